@@ -1,0 +1,273 @@
+#include "eval/numbers.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace nk {
+
+namespace {
+
+bool isSkipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// Reads the number syntax from t[i..], skipping blanks, tabs and line feeds
+// everywhere when `skip` is set. Returns the value and where reading stopped;
+// `digits` tells whether any digit was read.
+struct Scan {
+    double value = 0;
+    std::size_t end = 0;
+    bool digits = false;
+};
+
+int digitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return 99;
+}
+
+double finite(double v) {
+    if (std::isnan(v)) return 0;
+    if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
+    return v;
+}
+
+Scan scanNumber(TextView t, bool skip) {
+    Scan r;
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    auto skipWs = [&] {
+        if (skip)
+            while (i < n && isSkipped(t[i])) ++i;
+    };
+    skipWs();
+    if (i + 1 < n && t[i] == u'&' && (t[i + 1] == u'H' || t[i + 1] == u'h' || t[i + 1] == u'O' || t[i + 1] == u'o')) {
+        const int base = (t[i + 1] == u'H' || t[i + 1] == u'h') ? 16 : 8;
+        i += 2;
+        double v = 0;
+        for (;;) {
+            skipWs();
+            if (i >= n) break;
+            const int d = digitValue(t[i]);
+            if (d >= base) break;
+            v = v * base + d;
+            r.digits = true;
+            ++i;
+        }
+        r.value = finite(v);
+        r.end = i;
+        return r;
+    }
+    std::string num;  // ASCII copy for from_chars: [-]digits[.digits][e[-]digits]
+    if (i < n && (t[i] == u'+' || t[i] == u'-')) {
+        if (t[i] == u'-') num.push_back('-');
+        ++i;
+    }
+    bool point = false;
+    std::size_t mantDigits = 0;
+    for (;;) {
+        skipWs();
+        if (i >= n) break;
+        if (isDigit(t[i])) {
+            num.push_back(static_cast<char>(t[i]));
+            ++mantDigits;
+            ++i;
+        } else if (t[i] == u'.' && !point) {
+            num.push_back('.');
+            point = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    r.digits = mantDigits > 0;
+    std::size_t end = i;
+    if (r.digits && i < n && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
+        std::size_t j = i + 1;
+        std::string ex = "e";
+        auto skipJ = [&] {
+            if (skip)
+                while (j < n && isSkipped(t[j])) ++j;
+        };
+        skipJ();
+        if (j < n && (t[j] == u'+' || t[j] == u'-')) {
+            if (t[j] == u'-') ex.push_back('-');
+            ++j;
+        }
+        bool expDigits = false;
+        for (;;) {
+            skipJ();
+            if (j >= n || !isDigit(t[j])) break;
+            // Leading zeros carry no weight; very long exponents saturate.
+            if (ex.size() < 12) ex.push_back(static_cast<char>(t[j]));
+            expDigits = true;
+            ++j;
+        }
+        if (expDigits) {
+            num += ex;
+            end = j;
+        }
+    }
+    r.end = end;
+    if (!r.digits) return r;
+    double v = 0;
+    const char* b = num.data();
+    if (*b == '-') ++b;
+    const auto res = std::from_chars(b, num.data() + num.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Either an overflow or an underflow: tell them apart by the exponent's sign.
+        const auto e = num.find('e');
+        const bool negExp = e != std::string::npos && e + 1 < num.size() && num[e + 1] == '-';
+        v = negExp ? 0.0 : DBL_MAX;
+    }
+    if (num[0] == '-') v = -v;
+    r.value = finite(v);
+    return r;
+}
+
+}  // namespace
+
+double leadingValue(TextView text) { return scanNumber(text, true).value; }
+
+std::optional<double> strictValue(TextView text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && text[b] == u' ') ++b;
+    while (e > b && text[e - 1] == u' ') --e;
+    const TextView core = text.substr(b, e - b);
+    const Scan s = scanNumber(core, false);
+    if (!s.digits || s.end != core.size()) return std::nullopt;
+    return s.value;
+}
+
+double roundHalfEven(double x) {
+    const double f = std::floor(x);
+    const double diff = x - f;
+    if (diff > 0.5) return f + 1;
+    if (diff < 0.5) return f;
+    return std::fmod(f, 2.0) == 0 ? f : f + 1;
+}
+
+std::optional<std::int16_t> round16(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    const double r = roundHalfEven(x);
+    if (r < -32768.0 || r > 32767.0) return std::nullopt;
+    return static_cast<std::int16_t>(r);
+}
+
+std::optional<std::int32_t> round32(double x) {
+    if (!std::isfinite(x)) return std::nullopt;
+    const double r = roundHalfEven(x);
+    if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+Text numberText(double x) {
+    x = finite(x);
+    if (x == 0) return u" 0";
+    char buf[64];
+    // d.dddddddddddddde±XX: the 15 significant digits and the decimal exponent.
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    const std::string s(buf, res.ptr);
+    const auto epos = s.find('e');
+    std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);
+    const int e = std::stoi(s.substr(epos + 1));
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out(1, x < 0 ? '-' : ' ');
+    if (e > -5 && e < 15) {
+        if (e < 0) {
+            out += '.';
+            out.append(static_cast<std::size_t>(-e - 1), '0');
+            out += digits;
+        } else {
+            const std::size_t intLen = static_cast<std::size_t>(e) + 1;
+            if (digits.size() <= intLen) {
+                out += digits;
+                out.append(intLen - digits.size(), '0');
+            } else {
+                out += digits.substr(0, intLen);
+                out += '.';
+                out += digits.substr(intLen);
+            }
+        }
+    } else {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        out += 'E';
+        out += e < 0 ? '-' : '+';
+        const int ae = e < 0 ? -e : e;
+        if (ae < 10) out += '0';
+        out += std::to_string(ae);
+    }
+    return Text(out.begin(), out.end());
+}
+
+Text plainForm(double x) {
+    Text t = numberText(x);
+    if (t[0] == u' ') t.erase(0, 1);
+    if (!t.empty() && t[0] == u'.') t.insert(0, 1, u'0');
+    if (t.size() > 1 && t[0] == u'-' && t[1] == u'.') t.insert(1, 1, u'0');
+    return t;
+}
+
+Text strCalValToExpr(double x) {
+    const Text s = numberText(x);
+    const auto e = s.find(u'E');
+    if (e == Text::npos) return u"(" + s + u")";
+    return u"(" + s.substr(0, e) + u"*10^(" + s.substr(e + 1) + u"))";
+}
+
+Text strCalHumanWatchVal(const Text& text) {
+    const auto firstE = text.find(u'E');
+    const Text m = text.substr(0, firstE);
+    Text noPoint;
+    for (char16_t c : m)
+        if (c != u'.') noPoint.push_back(c);
+    const double d = static_cast<double>(noPoint.size());
+    const auto plus = text.find(u"E+");
+    if (plus != Text::npos) {
+        const Text x = text.substr(plus + 2);
+        const double xv = leadingValue(x);
+        if (xv > 10 || xv >= d - 1) return m + u"+10^" + x;
+        // Left open by the rules: write it positionally, the point moved right by x.
+        std::size_t k = 0;
+        Text sign;
+        if (!m.empty() && (m[0] == u' ' || m[0] == u'-')) {
+            sign = m.substr(0, 1);
+            k = 1;
+        }
+        const Text body = m.substr(k);
+        const auto pt = body.find(u'.');
+        const Text intPart = body.substr(0, pt);
+        Text frac = pt == Text::npos ? Text() : body.substr(pt + 1);
+        const std::size_t shift = xv > 0 ? static_cast<std::size_t>(xv) : 0;
+        if (frac.size() < shift) frac.append(shift - frac.size(), u'0');
+        Text result = sign + intPart + frac.substr(0, shift);
+        if (frac.size() > shift) result += u"." + frac.substr(shift);
+        return result;
+    }
+    const auto minus = text.find(u"E-");
+    if (minus != Text::npos) {
+        const Text x = text.substr(minus + 2);
+        const double xv = leadingValue(x);
+        if (xv > 10) return m + u"+10^-" + x;
+        if (xv >= d - 1) return m + u"+10^(-" + x + u")";
+        Text result = (!m.empty() && m[0] == u'-') ? u"-" : u" ";
+        result += u"0.";
+        if (xv > 1) result.append(static_cast<std::size_t>(xv) - 1, u'0');
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            const char16_t c = m[i];
+            if (c == u'.') continue;
+            if (i == 0 && (c == u' ' || c == u'-')) continue;
+            result.push_back(c);
+        }
+        return result;
+    }
+    return text;
+}
+
+}  // namespace nk

@@ -1,0 +1,30 @@
+#pragma once
+// Conversions between numbers and texts. None depends on the process locale.
+#include <cstdint>
+#include <optional>
+
+#include "interp/text.h"
+
+namespace nk {
+
+// The text's longest leading number; blanks, tabs and line feeds anywhere are
+// skipped, "&H" / "&O" read hexadecimal / octal. Never fails (no number reads 0);
+// a value beyond the double range reads as the largest double of its sign.
+double leadingValue(TextView text);
+// The whole text (blanks around allowed) must be one number.
+std::optional<double> strictValue(TextView text);
+// Nearest integer, halves to the even neighbour; nothing outside the width.
+std::optional<std::int16_t> round16(double x);
+std::optional<std::int32_t> round32(double x);
+double roundHalfEven(double x);
+
+// " 3", "-2", " .5", " 1.5E+20": sign position and 15 significant digits.
+Text numberText(double x);
+// The number text without its blank and with "0" before a leading point.
+Text plainForm(double x);
+// "( .5)", "( 1.5*10^(+20))": a number text the evaluator reads back.
+Text strCalValToExpr(double x);
+// The form CAL shows by default (" 1+10^15", " 0.0000142857142857143").
+Text strCalHumanWatchVal(const Text& text);
+
+}  // namespace nk

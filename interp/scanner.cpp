@@ -1,0 +1,172 @@
+#include <algorithm>
+
+#include "interp/engine.h"
+
+namespace nk {
+
+std::size_t Engine::matchBracket(const Text& text, std::size_t restBegin, char16_t open, char16_t close) {
+    const std::size_t n = text.size();
+    const std::size_t c = restBegin < n ? text.find(close, restBegin) : Text::npos;
+    if (c == Text::npos) {
+        strNkaloErr(7, u"");
+        if (restBegin >= n) strNkaloErr(1, u"");
+        return Text::npos;
+    }
+    const std::size_t o = text.find(open, restBegin);
+    if (o == Text::npos || o > c) return c;
+    // The walk: one step per bracket met, a pending error ends it after the first.
+    const bool pending = !ErrMsg.empty();
+    std::size_t depth = 2;
+    for (std::size_t i = o + 1; i < n; ++i) {
+        const char16_t ch = text[i];
+        if (ch == close) {
+            if (--depth == 0) return pending ? Text::npos : i;
+        } else if (ch == open) {
+            ++depth;
+        } else {
+            continue;
+        }
+        if (pending) return Text::npos;
+    }
+    strNkaloErr(7, u"");
+    return Text::npos;
+}
+
+void Engine::strGetData(const Text& text, int start, char16_t close, DataParts& parts) {
+    if (EndFlag) return;
+    char16_t open = 0;
+    bool bad = false;
+    if (close == u']') {
+        open = u'[';
+    } else if (close == u')') {
+        open = u'(';
+    } else {
+        strNkaloErr(6, u"");
+        bad = true;
+    }
+    if (close == 0) {  // the empty closing character
+        strNkaloErr(2, u"");
+        bad = true;
+    }
+    if (start < 1) {
+        strNkaloErr(3, u"");
+        bad = true;
+    }
+    if (start > static_cast<long long>(text.size())) {
+        strNkaloErr(3, u"");
+        bad = true;
+    }
+    if (start < 1) {
+        strNkaloErr(25, u"");
+        bad = true;
+    }
+    if (bad) return;
+    const std::size_t s = static_cast<std::size_t>(start - 1);
+    const std::size_t m = matchBracket(text, s + 1, open, close);
+    if (m == Text::npos) return;
+    parts.Before.assign(text, 0, s);
+    parts.Inside.assign(text, s + 1, m - s - 1);
+    parts.After.assign(text, m + 1);
+}
+
+void Engine::strGetCommand(const Text& insideIn, CommandWords& words) {
+    for (auto& w : words.w) w.clear();
+    Text inside;
+    const Text* src = &insideIn;
+    if (insideIn.find(u'[') != Text::npos) {
+        Text label;
+        inside = strNkaloScan(insideIn, label);
+        src = &inside;
+    }
+    const Text& s = *src;
+    const std::size_t slash = s.find(u'/');
+    const std::size_t wordEnd = slash == Text::npos ? s.size() : slash;
+    words[0] = replaceAll(s.substr(0, wordEnd), CRLF, u" ");
+    // The rest after the first "/" of inside + "/".
+    const std::size_t restBegin = slash == Text::npos ? s.size() : slash + 1;
+    if (normWord(words[0]) == u"CAL") {
+        if (restBegin < s.size()) {
+            const Text rest = s.substr(restBegin);
+            Text label;
+            words[1] = rest.find(u'[') == Text::npos ? rest : strNkaloScan(rest, label);
+            // An error or the end flag leaves an empty scan result, as the scan itself would.
+            if (ErrFlag || EndFlag) words[1].clear();
+        }
+        return;
+    }
+    if (slash == Text::npos) return;
+    // rest is s after the first "/", followed by the appended "/".
+    std::size_t pos = restBegin;
+    for (int k = 1; k <= 10; ++k) {
+        if (pos > s.size()) break;  // the rest is empty
+        const std::size_t next = s.find(u'/', pos);
+        if (next == Text::npos) {
+            words[k] = s.substr(pos);
+            break;
+        }
+        words[k] = s.substr(pos, next - pos);
+        pos = next + 1;
+    }
+}
+
+namespace {
+// Bounds that keep a runaway replacement (growth without end, or a quadratic
+// number of restarts) from hanging the program; the text is returned as far as it got.
+constexpr std::size_t kReplaceMaxLength = std::size_t{1} << 22;
+constexpr std::size_t kReplaceMaxSteps = std::size_t{1} << 26;
+}  // namespace
+
+Text strReplace(const Text& text, int& start, int& last, const Text& search, const Text& replacement) {
+    if (start == 0) start = 1;
+    if (last == 0) last = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
+    if (start < 0) start = 1;
+    if (last < 0) last = 1;
+    if (search.empty()) return text;
+    const std::size_t s0 = static_cast<std::size_t>(start) - 1;
+    if (s0 >= text.size()) return text;
+    if (text.find(search, s0) == Text::npos) return text;
+
+    // Every search starts again at start; since nothing before the occurrence just
+    // replaced matched, only the last len(search)-1 characters before it and the
+    // replacement itself need a second look. out holds the text up to the cursor,
+    // stack the rest reversed (its back is the next character).
+    const std::size_t L = search.size();
+    const bool noRescan = replacement.find(search) != Text::npos;
+    Text out(text, 0, s0);
+    Text stack(text.rbegin(), text.rend() - static_cast<std::ptrdiff_t>(s0));
+    std::size_t fixed = s0;  // out[0, fixed) is never searched again
+    long long lastPos = last;
+    std::size_t steps = 0;
+    while (!stack.empty()) {
+        out.push_back(stack.back());
+        stack.pop_back();
+        if (out.size() < fixed + L || out.compare(out.size() - L, L, search) != 0) continue;
+        const long long begin1 = static_cast<long long>(out.size() - L) + 1;
+        if (begin1 > lastPos) break;
+        out.resize(out.size() - L);
+        lastPos += static_cast<long long>(replacement.size()) - static_cast<long long>(L);
+        if (noRescan) {
+            out += replacement;
+            fixed = out.size();
+        } else {
+            stack.append(replacement.rbegin(), replacement.rend());
+            const std::size_t back = std::min(L - 1, out.size() - fixed);
+            for (std::size_t k = 0; k < back; ++k) {
+                stack.push_back(out.back());
+                out.pop_back();
+            }
+        }
+        steps += L + replacement.size();
+        if (out.size() + stack.size() > kReplaceMaxLength || steps > kReplaceMaxSteps) break;
+    }
+    out.append(stack.rbegin(), stack.rend());
+    last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));
+    return out;
+}
+
+Text replaceAll(const Text& text, const Text& search, const Text& replacement) {
+    int start = 0, last = 0;
+    return strReplace(text, start, last, search, replacement);
+}
+
+}  // namespace nk

@@ -1,0 +1,99 @@
+#include "interp/text.h"
+
+namespace nk {
+
+Text fromUtf8(std::string_view s) {
+    Text out;
+    out.reserve(s.size());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t cp = 0xFFFD;
+        std::size_t len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else {
+            const std::size_t extra = (c >= 0xC2 && c <= 0xDF) ? 1 : (c >= 0xE0 && c <= 0xEF) ? 2
+                                      : (c >= 0xF0 && c <= 0xF4) ? 3 : 0;
+            if (extra > 0) {
+                char32_t v = c & (0x3F >> extra);
+                bool ok = true;
+                for (std::size_t k = 1; k <= extra; ++k) {
+                    if (i + k >= n || (static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+                        ok = false;
+                        break;
+                    }
+                    v = (v << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+                }
+                const char32_t minv = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+                if (ok && v >= minv && v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF)) {
+                    cp = v;
+                    len = extra + 1;
+                }
+            }
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string toUtf8(TextView t) {
+    std::string out;
+    out.reserve(t.size() * 3);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char32_t cp = t[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (t[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+    return out;
+}
+
+Text trimBlanks(TextView t) {
+    std::size_t b = 0, e = t.size();
+    while (b < e && t[b] == u' ') ++b;
+    while (e > b && t[e - 1] == u' ') --e;
+    return Text(t.substr(b, e - b));
+}
+
+Text upperAscii(TextView t) {
+    Text out(t);
+    for (auto& c : out)
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    return out;
+}
+
+std::size_t instr(TextView hay, TextView needle, std::size_t start) {
+    if (start < 1) start = 1;
+    if (start > hay.size() + 1) return 0;
+    auto p = hay.find(needle, start - 1);
+    return p == TextView::npos ? 0 : p + 1;
+}
+
+}  // namespace nk

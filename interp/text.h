@@ -1,0 +1,30 @@
+#pragma once
+// Text inside the engine is UTF-16, so lengths and 1-based positions count one
+// unit per character as the language expects; UTF-8 appears only at the edges.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace nk {
+
+using Text = std::u16string;
+using TextView = std::u16string_view;
+
+inline constexpr char16_t CR = u'\r';
+inline constexpr char16_t LF = u'\n';
+inline constexpr const char16_t* CRLF = u"\r\n";
+
+Text fromUtf8(std::string_view utf8);  // invalid sequences become U+FFFD
+std::string toUtf8(TextView text);      // lone surrogates become U+FFFD
+
+// Blanks are U+0020 only: tabs and line breaks are kept.
+Text trimBlanks(TextView text);
+// Only a-z are raised; every other character, full-width ones included, stays.
+Text upperAscii(TextView text);
+// Command words, store names and keys: blanks around ignored, case ignored.
+inline Text normWord(TextView text) { return upperAscii(trimBlanks(text)); }
+
+// 1-based position of needle in hay at or after start (1-based), 0 when absent.
+std::size_t instr(TextView hay, TextView needle, std::size_t start = 1);
+
+}  // namespace nk

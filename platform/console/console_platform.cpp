@@ -1,0 +1,125 @@
+#include "platform/console/console_platform.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iostream>
+#include <string>
+
+#include "build_info.h"
+#include "platform/posix_files.h"
+
+extern char** environ;
+
+namespace nk {
+
+BuildSettings defaultBuildSettings() {
+    BuildSettings s;
+    s.title = fromUtf8(NK_TITLE_UTF8);
+    s.company = fromUtf8(NK_COMPANY_UTF8);
+    s.major = NK_VERSION_MAJOR;
+    s.minor = NK_VERSION_MINOR;
+    s.revision = NK_VERSION_PATCH;
+    s.programFolder = fromUtf8(posix::executableFolder());
+    return s;
+}
+
+ConsolePlatform::ConsolePlatform() : ConsolePlatform(std::cin, std::cerr) {}
+
+ConsolePlatform::ConsolePlatform(std::istream& in, std::ostream& err)
+    : in_(in), err_(err), settings_(defaultBuildSettings()) {}
+
+void ConsolePlatform::messageBox(const Text& text, const Text& caption) {
+    err_ << "[" << toUtf8(caption) << "] " << toUtf8(text) << "\n" << std::flush;
+}
+
+Text ConsolePlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
+    err_ << "[" << toUtf8(caption) << "] " << toUtf8(prompt);
+    if (!initial.empty()) err_ << " (" << toUtf8(initial) << ")";
+    err_ << ": " << std::flush;
+    std::string line;
+    if (!std::getline(in_, line)) {
+        err_ << "\n";
+        return {};  // end of input: cancelled
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return fromUtf8(line);
+}
+
+void ConsolePlatform::printLine(const Text& line) {
+    const std::string lp = posix::findOnPath("lp");
+    bool printed = false;
+    if (!lp.empty()) {
+        int fds[2];
+        if (::pipe(fds) == 0) {
+            posix_spawn_file_actions_t fa;
+            posix_spawn_file_actions_init(&fa);
+            posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
+            posix_spawn_file_actions_addclose(&fa, fds[1]);
+            posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+            posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+            const char* argv[] = {lp.c_str(), nullptr};
+            pid_t pid = 0;
+            const int rc = posix_spawn(&pid, lp.c_str(), &fa, nullptr, const_cast<char* const*>(argv), environ);
+            posix_spawn_file_actions_destroy(&fa);
+            ::close(fds[0]);
+            if (rc == 0) {
+                const std::string data = toUtf8(line) + "\n";
+                [[maybe_unused]] auto w = ::write(fds[1], data.data(), data.size());
+                ::close(fds[1]);
+                int status = 0;
+                ::waitpid(pid, &status, 0);
+                printed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            } else {
+                ::close(fds[1]);
+            }
+        }
+    }
+    if (!printed) err_ << "印刷できません: 既定のプリンターがありません (" << toUtf8(line) << ")\n" << std::flush;
+}
+
+namespace {
+std::tm localNow() {
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return tm;
+}
+}  // namespace
+
+Text ConsolePlatform::dateText() {
+    const std::tm tm = localNow();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return fromUtf8(buf);
+}
+
+Text ConsolePlatform::timeText() {
+    const std::tm tm = localNow();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return fromUtf8(buf);
+}
+
+std::uint64_t ConsolePlatform::clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+bool ConsolePlatform::fileExists(const Text& path) { return posix::exists(toUtf8(path)); }
+std::optional<std::uint64_t> ConsolePlatform::fileSize(const Text& path) { return posix::size(toUtf8(path)); }
+ReadStatus ConsolePlatform::readFile(const Text& path, std::string& bytes) {
+    return posix::read(toUtf8(path), bytes);
+}
+std::vector<Text> ConsolePlatform::listFiles(const Text& pattern) {
+    std::vector<Text> out;
+    for (const auto& n : posix::listFiles(toUtf8(pattern))) out.push_back(fromUtf8(n));
+    return out;
+}
+bool ConsolePlatform::shellOpen(const Text& path) { return posix::openWith("xdg-open", toUtf8(path)); }
+
+}  // namespace nk

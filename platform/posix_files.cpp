@@ -1,0 +1,126 @@
+#include "platform/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace nk::posix {
+
+bool exists(const std::string& path) {
+    struct stat st{};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::uint64_t> size(const std::string& path) {
+    struct stat st{};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+ReadStatus read(const std::string& path, std::string& bytes) {
+    if (!exists(path)) return ReadStatus::Missing;
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return ReadStatus::Failed;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ReadStatus::Failed;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) return ReadStatus::Failed;
+    return ReadStatus::Ok;
+}
+
+std::vector<std::string> listFiles(const std::string& pattern) {
+    std::vector<std::string> names;
+    const auto slash = pattern.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash);
+    if (folder.empty()) folder = "/";
+    const std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.empty() || name[0] == '.') continue;  // hidden on Linux
+        if (::fnmatch(namePattern.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
+        struct stat st{};
+        const std::string full = folder + "/" + name;
+        if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        names.push_back(name);
+    }
+    ::closedir(dir);
+    // readdir's order is the file system's hash order; a sorted list is what people expect.
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string findOnPath(const std::string& program) {
+    if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0 ? program : "";
+    const char* path = std::getenv("PATH");
+    std::string p = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t b = 0;
+    while (b <= p.size()) {
+        auto e = p.find(':', b);
+        if (e == std::string::npos) e = p.size();
+        std::string dir = p.substr(b, e - b);
+        if (dir.empty()) dir = ".";
+        const std::string full = dir + "/" + program;
+        if (::access(full.c_str(), X_OK) == 0) return full;
+        b = e + 1;
+    }
+    return "";
+}
+
+bool openWith(const std::string& program, const std::string& path) {
+    if (!exists(path)) return false;
+    const std::string exe = findOnPath(program);
+    if (exe.empty()) return false;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        // Double fork so the opened program is never our zombie.
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            const char* argv[] = {exe.c_str(), path.c_str(), nullptr};
+            ::execv(exe.c_str(), const_cast<char* const*>(argv));
+            const int err = errno;
+            [[maybe_unused]] auto w = ::write(fds[1], &err, sizeof err);
+            ::_exit(127);
+        }
+        ::_exit(grandchild < 0 ? 1 : 0);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    int err = 0;
+    const auto got = ::read(fds[0], &err, sizeof err);
+    ::close(fds[0]);
+    // Nothing read means exec succeeded (the pipe closed on exec).
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+}
+
+std::string executableFolder() {
+    char buf[4096];
+    const auto n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return ".";
+    std::string p(buf, static_cast<std::size_t>(n));
+    const auto slash = p.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "";
+    return p.substr(0, slash);
+}
+
+}  // namespace nk::posix

@@ -1,0 +1,25 @@
+#pragma once
+// File services shared by every Linux platform (console, Qt, tests): plain POSIX
+// calls, no shell anywhere.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace nk::posix {
+
+bool exists(const std::string& path);
+std::optional<std::uint64_t> size(const std::string& path);
+ReadStatus read(const std::string& path, std::string& bytes);
+std::vector<std::string> listFiles(const std::string& pattern);
+// Starts `program path` detached, through exec and never a shell; false when the
+// path does not exist or the program could not be started.
+bool openWith(const std::string& program, const std::string& path);
+// Looks a program up on PATH; empty when it is not there.
+std::string findOnPath(const std::string& program);
+// Folder of the running executable, without a final "/".
+std::string executableFolder();
+
+}  // namespace nk::posix

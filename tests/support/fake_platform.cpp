@@ -1,0 +1,66 @@
+#include "tests/support/fake_platform.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/posix_files.h"
+
+namespace nk::test {
+
+FakePlatform::FakePlatform() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "nkalo-test-XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) root = tmpl;
+    build.title = u"ぽこらんvev";
+    build.company = u"";
+    build.major = 1;
+    build.minor = 3;
+    build.revision = 0;
+    build.programFolder = u"/opt/pokoran";
+}
+
+FakePlatform::~FakePlatform() {
+    std::error_code ec;
+    if (!root.empty()) std::filesystem::remove_all(root, ec);
+}
+
+std::string FakePlatform::resolve(const Text& path) const {
+    const std::string p = toUtf8(path);
+    if (p.empty() || p[0] == '/') return p;
+    return (root / p).string();
+}
+
+Text FakePlatform::writeFile(const std::string& name, const std::string& bytes) {
+    const auto full = root / name;
+    std::filesystem::create_directories(full.parent_path());
+    std::ofstream(full, std::ios::binary) << bytes;
+    return fromUtf8(name);
+}
+
+void FakePlatform::messageBox(const Text& text, const Text& caption) { messages.push_back({text, caption}); }
+
+Text FakePlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
+    prompts.push_back({prompt, caption, initial});
+    if (answers.empty()) return {};
+    auto a = answers.front();
+    answers.pop_front();
+    return a.value_or(Text());
+}
+
+bool FakePlatform::fileExists(const Text& path) { return posix::exists(resolve(path)); }
+std::optional<std::uint64_t> FakePlatform::fileSize(const Text& path) { return posix::size(resolve(path)); }
+ReadStatus FakePlatform::readFile(const Text& path, std::string& bytes) { return posix::read(resolve(path), bytes); }
+
+std::vector<Text> FakePlatform::listFiles(const Text& pattern) {
+    std::vector<Text> out;
+    for (const auto& n : posix::listFiles(resolve(pattern))) out.push_back(fromUtf8(n));
+    return out;
+}
+
+bool FakePlatform::shellOpen(const Text& path) {
+    const bool ok = openResult.value_or(fileExists(path));
+    if (ok) opened.push_back(path);
+    return ok;
+}
+
+}  // namespace nk::test

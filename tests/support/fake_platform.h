@@ -1,0 +1,61 @@
+#pragma once
+// A recording platform for tests: scripted input-box answers, a settable clock,
+// its own clipboard, a fake opener and files in a temporary folder of its own.
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace nk::test {
+
+struct Shown {
+    Text text, caption;
+};
+struct Asked {
+    Text prompt, caption, initial;
+};
+
+class FakePlatform : public Platform {
+public:
+    FakePlatform();
+    ~FakePlatform() override;
+
+    // ---- scripting ----
+    std::deque<std::optional<Text>> answers;  // nullopt = cancel; none left = cancel
+    Text date = u"2026/12/20", time = u"9:05:07";
+    std::uint64_t seed = 12345;
+    std::optional<bool> openResult;  // unset: success exactly when the path exists
+    std::filesystem::path root;      // relative paths are relative to this folder
+    BuildSettings build;
+
+    // ---- records ----
+    std::vector<Shown> messages;
+    std::vector<Asked> prompts;
+    std::vector<Text> printed;
+    std::vector<Text> opened;
+    Text clipboard;
+
+    // Writes a file (bytes as given) under root and returns its relative path.
+    Text writeFile(const std::string& name, const std::string& bytes);
+    std::string resolve(const Text& path) const;
+
+    void messageBox(const Text& text, const Text& caption) override;
+    Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
+    void setClipboardText(const Text& text) override { clipboard = text; }
+    Text clipboardText() override { return clipboard; }
+    void printLine(const Text& line) override { printed.push_back(line); }
+    Text dateText() override { return date; }
+    Text timeText() override { return time; }
+    std::uint64_t clockSeed() override { return seed; }
+    bool fileExists(const Text& path) override;
+    std::optional<std::uint64_t> fileSize(const Text& path) override;
+    ReadStatus readFile(const Text& path, std::string& bytes) override;
+    std::vector<Text> listFiles(const Text& pattern) override;
+    bool shellOpen(const Text& path) override;
+    const BuildSettings& settings() override { return build; }
+};
+
+}  // namespace nk::test
