@@ -93,7 +93,9 @@ Text joinLines(const Text& s) {
 
 }  // namespace
 
-bool FILEEXIST(Engine& e, const Text& path) { return e.platform().fileExists(path); }
+bool FILEEXIST(Engine& e, const Text& path) {
+    return e.platform().fileExists(path);
+}
 
 Text strLoadFile(Engine& e, const Text& path) {
     if (!FILEEXIST(e, path)) {
@@ -129,7 +131,9 @@ std::int16_t intFileRun(Engine& e, const Text& path) {
 
 namespace cmd {
 
-Text FILE(Engine& e, CommandWords& words) { return strLoadFile(e, words[1]); }
+Text FILE(Engine& e, CommandWords& words) {
+    return strLoadFile(e, words[1]);
+}
 
 Text RUN(Engine& e, CommandWords& words) {
     const Text program = strLoadFile(e, words[1]);

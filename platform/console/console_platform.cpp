@@ -69,8 +69,8 @@ void ConsolePlatform::printLine(const Text& line) {
             posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
             const char* argv[] = {lp.c_str(), nullptr};
             pid_t pid = 0;
-            if (written && posix_spawn(&pid, lp.c_str(), &fa, nullptr, const_cast<char* const*>(argv),
-                                       environ) == 0) {
+            if (written && posix_spawn(&pid, lp.c_str(), &fa, nullptr,
+                                       const_cast<char* const*>(argv), environ) == 0) {
                 int status = 0;
                 while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
                 }

@@ -37,6 +37,8 @@ inline Outcome runText(Engine& e, const Text& text) {
 }
 
 // Readable failure output for UTF-16 texts.
-inline std::string show(const Text& t) { return toUtf8(t); }
+inline std::string show(const Text& t) {
+    return toUtf8(t);
+}
 
 }  // namespace nk::test

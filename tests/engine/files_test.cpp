@@ -24,6 +24,9 @@ struct LoadRow {
     std::string bytes;
     Text text;
 };
+void PrintTo(const LoadRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class LoadFile : public ::testing::TestWithParam<LoadRow> {};
 
@@ -38,30 +41,32 @@ TEST_P(LoadFile, RebuildsLinesWithCrLf) {
 }
 
 // "日本語" CR LF "テスト①ｱ～" in each encoding a Japanese user may have.
-const std::string kJapaneseUtf8 = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"
-                                  "\xE2\x91\xA0\xEF\xBD\xB1\xEF\xBD\x9E\r\n";
-const std::string kJapaneseCp932 = "\x93\xFA\x96\x7B\x8C\xEA\r\n\x83\x65\x83\x58\x83\x67\x87\x40\xB1\x81\x60\r\n";
+const std::string kJapaneseUtf8 =
+    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"
+    "\xE2\x91\xA0\xEF\xBD\xB1\xEF\xBD\x9E\r\n";
+const std::string kJapaneseCp932 =
+    "\x93\xFA\x96\x7B\x8C\xEA\r\n\x83\x65\x83\x58\x83\x67\x87\x40\xB1\x81\x60\r\n";
 const char16_t* kJapanese = u"日本語\r\nテスト①\uFF71\uFF5E";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, LoadFile,
-    ::testing::Values(LoadRow{"CrLfEnded", "a\r\nb\r\n", u"a\r\nb"}, LoadRow{"CrLfOpen", "a\r\nb", u"a\r\nb"},
-                      LoadRow{"OnlyCrLf", "\r\n", u""}, LoadRow{"Empty", "", u""},
-                      LoadRow{"LfEnded", "a\nb\n", u"a\r\nb"}, LoadRow{"CrEnded", "a\rb\r", u"a\r\nb"},
-                      LoadRow{"EmptyLineKept", "a\r\n\r\nb", u"a\r\n\r\nb"},
-                      LoadRow{"OnlyLastEndDropped", "a\r\n\r\n", u"a\r\n"},
-                      LoadRow{"TwoLfs", "\n\n", u"\r\n"}, LoadRow{"LfThenCr", "a\n\rb", u"a\r\n\r\nb"},
-                      LoadRow{"NoLineEnd", "x", u"x"}, LoadRow{"Nul", std::string("a\0b", 3), Text(u"a\0b", 3)},
-                      LoadRow{"Utf8", kJapaneseUtf8, kJapanese},
-                      LoadRow{"Utf8Bom", "\xEF\xBB\xBF" + kJapaneseUtf8, kJapanese},
-                      LoadRow{"BomOnly", "\xEF\xBB\xBF", u""},
-                      LoadRow{"ShiftJis", kJapaneseCp932, kJapanese},
-                      LoadRow{"ShiftJisLf", "\x93\xFA\n\x96\x7B\n", u"日\r\n本"},
-                      // undefined and cut-short Shift_JIS bytes do not lose the rest
-                      LoadRow{"ShiftJisBadByte", "\x93\xFA\x80x", u"日\uFFFDx"},
-                      LoadRow{"ShiftJisCutShort", "A\x81", u"A\uFFFD"},
-                      // an overlong UTF-8 form is no UTF-8: half-width katakana in Shift_JIS
-                      LoadRow{"Overlong", "\xC0\xAF", u"\uFF80\uFF6F"}),
+    ::testing::Values(
+        LoadRow{"CrLfEnded", "a\r\nb\r\n", u"a\r\nb"}, LoadRow{"CrLfOpen", "a\r\nb", u"a\r\nb"},
+        LoadRow{"OnlyCrLf", "\r\n", u""}, LoadRow{"Empty", "", u""},
+        LoadRow{"LfEnded", "a\nb\n", u"a\r\nb"}, LoadRow{"CrEnded", "a\rb\r", u"a\r\nb"},
+        LoadRow{"EmptyLineKept", "a\r\n\r\nb", u"a\r\n\r\nb"},
+        LoadRow{"OnlyLastEndDropped", "a\r\n\r\n", u"a\r\n"}, LoadRow{"TwoLfs", "\n\n", u"\r\n"},
+        LoadRow{"LfThenCr", "a\n\rb", u"a\r\n\r\nb"}, LoadRow{"NoLineEnd", "x", u"x"},
+        LoadRow{"Nul", std::string("a\0b", 3), Text(u"a\0b", 3)},
+        LoadRow{"Utf8", kJapaneseUtf8, kJapanese},
+        LoadRow{"Utf8Bom", "\xEF\xBB\xBF" + kJapaneseUtf8, kJapanese},
+        LoadRow{"BomOnly", "\xEF\xBB\xBF", u""}, LoadRow{"ShiftJis", kJapaneseCp932, kJapanese},
+        LoadRow{"ShiftJisLf", "\x93\xFA\n\x96\x7B\n", u"日\r\n本"},
+        // undefined and cut-short Shift_JIS bytes do not lose the rest
+        LoadRow{"ShiftJisBadByte", "\x93\xFA\x80x", u"日\uFFFDx"},
+        LoadRow{"ShiftJisCutShort", "A\x81", u"A\uFFFD"},
+        // an overlong UTF-8 form is no UTF-8: half-width katakana in Shift_JIS
+        LoadRow{"Overlong", "\xC0\xAF", u"\uFF80\uFF6F"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LoadFile, FileFromFolderAndCommandAgree) {
@@ -77,6 +82,9 @@ struct LoadErrorRow {
     const char16_t* path;
     int error;
 };
+void PrintTo(const LoadErrorRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class LoadFileError : public ::testing::TestWithParam<LoadErrorRow> {};
 
@@ -118,6 +126,9 @@ struct RunRow {
     const char16_t* result;
     std::vector<int> errors;
 };
+void PrintTo(const RunRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class Run : public ::testing::TestWithParam<RunRow> {};
 
@@ -146,8 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunRow{"ErrorInside", {{"p.nk", "[xyz]"}}, u"[RUN/p.nk]", u"", {5}},
         // runaway recursion ends on the nesting limit
         RunRow{"Self", {{"self.nk", "[RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
-        RunRow{"SelfTwice", {{"self.nk", "[RUN/self.nk][RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
-        RunRow{"EachOther", {{"a.nk", "[RUN/b.nk]"}, {"b.nk", "[RUN/a.nk]"}}, u"[RUN/a.nk]", u"", {10}}),
+        RunRow{
+            "SelfTwice", {{"self.nk", "[RUN/self.nk][RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
+        RunRow{"EachOther",
+               {{"a.nk", "[RUN/b.nk]"}, {"b.nk", "[RUN/a.nk]"}},
+               u"[RUN/a.nk]",
+               u"",
+               {10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Run, EngineStaysUsableAfterRunawayRecursion) {
@@ -168,6 +184,9 @@ struct LenRow {
     const char16_t* result;
     std::vector<int> errors;
 };
+void PrintTo(const LenRow& r, std::ostream* os) {
+    *os << show(r.input);
+}
 
 class FileLen : public ::testing::TestWithParam<LenRow> {};
 
@@ -200,6 +219,9 @@ struct DirRow {
     const char16_t* input;
     const char16_t* result;
 };
+void PrintTo(const DirRow& r, std::ostream* os) {
+    *os << show(r.input);
+}
 
 class Dir : public ::testing::TestWithParam<DirRow> {};
 
@@ -207,7 +229,8 @@ TEST_P(Dir, ListsMatchingOrdinaryFiles) {
     const DirRow& row = GetParam();
     FakePlatform p;
     Engine e(p);
-    for (const char* n : {"b.txt", "c.dat", "a.txt", ".hidden.txt", "ab.txt", "[x].txt", "日本.txt"})
+    for (const char* n :
+         {"b.txt", "c.dat", "a.txt", ".hidden.txt", "ab.txt", "[x].txt", "日本.txt"})
         p.writeFile(n, "");
     fs::create_directory(p.root / "d.txt");
     const Outcome o = runText(e, row.input);
@@ -222,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DirRow{u"[DIR/?.txt]", u"a.txt\r\nb.txt"}, DirRow{u"[DIR/*.dat]", u"c.dat"},
                       DirRow{u"[DIR/a.txt]", u"a.txt"}, DirRow{u"[DIR/*.nomatch]", u""},
                       DirRow{u"[DIR/d.txt]", u""}, DirRow{u"[DIR/日*]", u"日本.txt"},
-                      DirRow{u"[DIR/*]", u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\nc.dat\r\n日本.txt"},
+                      DirRow{u"[DIR/*]",
+                             u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\nc.dat\r\n日本.txt"},
                       DirRow{u"[DIR/ ]", u""}));
 
 TEST(Dir, WithoutPatternShowsTheMessage) {
@@ -258,6 +282,9 @@ struct OpenRow {
     std::optional<bool> opener;  // unset: succeeds exactly when the path exists
     bool ok;
 };
+void PrintTo(const OpenRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class FileRun : public ::testing::TestWithParam<OpenRow> {};
 
@@ -281,7 +308,8 @@ TEST_P(FileRun, GivesTrueOrFalseStoreValue) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FileRun,
                          ::testing::Values(OpenRow{"Exists", u"doc.html", std::nullopt, true},
-                                           OpenRow{"Missing", u"notthere.html", std::nullopt, false},
+                                           OpenRow{"Missing", u"notthere.html", std::nullopt,
+                                                   false},
                                            OpenRow{"OpenerFails", u"doc.html", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -297,7 +325,7 @@ TEST(FileRun, FollowsTheStoreValues) {
 // ---- the POSIX services behind every platform ----
 
 class PosixFiles : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "nkalo-posix-XXXXXX").string();
@@ -308,10 +336,13 @@ protected:
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    void write(const fs::path& f, const std::string& bytes) { std::ofstream(f, std::ios::binary) << bytes; }
+    void write(const fs::path& f, const std::string& bytes) {
+        std::ofstream(f, std::ios::binary) << bytes;
+    }
     // The opener runs detached: wait (bounded) for the file it writes.
     static std::string waitForFile(const fs::path& f) {
-        for (int i = 0; i < 500 && !fs::exists(f); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(f); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(f, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
@@ -359,7 +390,8 @@ TEST_F(PosixFiles, OnlyStarAndQuestionMarkAreWildcards) {
     for (const char* n : {"[ab].txt", "a.txt", "b.txt", "x\\y"}) write(dir / n, "");
     EXPECT_EQ(posix::listFiles((dir / "[ab].txt").string()), std::vector<std::string>{"[ab].txt"});
     EXPECT_EQ(posix::listFiles((dir / "x\\y").string()), std::vector<std::string>{"x\\y"});
-    EXPECT_EQ(posix::listFiles((dir / "?.txt").string()), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(posix::listFiles((dir / "?.txt").string()),
+              (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_TRUE(posix::listFiles((dir / "none" / "*").string()).empty());
 }
 

@@ -12,6 +12,9 @@ struct RadixRow {
     const char16_t* result;
     std::vector<int> errors;
 };
+void PrintTo(const RadixRow& r, std::ostream* os) {
+    *os << show(r.input);
+}
 
 class HexOct : public ::testing::TestWithParam<RadixRow> {};
 
@@ -26,36 +29,37 @@ TEST_P(HexOct, GivesDigitsOrError) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, HexOct,
-    ::testing::Values(RadixRow{u"[HEX/255]", u" FF", {}}, RadixRow{u"[16進/255]", u" FF", {}},
-                      RadixRow{u"[16進数/255]", u" FF", {}}, RadixRow{u"[ hex /255]", u" FF", {}},
-                      RadixRow{u"[HEX/2.5]", u" 2", {}}, RadixRow{u"[HEX/3.5]", u" 4", {}},
-                      RadixRow{u"[HEX/0]", u" 0", {}},
-                      // strict value exactly 1: the digit, not empty text
-                      RadixRow{u"[HEX/1]", u" 1", {}}, RadixRow{u"[HEX/ 1 ]", u" 1", {}},
-                      RadixRow{u"[OCT/1]", u" 1", {}}, RadixRow{u"[HEX/1.0]", u" 1", {}},
-                      RadixRow{u"[HEX/-1]", u" FFFFFFFF", {}}, RadixRow{u"[HEX/-2.5]", u" FFFFFFFE", {}},
-                      RadixRow{u"[HEX/2147483647]", u" 7FFFFFFF", {}},
-                      RadixRow{u"[HEX/-2147483648]", u" 80000000", {}},
-                      RadixRow{u"[HEX/&H1f]", u" 1F", {}}, RadixRow{u"[HEX/48879]", u" BEEF", {}},
-                      // no strict value: the leading number counts
-                      RadixRow{u"[HEX/]", u" 0", {}}, RadixRow{u"[HEX/12abc]", u" C", {}},
-                      RadixRow{u"[HEX/abc]", u" 0", {}},
-                      // beyond 32 bits
-                      RadixRow{u"[HEX/2147483648]", u"", {37}},
-                      RadixRow{u"[HEX/2147483647.5]", u"", {37}},
-                      RadixRow{u"[HEX/-2147483649]", u"", {37}}, RadixRow{u"[OCT/1E300]", u"", {37}},
-                      RadixRow{u"[OCT/8]", u" 10", {}}, RadixRow{u"[OCT/0]", u" 0", {}},
-                      RadixRow{u"[8進数/-1]", u" 37777777777", {}},
-                      RadixRow{u"[OCT/-2147483648]", u" 20000000000", {}},
-                      RadixRow{u"[OCT/2147483647]", u" 17777777777", {}},
-                      RadixRow{u"a[HEX/10]b", u"a Ab", {}}));
+    ::testing::Values(
+        RadixRow{u"[HEX/255]", u" FF", {}}, RadixRow{u"[16進/255]", u" FF", {}},
+        RadixRow{u"[16進数/255]", u" FF", {}}, RadixRow{u"[ hex /255]", u" FF", {}},
+        RadixRow{u"[HEX/2.5]", u" 2", {}}, RadixRow{u"[HEX/3.5]", u" 4", {}},
+        RadixRow{u"[HEX/0]", u" 0", {}},
+        // strict value exactly 1: the digit, not empty text
+        RadixRow{u"[HEX/1]", u" 1", {}}, RadixRow{u"[HEX/ 1 ]", u" 1", {}},
+        RadixRow{u"[OCT/1]", u" 1", {}}, RadixRow{u"[HEX/1.0]", u" 1", {}},
+        RadixRow{u"[HEX/-1]", u" FFFFFFFF", {}}, RadixRow{u"[HEX/-2.5]", u" FFFFFFFE", {}},
+        RadixRow{u"[HEX/2147483647]", u" 7FFFFFFF", {}},
+        RadixRow{u"[HEX/-2147483648]", u" 80000000", {}}, RadixRow{u"[HEX/&H1f]", u" 1F", {}},
+        RadixRow{u"[HEX/48879]", u" BEEF", {}},
+        // no strict value: the leading number counts
+        RadixRow{u"[HEX/]", u" 0", {}}, RadixRow{u"[HEX/12abc]", u" C", {}},
+        RadixRow{u"[HEX/abc]", u" 0", {}},
+        // beyond 32 bits
+        RadixRow{u"[HEX/2147483648]", u"", {37}}, RadixRow{u"[HEX/2147483647.5]", u"", {37}},
+        RadixRow{u"[HEX/-2147483649]", u"", {37}}, RadixRow{u"[OCT/1E300]", u"", {37}},
+        RadixRow{u"[OCT/8]", u" 10", {}}, RadixRow{u"[OCT/0]", u" 0", {}},
+        RadixRow{u"[8進数/-1]", u" 37777777777", {}},
+        RadixRow{u"[OCT/-2147483648]", u" 20000000000", {}},
+        RadixRow{u"[OCT/2147483647]", u" 17777777777", {}}, RadixRow{u"a[HEX/10]b", u"a Ab", {}}));
 
 TEST(HexOct, OutOfRangeNamesTheWord) {
     FakePlatform p;
     Engine e(p);
     const Outcome o = runText(e, u"[HEX/9999999999][MSG/not shown]");
-    EXPECT_NE(o.report.find(u"エラー番号 37：nKalo.strSinsuu                   :進数変換できません(9999999999)"),
-              Text::npos)
+    EXPECT_NE(
+        o.report.find(
+            u"エラー番号 37：nKalo.strSinsuu                   :進数変換できません(9999999999)"),
+        Text::npos)
         << show(o.report);
     EXPECT_TRUE(p.messages.empty());
 }
@@ -65,6 +69,9 @@ struct SinsuuRow {
     std::optional<Text> shown;  // nullopt: no message box
     std::vector<int> errors;
 };
+void PrintTo(const SinsuuRow& r, std::ostream* os) {
+    *os << show(r.input);
+}
 
 class Sinsuu : public ::testing::TestWithParam<SinsuuRow> {};
 
@@ -107,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         SinsuuRow{u"[進数/10/36]", u"36", {}}, SinsuuRow{u"[進数/Z/36/36]", u"Z", {}},
         SinsuuRow{u"[進数/17/8/10]", u"15", {}}, SinsuuRow{u"[進数/0/8/16]", u"0", {}},
         SinsuuRow{u"[進数//8/16]", u"", {}}, SinsuuRow{u"[進数/17/ 16 ]", u"23", {}},
-        SinsuuRow{u"[進数/17/1]", std::nullopt, {37}}, SinsuuRow{u"[進数/17/37]", std::nullopt, {37}},
+        SinsuuRow{u"[進数/17/1]", std::nullopt, {37}},
+        SinsuuRow{u"[進数/17/37]", std::nullopt, {37}},
         SinsuuRow{u"[進数/17//abc]", std::nullopt, {37}},
         SinsuuRow{u"[進数/17/99999]", std::nullopt, {37}}));
 
