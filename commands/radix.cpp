@@ -36,9 +36,9 @@ int digitOf(char16_t c) {
     return -1;
 }
 
-// An empty radix word means `fallback`; anything else must round to 2..36.
+// An empty or blank radix word means `fallback`; anything else must round to 2..36.
 std::optional<int> radixWord(const Text& word, int fallback) {
-    if (word.empty()) return fallback;
+    if (trimBlanks(word).empty()) return fallback;
     const std::optional<std::int16_t> r = round16(leadingValue(word));
     if (!r || *r < 2 || *r > 36) return std::nullopt;
     return *r;

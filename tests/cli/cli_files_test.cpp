@@ -1,9 +1,6 @@
 // The radix, file, version and printing commands end to end through nkalo,
 // run from a folder that holds the files.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,16 +9,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "tests/support/process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-    int status = -1;
-    std::string out, err;
-};
+using nk::test::ProcessResult;
 
 std::string slurp(const fs::path& f) {
     std::ifstream in(f, std::ios::binary);
@@ -31,7 +24,7 @@ std::string slurp(const fs::path& f) {
 class CliFiles : public ::testing::Test {
   protected:
     fs::path dir;   // the folder nkalo runs in
-    fs::path work;  // captured output and helper programs
+    fs::path work;  // stand-in programs
 
     void SetUp() override {
         for (fs::path* p : {&dir, &work}) {
@@ -50,34 +43,10 @@ class CliFiles : public ::testing::Test {
     }
 
     // nkalo -e TEXT in `dir`; `path` replaces PATH when given.
-    Ran nkalo(const std::string& text, const std::string& path = "") {
+    ProcessResult nkalo(const std::string& text, const std::string& path = "") {
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (path.empty() || std::string(*e).rfind("PATH=", 0) != 0) env.emplace_back(*e);
         if (!path.empty()) env.push_back("PATH=" + path);
-        std::vector<char*> envp;
-        for (auto& s : env) envp.push_back(s.data());
-        envp.push_back(nullptr);
-
-        const std::string outFile = (work / "out").string(), errFile = (work / "err").string();
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&fa, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addopen(&fa, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0600);
-        posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-        const char* argv[] = {NKALO_EXE, "-e", text.c_str(), nullptr};
-        pid_t pid = 0;
-        Ran r;
-        if (posix_spawn(&pid, NKALO_EXE, &fa, nullptr, const_cast<char* const*>(argv),
-                        envp.data()) == 0)
-            ::waitpid(pid, &r.status, 0);
-        posix_spawn_file_actions_destroy(&fa);
-        r.out = slurp(outFile);
-        r.err = slurp(errFile);
-        return r;
+        return nk::test::runProcess({NKALO_EXE, "-e", text}, "", env, dir.string());
     }
 };
 
@@ -87,7 +56,7 @@ TEST_F(CliFiles, RadixCommands) {
         const char* out;
     } rows[] = {{"[HEX/255]", " FF\n"}, {"[8進数/-1]", " 37777777777\n"}, {"[HEX/1]", " 1\n"}};
     for (const Row& row : rows) {
-        const Ran r = nkalo(row.input);
+        const ProcessResult r = nkalo(row.input);
         EXPECT_EQ(r.out, row.out) << row.input;
         EXPECT_EQ(r.status, 0) << r.err;
     }
@@ -106,7 +75,7 @@ TEST_F(CliFiles, FileReadsUtf8AndShiftJisAlike) {
                  "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"}};
     for (const Row& row : rows) {
         write(dir / row.name, row.bytes);
-        const Ran r = nkalo(std::string("[FILE/") + row.name + "]");
+        const ProcessResult r = nkalo(std::string("[FILE/") + row.name + "]");
         EXPECT_EQ(r.out, row.out) << row.name;
         EXPECT_EQ(r.status, 0) << r.err;
     }
@@ -114,7 +83,7 @@ TEST_F(CliFiles, FileReadsUtf8AndShiftJisAlike) {
 
 TEST_F(CliFiles, RunCalculatesTheFile) {
     write(dir / "p.nk", "[CAL/1+2]\r\n");
-    const Ran r = nkalo("[RUN/p.nk]");
+    const ProcessResult r = nkalo("[RUN/p.nk]");
     EXPECT_EQ(r.out, " 3\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
@@ -122,9 +91,8 @@ TEST_F(CliFiles, RunCalculatesTheFile) {
 TEST_F(CliFiles, RunawayRunEndsWithANumberedError) {
     write(dir / "a.nk", "[RUN/b.nk]");
     write(dir / "b.nk", "[RUN/a.nk]");
-    const Ran r = nkalo("[RUN/a.nk]");
-    EXPECT_TRUE(WIFEXITED(r.status));
-    EXPECT_EQ(WEXITSTATUS(r.status), 1);
+    const ProcessResult r = nkalo("[RUN/a.nk]");
+    EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("エラー番号 10："), std::string::npos) << r.err;
 }
 
@@ -142,16 +110,16 @@ TEST_F(CliFiles, ReportedErrors) {
          "エラー番号 35：nKalo.strLoadFile               ;ファイルが見つかりません(none.txt)"},
     };
     for (const Row& row : rows) {
-        const Ran r = nkalo(row.input);
+        const ProcessResult r = nkalo(row.input);
         EXPECT_EQ(r.out, "") << row.input;
-        EXPECT_EQ(WEXITSTATUS(r.status), 1) << row.input;
+        EXPECT_EQ(r.status, 1) << row.input;
         EXPECT_NE(r.err.find(row.expected), std::string::npos) << row.input << "\n" << r.err;
     }
 }
 
 TEST_F(CliFiles, DirListsTheMatchingNames) {
     for (const char* n : {"b.txt", "a.txt", "c.dat", ".h.txt"}) write(dir / n, "");
-    const Ran r = nkalo("[DIR/*.txt]");
+    const ProcessResult r = nkalo("[DIR/*.txt]");
     EXPECT_EQ(r.out, "a.txt\r\nb.txt\n");
     EXPECT_EQ(r.status, 0) << r.err;
 }
@@ -161,7 +129,7 @@ TEST_F(CliFiles, PrintGoesToLpWhenThereIsOne) {
     const fs::path lp = work / "lp";
     write(lp, "#!/bin/sh\ncat > \"$0.got\"\n");
     fs::permissions(lp, fs::perms::owner_all);
-    const Ran r = nkalo("<[PRINT/hello;$(x) 印刷]>", work.string() + ":/usr/bin:/bin");
+    const ProcessResult r = nkalo("<[PRINT/hello;$(x) 印刷]>", work.string() + ":/usr/bin:/bin");
     EXPECT_EQ(r.out, "<>\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(work / "lp.got"), "hello;$(x) 印刷\n");
@@ -175,7 +143,7 @@ TEST_F(CliFiles, PrintWithoutPrinterSaysSoAndGivesTheSameResult) {
     const fs::path empty = work / "empty";
     fs::create_directory(empty);
     for (const fs::path& path : {empty, work}) {
-        const Ran r = nkalo("<[PRINT/hello]>", path.string());
+        const ProcessResult r = nkalo("<[PRINT/hello]>", path.string());
         EXPECT_EQ(r.out, "<>\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_NE(r.err.find("プリンター"), std::string::npos) << r.err;

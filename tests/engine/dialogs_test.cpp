@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "tests/engine/cmds_support.h"
+#include "tests/support/nkalo_test.h"
 
 namespace nk::test {
 namespace {
@@ -13,21 +13,19 @@ struct MsgRow {
     const char16_t* caption;
 };
 void PrintTo(const MsgRow& r, std::ostream* os) {
-    *os << show(r.input);
+    *os << toUtf8(r.input);
 }
 
-class Msg : public ::testing::TestWithParam<MsgRow> {};
+class Msg : public EngineTest, public ::testing::WithParamInterface<MsgRow> {};
 
 TEST_P(Msg, ShowsTextWithCaptionAndGivesEmptyText) {
     const MsgRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    const Outcome o = runText(e, Text(u"<") + row.input + u">");
-    EXPECT_TRUE(o.errors.empty()) << show(o.report);
-    EXPECT_EQ(show(o.result), "<>");
-    ASSERT_EQ(p.messages.size(), 1u);
-    EXPECT_EQ(show(p.messages[0].text), show(row.text));
-    EXPECT_EQ(show(p.messages[0].caption), show(row.caption));
+    const RunResult o = run(Text(u"<") + row.input + u">");
+    EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
+    EXPECT_EQ(toUtf8(o.result), "<>");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(toUtf8(platform.messages[0].text), toUtf8(row.text));
+    EXPECT_EQ(toUtf8(platform.messages[0].caption), toUtf8(row.caption));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,17 +50,15 @@ void PrintTo(const InputRow& r, std::ostream* os) {
     *os << r.name;
 }
 
-class InputBox : public ::testing::TestWithParam<InputRow> {};
+class InputBox : public EngineTest, public ::testing::WithParamInterface<InputRow> {};
 
 TEST_P(InputBox, GivesTheEntryOrTheFallback) {
     const InputRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    p.answers.push_back(row.answer);
-    const Outcome o = runText(e, row.input);
-    EXPECT_TRUE(o.errors.empty()) << show(o.report);
-    EXPECT_EQ(show(o.result), show(row.result));
-    ASSERT_EQ(p.prompts.size(), 1u);
+    platform.answers.push_back(row.answer);
+    const RunResult o = run(row.input);
+    EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    ASSERT_EQ(platform.prompts.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,24 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
                       InputRow{"BlankIsText", u"[INPUTBOX/q///fb]", u" ", u" "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InputBox, PassesPromptCaptionAndInitialText) {
-    FakePlatform p;
-    Engine e(p);
-    runText(e, u"[INPUTBOX/Name?/Ask/Bob/nobody]");
-    ASSERT_EQ(p.prompts.size(), 1u);
-    EXPECT_EQ(show(p.prompts[0].prompt), "Name?");
-    EXPECT_EQ(show(p.prompts[0].caption), "Ask");
-    EXPECT_EQ(show(p.prompts[0].initial), "Bob");
+using InputBoxCases = EngineTest;
+
+TEST_F(InputBoxCases, PassesPromptCaptionAndInitialText) {
+    run(u"[INPUTBOX/Name?/Ask/Bob/nobody]");
+    ASSERT_EQ(platform.prompts.size(), 1u);
+    EXPECT_EQ(toUtf8(platform.prompts[0].prompt), "Name?");
+    EXPECT_EQ(toUtf8(platform.prompts[0].caption), "Ask");
+    EXPECT_EQ(toUtf8(platform.prompts[0].initial), "Bob");
 }
 
-TEST(Print, SendsOneLineAndGivesEmptyText) {
-    for (const char16_t* input : {u"<[PRINT/hello world]>", u"<[印刷/hello world]>"}) {
-        FakePlatform p;
-        Engine e(p);
-        const Outcome o = runText(e, input);
-        EXPECT_EQ(show(o.result), "<>");
-        EXPECT_EQ(p.printed, std::vector<Text>{u"hello world"});
-    }
+using PrintCases = EngineTest;
+
+TEST_F(PrintCases, SendsOneLineAndGivesEmptyText) {
+    EXPECT_EQ(toUtf8(run(u"<[PRINT/hello world]>").result), "<>");
+    EXPECT_EQ(toUtf8(run(u"<[印刷/ second ]>").result), "<>");
+    EXPECT_EQ(platform.printed, (std::vector<Text>{u"hello world", u" second "}));
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 struct ClockRow {
@@ -101,20 +96,20 @@ struct ClockRow {
     const char16_t* result;
 };
 void PrintTo(const ClockRow& r, std::ostream* os) {
-    *os << show(r.input);
+    *os << toUtf8(r.input);
 }
 
-class Clock : public ::testing::TestWithParam<ClockRow> {};
+class Clock : public EngineTest, public ::testing::WithParamInterface<ClockRow> {};
 
 TEST_P(Clock, GivesTheClockOnlyForAnEmptyWord) {
     const ClockRow& row = GetParam();
     FakePlatform p;
-    p.date = u"1998/06/01";
-    p.time = u"12:34:56";
+    platform.date = u"1998/06/01";
+    platform.time = u"12:34:56";
     Engine e(p);
-    const Outcome o = runText(e, row.input);
-    EXPECT_TRUE(o.errors.empty()) << show(o.report);
-    EXPECT_EQ(show(o.result), show(row.result));
+    const RunResult o = run(row.input);
+    EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -132,18 +127,16 @@ struct VerRow {
     std::vector<int> errors;
 };
 void PrintTo(const VerRow& r, std::ostream* os) {
-    *os << show(r.input);
+    *os << toUtf8(r.input);
 }
 
-class Version : public ::testing::TestWithParam<VerRow> {};
+class Version : public EngineTest, public ::testing::WithParamInterface<VerRow> {};
 
 TEST_P(Version, ChecksAgainstTheLanguageVersion) {
     const VerRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    const Outcome o = runText(e, row.input);
-    EXPECT_EQ(show(o.result), show(row.result));
-    EXPECT_EQ(o.errors, row.errors) << show(o.report);
+    const RunResult o = run(row.input);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,17 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
                       VerRow{u"[CHKVER/0.05]", u"", {28}}, VerRow{u"[CHKVER/0.0400001]", u"", {28}},
                       VerRow{u"[CHKVER/1]", u"", {28}}));
 
-TEST(Version, NewerRequirementStopsTheRunAndQuotesTheWordAsSplit) {
-    FakePlatform p;
-    Engine e(p);
-    const Outcome o = runText(e, u"[CHKVER/ 0.05 ][MSG/never]");
+using VersionCases = EngineTest;
+
+TEST_F(VersionCases, NewerRequirementStopsTheRunAndQuotesTheWordAsSplit) {
+    const RunResult o = run(u"[CHKVER/ 0.05 ][MSG/never]");
     EXPECT_EQ(o.errors, std::vector<int>{28});
     EXPECT_NE(o.report.find(
                   u"エラー番号 28：nKalo.strNkaloCommand[CHKVER]     ;最新のNKALOをお使いください"
                   u"(このプログラムで指定されているﾊﾞｰｼﾞｮﾝは、 0.05 以上です)"),
               Text::npos)
-        << show(o.report);
-    EXPECT_TRUE(p.messages.empty());
+        << toUtf8(o.report);
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 }  // namespace

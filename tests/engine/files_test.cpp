@@ -10,7 +10,7 @@
 
 #include "commands/commands.h"
 #include "platform/posix_files.h"
-#include "tests/engine/cmds_support.h"
+#include "tests/support/nkalo_test.h"
 
 namespace nk::test {
 namespace {
@@ -28,16 +28,14 @@ void PrintTo(const LoadRow& r, std::ostream* os) {
     *os << r.name;
 }
 
-class LoadFile : public ::testing::TestWithParam<LoadRow> {};
+class LoadFile : public EngineTest, public ::testing::WithParamInterface<LoadRow> {};
 
 TEST_P(LoadFile, RebuildsLinesWithCrLf) {
     const LoadRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    p.writeFile("f.txt", row.bytes);
-    const Outcome o = runText(e, u"[FILE/f.txt]");
-    EXPECT_TRUE(o.errors.empty()) << show(o.report);
-    EXPECT_EQ(show(o.result), show(row.text));
+    platform.writeFile("f.txt", row.bytes);
+    const RunResult o = run(u"[FILE/f.txt]");
+    EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.text));
 }
 
 // "日本語" CR LF "テスト①ｱ～" in each encoding a Japanese user may have.
@@ -69,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"Overlong", "\xC0\xAF", u"\uFF80\uFF6F"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LoadFile, FileFromFolderAndCommandAgree) {
-    FakePlatform p;
-    Engine e(p);
-    p.writeFile("a.txt", "x\r\ny");
-    EXPECT_EQ(show(strLoadFile(e, u"a.txt")), "x\r\ny");
-    EXPECT_TRUE(e.ErrMsg.empty());
+using LoadFileCases = EngineTest;
+
+TEST_F(LoadFileCases, FileFromFolderAndCommandAgree) {
+    platform.writeFile("a.txt", "x\r\ny");
+    EXPECT_EQ(toUtf8(strLoadFile(engine, u"a.txt")), "x\r\ny");
+    EXPECT_TRUE(engine.ErrMsg.empty());
 }
 
 struct LoadErrorRow {
@@ -86,19 +84,17 @@ void PrintTo(const LoadErrorRow& r, std::ostream* os) {
     *os << r.name;
 }
 
-class LoadFileError : public ::testing::TestWithParam<LoadErrorRow> {};
+class LoadFileError : public EngineTest, public ::testing::WithParamInterface<LoadErrorRow> {};
 
 TEST_P(LoadFileError, RaisesItsNumberWithThePath) {
     const LoadErrorRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    fs::create_directory(p.root / "folder");
-    ASSERT_EQ(::mkfifo((p.root / "fifo").c_str(), 0600), 0);
-    const Outcome o = runText(e, Text(u"[FILE/") + row.path + u"][MSG/after]");
+    fs::create_directory(platform.root / "folder");
+    ASSERT_EQ(::mkfifo((platform.root / "fifo").c_str(), 0600), 0);
+    const RunResult o = run(Text(u"[FILE/") + row.path + u"][MSG/after]");
     EXPECT_EQ(o.errors, std::vector<int>{row.error});
-    EXPECT_NE(o.report.find(Text(u"(") + row.path + u")"), Text::npos) << show(o.report);
+    EXPECT_NE(o.report.find(Text(u"(") + row.path + u")"), Text::npos) << toUtf8(o.report);
     EXPECT_EQ(o.result, u"");
-    EXPECT_TRUE(p.messages.empty());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LoadFileError,
@@ -110,11 +106,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoadFileError,
                                            LoadErrorRow{"Fifo", u"fifo", 36}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LoadFile, EndlessDeviceIsRefused) {
-    FakePlatform p;
-    Engine e(p);
-    EXPECT_EQ(strLoadFile(e, u"/dev/zero"), u"");
-    EXPECT_EQ(errorNumbers(e.ErrMsg), std::vector<int>{36});
+TEST_F(LoadFileCases, EndlessDeviceIsRefused) {
+    EXPECT_EQ(strLoadFile(engine, u"/dev/zero"), u"");
+    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{36});
 }
 
 // ---- RUN ----
@@ -130,31 +124,38 @@ void PrintTo(const RunRow& r, std::ostream* os) {
     *os << r.name;
 }
 
-class Run : public ::testing::TestWithParam<RunRow> {};
+class Run : public EngineTest, public ::testing::WithParamInterface<RunRow> {};
 
 TEST_P(Run, RunsTheFileText) {
     const RunRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    for (const auto& [name, bytes] : row.files) p.writeFile(name, bytes);
-    const Outcome o = runText(e, row.input);
-    EXPECT_EQ(show(o.result), show(row.result));
-    EXPECT_EQ(o.errors, row.errors) << show(o.report);
+    for (const auto& [name, bytes] : row.files) platform.writeFile(name, bytes);
+    const RunResult o = run(row.input);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Run,
     ::testing::Values(
-        RunRow{"Calculation", {{"p.nk", "[CAL/1+2]"}}, u"[RUN/p.nk]", u" 3", {}},
-        RunRow{"Spliced", {{"p.nk", "x[ENT]y\r\n"}}, u"<[RUN/p.nk]>", u"<x\r\ny>", {}},
+        RunRow{"Calculation", {{"platform.nk", "[CAL/1+2]"}}, u"[RUN/platform.nk]", u" 3", {}},
+        RunRow{
+            "Spliced", {{"platform.nk", "x[ENT]y\r\n"}}, u"<[RUN/platform.nk]>", u"<x\r\ny>", {}},
         // the file shares the caller's stores
-        RunRow{"SharesStores", {{"p.nk", "[SET/USR/1/hi]"}}, u"[RUN/p.nk][GET/USR/1]", u"hi", {}},
+        RunRow{"SharesStores",
+               {{"platform.nk", "[SET/USR/1/hi]"}},
+               u"[RUN/platform.nk][GET/USR/1]",
+               u"hi",
+               {}},
         RunRow{"Nested", {{"a.nk", "a[RUN/b.nk]"}, {"b.nk", "b"}}, u"[RUN/a.nk]", u"ab", {}},
-        RunRow{"EmptyFile", {{"p.nk", ""}}, u"<[RUN/p.nk]>", u"<>", {}},
-        RunRow{"Label", {{"p.nk", "skipped[START]ran"}}, u"[RUN/p.nk/start]", u"ran", {}},
-        RunRow{"MissingLabel", {{"p.nk", "text"}}, u"[RUN/p.nk/nowhere]", u"", {21}},
+        RunRow{"EmptyFile", {{"platform.nk", ""}}, u"<[RUN/platform.nk]>", u"<>", {}},
+        RunRow{"Label",
+               {{"platform.nk", "skipped[START]ran"}},
+               u"[RUN/platform.nk/start]",
+               u"ran",
+               {}},
+        RunRow{"MissingLabel", {{"platform.nk", "text"}}, u"[RUN/platform.nk/nowhere]", u"", {21}},
         RunRow{"MissingFile", {}, u"[RUN/none.nk][MSG/x]", u"", {35}},
-        RunRow{"ErrorInside", {{"p.nk", "[xyz]"}}, u"[RUN/p.nk]", u"", {5}},
+        RunRow{"ErrorInside", {{"platform.nk", "[xyz]"}}, u"[RUN/platform.nk]", u"", {5}},
         // runaway recursion ends on the nesting limit
         RunRow{"Self", {{"self.nk", "[RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
         RunRow{
@@ -166,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
                {10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Run, EngineStaysUsableAfterRunawayRecursion) {
-    FakePlatform p;
-    Engine e(p);
-    p.writeFile("self.nk", "[RUN/self.nk]");
-    EXPECT_EQ(runText(e, u"[RUN/self.nk]").errors, std::vector<int>{10});
-    EXPECT_EQ(e.depth, 0);
-    const Outcome o = runText(e, u"[HEX/255]");
-    EXPECT_EQ(show(o.result), " FF");
+using RunCases = EngineTest;
+
+TEST_F(RunCases, EngineStaysUsableAfterRunawayRecursion) {
+    platform.writeFile("self.nk", "[RUN/self.nk]");
+    EXPECT_EQ(run(u"[RUN/self.nk]").errors, std::vector<int>{10});
+    EXPECT_EQ(engine.depth, 0);
+    const RunResult o = run(u"[HEX/255]");
+    EXPECT_EQ(toUtf8(o.result), " FF");
     EXPECT_TRUE(o.errors.empty());
 }
 
@@ -185,21 +186,19 @@ struct LenRow {
     std::vector<int> errors;
 };
 void PrintTo(const LenRow& r, std::ostream* os) {
-    *os << show(r.input);
+    *os << toUtf8(r.input);
 }
 
-class FileLen : public ::testing::TestWithParam<LenRow> {};
+class FileLen : public EngineTest, public ::testing::WithParamInterface<LenRow> {};
 
 TEST_P(FileLen, GivesTheSizeInBytes) {
     const LenRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    p.writeFile("k.bin", std::string(1234, 'x'));
-    p.writeFile("empty", "");
-    fs::create_directory(p.root / "folder");
-    const Outcome o = runText(e, row.input);
-    EXPECT_EQ(show(o.result), show(row.result));
-    EXPECT_EQ(o.errors, row.errors) << show(o.report);
+    platform.writeFile("k.bin", std::string(1234, 'x'));
+    platform.writeFile("empty", "");
+    fs::create_directory(platform.root / "folder");
+    const RunResult o = run(row.input);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
     if (!row.errors.empty()) {
         EXPECT_NE(o.report.find(u"指定されたファイルが見つかりません()"), Text::npos);
     }
@@ -220,23 +219,21 @@ struct DirRow {
     const char16_t* result;
 };
 void PrintTo(const DirRow& r, std::ostream* os) {
-    *os << show(r.input);
+    *os << toUtf8(r.input);
 }
 
-class Dir : public ::testing::TestWithParam<DirRow> {};
+class Dir : public EngineTest, public ::testing::WithParamInterface<DirRow> {};
 
 TEST_P(Dir, ListsMatchingOrdinaryFiles) {
     const DirRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
     for (const char* n :
          {"b.txt", "c.dat", "a.txt", ".hidden.txt", "ab.txt", "[x].txt", "日本.txt"})
-        p.writeFile(n, "");
-    fs::create_directory(p.root / "d.txt");
-    const Outcome o = runText(e, row.input);
-    EXPECT_TRUE(o.errors.empty()) << show(o.report);
-    EXPECT_EQ(show(o.result), show(row.result));
-    EXPECT_TRUE(p.messages.empty());
+        platform.writeFile(n, "");
+    fs::create_directory(platform.root / "d.txt");
+    const RunResult o = run(row.input);
+    EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,31 +246,33 @@ INSTANTIATE_TEST_SUITE_P(
                              u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\nc.dat\r\n日本.txt"},
                       DirRow{u"[DIR/ ]", u""}));
 
-TEST(Dir, WithoutPatternShowsTheMessage) {
+using DirCases = EngineTest;
+
+TEST_F(DirCases, WithoutPatternShowsTheMessage) {
+    platform.writeFile("a.txt", "");
     for (const char16_t* input : {u"[DIR]", u"[DIR/]"}) {
-        FakePlatform p;
-        Engine e(p);
-        p.writeFile("a.txt", "");
-        const Outcome o = runText(e, Text(u"<") + input + u">");
-        EXPECT_EQ(show(o.result), "<>");
-        ASSERT_EQ(p.messages.size(), 1u);
-        EXPECT_EQ(show(p.messages[0].text), "すみません、まだプログラミングしていません m(_ _)m");
-        EXPECT_EQ(show(p.messages[0].caption), show(p.build.title));
+        platform.messages.clear();
+        const RunResult o = run(Text(u"<") + input + u">");
+        EXPECT_EQ(toUtf8(o.result), "<>");
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(toUtf8(platform.messages[0].text),
+                  "すみません、まだプログラミングしていません m(_ _)m");
+        EXPECT_EQ(toUtf8(platform.messages[0].caption), toUtf8(platform.build.title));
     }
 }
 
 // ---- FILEEXIST and intFileRun ----
 
-TEST(FileExist, FilesAndFoldersExist) {
-    FakePlatform p;
-    Engine e(p);
-    p.writeFile("a.txt", "");
-    fs::create_directory(p.root / "folder");
-    EXPECT_TRUE(FILEEXIST(e, u"a.txt"));
-    EXPECT_TRUE(FILEEXIST(e, u"folder"));
-    EXPECT_FALSE(FILEEXIST(e, u"none"));
-    EXPECT_FALSE(FILEEXIST(e, u""));
-    EXPECT_TRUE(e.ErrMsg.empty());
+using FileExistCases = EngineTest;
+
+TEST_F(FileExistCases, FilesAndFoldersExist) {
+    platform.writeFile("a.txt", "");
+    fs::create_directory(platform.root / "folder");
+    EXPECT_TRUE(FILEEXIST(engine, u"a.txt"));
+    EXPECT_TRUE(FILEEXIST(engine, u"folder"));
+    EXPECT_FALSE(FILEEXIST(engine, u"none"));
+    EXPECT_FALSE(FILEEXIST(engine, u""));
+    EXPECT_TRUE(engine.ErrMsg.empty());
 }
 
 struct OpenRow {
@@ -286,23 +285,22 @@ void PrintTo(const OpenRow& r, std::ostream* os) {
     *os << r.name;
 }
 
-class FileRun : public ::testing::TestWithParam<OpenRow> {};
+class FileRun : public EngineTest, public ::testing::WithParamInterface<OpenRow> {};
 
 TEST_P(FileRun, GivesTrueOrFalseStoreValue) {
     const OpenRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    runText(e, u"");  // first run: stores initialised
-    p.writeFile("doc.html", "<p>");
-    p.openResult = row.opener;
-    EXPECT_EQ(intFileRun(e, row.path), row.ok ? -1 : 0);
+    run(u"");  // first run: stores initialised
+    platform.writeFile("doc.html", "<p>");
+    platform.openResult = row.opener;
+    EXPECT_EQ(intFileRun(engine, row.path), row.ok ? -1 : 0);
     if (row.ok) {
-        EXPECT_TRUE(e.ErrMsg.empty());
-        EXPECT_EQ(p.opened, std::vector<Text>{row.path});
+        EXPECT_TRUE(engine.ErrMsg.empty());
+        EXPECT_EQ(platform.opened, std::vector<Text>{row.path});
     } else {
-        EXPECT_EQ(errorNumbers(e.ErrMsg), std::vector<int>{34});
-        EXPECT_NE(e.ErrMsg.find(u"ファイルを実行できません(" + Text(row.path) + u")"), Text::npos);
-        EXPECT_TRUE(p.opened.empty());
+        EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{34});
+        EXPECT_NE(engine.ErrMsg.find(u"ファイルを実行できません(" + Text(row.path) + u")"),
+                  Text::npos);
+        EXPECT_TRUE(platform.opened.empty());
     }
 }
 
@@ -313,13 +311,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, FileRun,
                                            OpenRow{"OpenerFails", u"doc.html", false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FileRun, FollowsTheStoreValues) {
-    FakePlatform p;
-    Engine e(p);
-    runText(e, u"[SET/NKALO/TRUE/1][SET/NKALO/FALSE/7]");
-    p.writeFile("doc.html", "");
-    EXPECT_EQ(intFileRun(e, u"doc.html"), 1);
-    EXPECT_EQ(intFileRun(e, u"none.html"), 7);
+using FileRunCases = EngineTest;
+
+TEST_F(FileRunCases, FollowsTheStoreValues) {
+    run(u"[SET/NKALO/TRUE/1][SET/NKALO/FALSE/7]");
+    platform.writeFile("doc.html", "");
+    EXPECT_EQ(intFileRun(engine, u"doc.html"), 1);
+    EXPECT_EQ(intFileRun(engine, u"none.html"), 7);
 }
 
 // ---- the POSIX services behind every platform ----

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "tests/engine/cmds_support.h"
+#include "tests/support/nkalo_test.h"
 
 namespace nk::test {
 namespace {
@@ -13,18 +13,16 @@ struct RadixRow {
     std::vector<int> errors;
 };
 void PrintTo(const RadixRow& r, std::ostream* os) {
-    *os << show(r.input);
+    *os << toUtf8(r.input);
 }
 
-class HexOct : public ::testing::TestWithParam<RadixRow> {};
+class HexOct : public EngineTest, public ::testing::WithParamInterface<RadixRow> {};
 
 TEST_P(HexOct, GivesDigitsOrError) {
     const RadixRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    const Outcome o = runText(e, row.input);
-    EXPECT_EQ(show(o.result), show(row.result)) << show(row.input);
-    EXPECT_EQ(o.errors, row.errors) << show(row.input);
+    const RunResult o = run(row.input);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result)) << toUtf8(row.input);
+    EXPECT_EQ(o.errors, row.errors) << toUtf8(row.input);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,16 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
         RadixRow{u"[OCT/-2147483648]", u" 20000000000", {}},
         RadixRow{u"[OCT/2147483647]", u" 17777777777", {}}, RadixRow{u"a[HEX/10]b", u"a Ab", {}}));
 
-TEST(HexOct, OutOfRangeNamesTheWord) {
-    FakePlatform p;
-    Engine e(p);
-    const Outcome o = runText(e, u"[HEX/9999999999][MSG/not shown]");
+using HexOctCases = EngineTest;
+
+TEST_F(HexOctCases, OutOfRangeNamesTheWord) {
+    const RunResult o = run(u"[HEX/9999999999][MSG/not shown]");
     EXPECT_NE(
         o.report.find(
             u"エラー番号 37：nKalo.strSinsuu                   :進数変換できません(9999999999)"),
         Text::npos)
-        << show(o.report);
-    EXPECT_TRUE(p.messages.empty());
+        << toUtf8(o.report);
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 struct SinsuuRow {
@@ -70,24 +68,22 @@ struct SinsuuRow {
     std::vector<int> errors;
 };
 void PrintTo(const SinsuuRow& r, std::ostream* os) {
-    *os << show(r.input);
+    *os << toUtf8(r.input);
 }
 
-class Sinsuu : public ::testing::TestWithParam<SinsuuRow> {};
+class Sinsuu : public EngineTest, public ::testing::WithParamInterface<SinsuuRow> {};
 
 TEST_P(Sinsuu, ShowsValueAndGivesEmptyText) {
     const SinsuuRow& row = GetParam();
-    FakePlatform p;
-    Engine e(p);
-    const Outcome o = runText(e, Text(u"<") + row.input + u">");
-    EXPECT_EQ(o.errors, row.errors) << show(row.input);
-    EXPECT_EQ(show(o.result), row.errors.empty() ? "<>" : "") << show(row.input);
+    const RunResult o = run(Text(u"<") + row.input + u">");
+    EXPECT_EQ(o.errors, row.errors) << toUtf8(row.input);
+    EXPECT_EQ(toUtf8(o.result), row.errors.empty() ? "<>" : "") << toUtf8(row.input);
     if (row.shown) {
-        ASSERT_EQ(p.messages.size(), 1u) << show(row.input);
-        EXPECT_EQ(show(p.messages[0].text), show(*row.shown)) << show(row.input);
-        EXPECT_EQ(show(p.messages[0].caption), show(p.build.title));
+        ASSERT_EQ(platform.messages.size(), 1u) << toUtf8(row.input);
+        EXPECT_EQ(toUtf8(platform.messages[0].text), toUtf8(*row.shown)) << toUtf8(row.input);
+        EXPECT_EQ(toUtf8(platform.messages[0].caption), toUtf8(platform.build.title));
     } else {
-        EXPECT_TRUE(p.messages.empty()) << show(row.input);
+        EXPECT_TRUE(platform.messages.empty()) << toUtf8(row.input);
     }
 }
 
@@ -114,36 +110,32 @@ INSTANTIATE_TEST_SUITE_P(
         SinsuuRow{u"[進数/10/36]", u"36", {}}, SinsuuRow{u"[進数/Z/36/36]", u"Z", {}},
         SinsuuRow{u"[進数/17/8/10]", u"15", {}}, SinsuuRow{u"[進数/0/8/16]", u"0", {}},
         SinsuuRow{u"[進数//8/16]", u"", {}}, SinsuuRow{u"[進数/17/ 16 ]", u"23", {}},
-        SinsuuRow{u"[進数/17/1]", std::nullopt, {37}},
+        SinsuuRow{u"[進数/17/ / ]", u"15", {}}, SinsuuRow{u"[進数/17/1]", std::nullopt, {37}},
         SinsuuRow{u"[進数/17/37]", std::nullopt, {37}},
         SinsuuRow{u"[進数/17//abc]", std::nullopt, {37}},
         SinsuuRow{u"[進数/17/99999]", std::nullopt, {37}}));
 
-TEST(Sinsuu, TotalBeyondDoublesIsError37) {
-    FakePlatform p;
-    Engine e(p);
+using SinsuuCases = EngineTest;
+
+TEST_F(SinsuuCases, TotalBeyondDoublesIsError37) {
     const Text numeral = u"1" + Text(400, u'0');
-    const Outcome o = runText(e, u"[進数/" + numeral + u"]");
+    const RunResult o = run(u"[進数/" + numeral + u"]");
     EXPECT_EQ(o.errors, std::vector<int>{37});
     EXPECT_NE(o.report.find(u"(" + numeral + u")"), Text::npos);
-    EXPECT_TRUE(p.messages.empty());
+    EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST(Sinsuu, LeadingZerosAddNothingEvenWhereThePowerOverflows) {
-    FakePlatform p;
-    Engine e(p);
-    const Outcome o = runText(e, u"[進数/" + Text(400, u'0') + u"17]");
+TEST_F(SinsuuCases, LeadingZerosAddNothingEvenWhereThePowerOverflows) {
+    const RunResult o = run(u"[進数/" + Text(400, u'0') + u"17]");
     EXPECT_TRUE(o.errors.empty());
-    ASSERT_EQ(p.messages.size(), 1u);
-    EXPECT_EQ(show(p.messages[0].text), "15");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(toUtf8(platform.messages[0].text), "15");
 }
 
-TEST(Sinsuu, CaptionIsTheTitleNotSoftname) {
-    FakePlatform p;
-    Engine e(p);
-    runText(e, u"[SET/NKALO/SOFTNAME/other][進数/7]");
-    ASSERT_EQ(p.messages.size(), 1u);
-    EXPECT_EQ(show(p.messages[0].caption), show(p.build.title));
+TEST_F(SinsuuCases, CaptionIsTheTitleNotSoftname) {
+    run(u"[SET/NKALO/SOFTNAME/other][進数/7]");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(toUtf8(platform.messages[0].caption), toUtf8(platform.build.title));
 }
 
 }  // namespace
