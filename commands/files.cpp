@@ -93,12 +93,15 @@ Text joinLines(const Text& s) {
 
 }  // namespace
 
-bool FILEEXIST(Engine& e, const Text& path) {
-    return e.platform().fileExists(path);
+// "/" separates words, so a path reaches a command with its slashes written
+// as escapes ("[SURASSYU]"); the operating system gets them back as "/".
+bool FILEEXIST(Engine& e, const Text& word) {
+    return e.platform().fileExists(unescape(word));
 }
 
-Text strLoadFile(Engine& e, const Text& path) {
-    if (!FILEEXIST(e, path)) {
+Text strLoadFile(Engine& e, const Text& word) {
+    const Text path = unescape(word);
+    if (!e.platform().fileExists(path)) {
         e.strNkaloErr(35, path);
         return {};
     }
@@ -123,7 +126,8 @@ Text strLoadFile(Engine& e, const Text& path) {
     return joinLines(fromUtf8(utf8));
 }
 
-std::int16_t intFileRun(Engine& e, const Text& path) {
+std::int16_t intFileRun(Engine& e, const Text& word) {
+    const Text path = unescape(word);
     if (e.platform().shellOpen(path)) return e.nkalo.True;
     e.strNkaloErr(34, path);
     return e.nkalo.False;
@@ -142,7 +146,7 @@ Text RUN(Engine& e, CommandWords& words) {
 }
 
 Text FILELEN(Engine& e, CommandWords& words) {
-    const auto size = FILEEXIST(e, words[1]) ? e.platform().fileSize(words[1]) : std::nullopt;
+    const auto size = FILEEXIST(e, words[1]) ? e.platform().fileSize(unescape(words[1])) : std::nullopt;
     if (!size) {
         e.strNkaloErr(22, u"");
         return {};
@@ -158,7 +162,7 @@ Text DIR(Engine& e, CommandWords& words) {
     }
     Text out;
     bool first = true;
-    for (const Text& name : e.platform().listFiles(words[1])) {
+    for (const Text& name : e.platform().listFiles(unescape(words[1]))) {
         if (!first) out += CRLF;
         first = false;
         out += name;

@@ -31,7 +31,9 @@ TEST_F(Stores, SetAndGet) {
         {u"[SET/NKALO/TAX/40000]", u"", {10}},
         {u"[SET/NKALO/TAX/40000][GET/NKALO/TAX]", u"", {10}},
         {u"[SET/NKALO/CalFormat/ 0.00 ][GET/NKALO/CALFORMAT]", u" 0.00 ", {}},
-        {u"[SET/NKALO/SOFTNAME/計算機][GET/NKALO/SOFTNAME][GET/NKALO/BASE.TITLE]", u"計算機ぽこらんvev", {}},
+        {u"[SET/NKALO/SOFTNAME/計算機][GET/NKALO/SOFTNAME][GET/NKALO/BASE.TITLE]",
+         u"計算機ぽこらんvev",
+         {}},
         {u"[SET/NKALO/COPYRIGHT/(c) me][GET/NKALO/COPYRIGHT]", u"(c) me", {}},
         {u"[SET/NKALO/VER/1]", u"", {9}},
         {u"[SET/NKALO/BASE.PATH/x]", u"", {9}},
@@ -64,9 +66,12 @@ TEST_F(Stores, SetAndGet) {
 }
 
 TEST_F(Stores, ErrorArgumentsAreTheWordsAsSplit) {
-    EXPECT_NE(run(u"[SET/ Abc /x/y]").report.find(u";指定されたデーターが見つかりません( Abc )"), Text::npos);
+    EXPECT_NE(run(u"[SET/ Abc /x/y]").report.find(u";指定されたデーターが見つかりません( Abc )"),
+              Text::npos);
     EXPECT_NE(run(u"[SET/nkalo/VER/1]").report.find(u"保存先が見つかりません(nkalo)"), Text::npos);
-    EXPECT_NE(run(u"[GET/NKALO/ nope]").report.find(u"参照先が見つかりません(送信された情報： nope)"), Text::npos);
+    EXPECT_NE(
+        run(u"[GET/NKALO/ nope]").report.find(u"参照先が見つかりません(送信された情報： nope)"),
+        Text::npos);
 }
 
 TEST_F(Stores, TheClipboardIsThePlatformsClipboard) {
@@ -123,8 +128,9 @@ TEST_F(Stores, TrueAndFalseAreReadBackAndEarlyvalResets) {
     run(u"[SET/NKALO/TRUE/1][SET/NKALO/FALSE/-2][SET/USR/5/keep][SET/NKALO/CalFormat/x]");
     EXPECT_EQ(engine.nkalo.True, 1);
     EXPECT_EQ(engine.nkalo.False, -2);
-    EXPECT_EQ(run(u"[EARLYVAL][GET/NKALO/TRUE][GET/NKALO/FALSE][GET/NKALO/CalFormat][GET/USR/5]").result,
-              u"-1 0NKALOkeep");
+    EXPECT_EQ(
+        run(u"[EARLYVAL][GET/NKALO/TRUE][GET/NKALO/FALSE][GET/NKALO/CalFormat][GET/USR/5]").result,
+        u"-1 0NKALOkeep");
 }
 
 TEST_F(Stores, BasePathDoesNotDoubleTheSeparator) {
@@ -132,6 +138,27 @@ TEST_F(Stores, BasePathDoesNotDoubleTheSeparator) {
     EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, u"/");
     platform.build.programFolder = u"";
     EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, u"/");
+}
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// "/" splits words, so paths travel escaped and file commands turn them back.
+TEST_F(Stores, ProgramFolderSurvivesBeingSplicedIntoACommand) {
+    platform.build.programFolder = fromUtf8(platform.root.string());
+    platform.writeFile("mokuhelp.html", "<html></html>");
+    const auto r =
+        run(u"[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html][FILELEN/[GET/NKALO/"
+            u"BASE.PATH]mokuhelp.html]");
+    EXPECT_EQ(r.errors, std::vector<int>{});
+    EXPECT_EQ(r.result, u"True 13");
+    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, fromUtf8(platform.root.string()) + u"/");
+    EXPECT_EQ(run(u"[SET/FILE/[GET/NKALO/BASE.PATH]mokuhelp.html/x]").errors, std::vector<int>{});
+    EXPECT_EQ(run(u"[FILE/sub[SURASSYU]none.txt]").errors, std::vector<int>{35});
+    EXPECT_NE(run(u"[FILE/sub[SURASSYU]none.txt]").report.find(u"(sub/none.txt)"), Text::npos);
 }
 
 }  // namespace
