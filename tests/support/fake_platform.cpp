@@ -64,3 +64,4 @@ bool FakePlatform::shellOpen(const Text& path) {
 }
 
 }  // namespace nk::test
+
