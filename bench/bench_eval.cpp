@@ -48,7 +48,9 @@ void ours(benchmark::State& state, const Case& c) {
 }
 
 #ifdef HAVE_MUPARSER
-double taxin(double x) { return x * (5.0 / 100 + 1); }
+double taxin(double x) {
+    return x * (5.0 / 100 + 1);
+}
 
 void muparser(benchmark::State& state, const Case& c) {
     mu::Parser parser;
@@ -93,27 +95,66 @@ void scaling(benchmark::State& state, nk::Text (*make)(int)) {
     state.SetComplexityN(n);
 }
 
-nk::Text sum(int n) { return repeatJoin(n, u"1", u"+"); }
-nk::Text product(int n) { return repeatJoin(n, u"1", u"*"); }
-nk::Text parensDeep(int n) { return nested(n, u"(", u"1", u")"); }
-nk::Text parensLeft(int n) { return nested(n, u"(", u"1", u"+1)"); }
-nk::Text parensRight(int n) { return nested(n, u"1+(", u"1", u")"); }
-nk::Text callsNested(int n) { return nested(n, u"SIN(", u"1", u")"); }
+nk::Text sum(int n) {
+    return repeatJoin(n, u"1", u"+");
+}
+nk::Text product(int n) {
+    return repeatJoin(n, u"1", u"*");
+}
+nk::Text parensDeep(int n) {
+    return nested(n, u"(", u"1", u")");
+}
+nk::Text parensLeft(int n) {
+    return nested(n, u"(", u"1", u"+1)");
+}
+nk::Text parensRight(int n) {
+    return nested(n, u"1+(", u"1", u")");
+}
+nk::Text callsNested(int n) {
+    return nested(n, u"SIN(", u"1", u")");
+}
+// Operands that begin with a group, and a row ("+") found only inside groups.
+nk::Text groupChain(int n) {
+    return repeatJoin(n, u"(1+1)", u"-");
+}
 
 int registerAll() {
     for (const Case& c : kCases) {
         benchmark::RegisterBenchmark((std::string("typical/") + c.name + "/ours").c_str(), ours, c);
 #ifdef HAVE_MUPARSER
-        benchmark::RegisterBenchmark((std::string("typical/") + c.name + "/muparser").c_str(), muparser, c);
+        benchmark::RegisterBenchmark((std::string("typical/") + c.name + "/muparser").c_str(),
+                                     muparser, c);
 #endif
     }
     // Upper ends: the 16,383-character item limit and the nesting limit.
-    benchmark::RegisterBenchmark("scaling/sum", scaling, sum)->RangeMultiplier(2)->Range(64, 8192)->Complexity();
-    benchmark::RegisterBenchmark("scaling/product", scaling, product)->RangeMultiplier(2)->Range(64, 8192)->Complexity();
-    benchmark::RegisterBenchmark("scaling/parens_deep", scaling, parensDeep)->RangeMultiplier(2)->Range(32, 4096)->Complexity();
-    benchmark::RegisterBenchmark("scaling/parens_left", scaling, parensLeft)->RangeMultiplier(2)->Range(16, 512)->Complexity();
-    benchmark::RegisterBenchmark("scaling/parens_right", scaling, parensRight)->RangeMultiplier(2)->Range(16, 256)->Complexity();
-    benchmark::RegisterBenchmark("scaling/calls_nested", scaling, callsNested)->RangeMultiplier(2)->Range(16, 1024)->Complexity();
+    benchmark::RegisterBenchmark("scaling/sum", scaling, sum)
+        ->RangeMultiplier(2)
+        ->Range(64, 8192)
+        ->Complexity();
+    benchmark::RegisterBenchmark("scaling/product", scaling, product)
+        ->RangeMultiplier(2)
+        ->Range(64, 8192)
+        ->Complexity();
+    benchmark::RegisterBenchmark("scaling/parens_deep", scaling, parensDeep)
+        ->RangeMultiplier(2)
+        ->Range(32, 4096)
+        ->Complexity();
+    benchmark::RegisterBenchmark("scaling/parens_left", scaling, parensLeft)
+        ->RangeMultiplier(2)
+        ->Range(16, 512)
+        ->Complexity();
+    benchmark::RegisterBenchmark("scaling/parens_right", scaling, parensRight)
+        ->RangeMultiplier(2)
+        ->Range(16, 256)
+        ->Complexity();
+    benchmark::RegisterBenchmark("scaling/calls_nested", scaling, callsNested)
+        ->RangeMultiplier(2)
+        ->Range(16, 1024)
+        ->Complexity();
+    benchmark::RegisterBenchmark("scaling/group_chain", scaling, groupChain)
+        ->RangeMultiplier(2)
+        ->Range(16, 2048)
+        ->Complexity();
     return 0;
 }
 

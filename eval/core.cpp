@@ -36,7 +36,7 @@ struct CalItem {
 // earlier one stopped instead of walking the same groups again.
 struct RowWalk {
     Pos start = 0;
-    Pos pos = -1;  // first occurrence at or after start, -1 when none
+    Pos pos = -1;       // first occurrence at or after start, -1 when none
     bool done = false;  // pos is known to lie outside parentheses (or there is none)
     bool valid = false;
 };
@@ -86,7 +86,8 @@ int intGetHowManySign(Engine& en, const View& v, int row, const AsciiSet& chars)
 int intGetHowManyLevelSign(Engine& en, const View& v, int level, const AsciiSet& chars) {
     int sum = 0;
     for (int row = 0; row < kRows; ++row)
-        if (en.SignTable[static_cast<std::size_t>(row)].Priority == level) sum += intGetHowManySign(en, v, row, chars);
+        if (en.SignTable[static_cast<std::size_t>(row)].Priority == level)
+            sum += intGetHowManySign(en, v, row, chars);
     return sum;
 }
 
@@ -133,12 +134,12 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
     bool stripped = false;
     while (!v.empty() && b.at(v.b) == u'(') {
         const Pos m = matchParen(en, b, v.b, v.e);
+        if (m >= 0 && m != v.e - 1) break;
         stripped = true;
         if (m < 0) {  // nothing extracted: the text becomes the (empty) inside
             v.e = v.b;
             break;
         }
-        if (m != v.e - 1) break;
         ++v.b;
         v.e = m;
     }
@@ -169,7 +170,8 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
     if (chosenRow < 0) {
         bool signs = false;
         const AsciiSet chars = charsOf(v);
-        for (int row = 0; row < kRows && !signs; ++row) signs = intGetHowManySign(en, v, row, chars) > 0;
+        for (int row = 0; row < kRows && !signs; ++row)
+            signs = intGetHowManySign(en, v, row, chars) > 0;
         if (signs) {
             item.Value = signLevel(en, v);
             v.e = v.b;
@@ -280,8 +282,10 @@ double caldblKeisan(Engine& e, double a, double b, int code) {
     auto checked = [&](double r) { return std::isfinite(r) ? r : failed(); };
     auto truth = [&e](bool t) { return static_cast<double>(t ? e.nkalo.True : e.nkalo.False); };
     switch (code) {
-        case 0: return checked(std::pow(a, b));
-        case 1: return checked(a * b);
+        case 0:
+            return checked(std::pow(a, b));
+        case 1:
+            return checked(a * b);
         case 2:
             if (b == 0) e.strNkaloErr(19, u"");
             if (!e.ErrMsg.empty()) return 0;
@@ -292,19 +296,28 @@ double caldblKeisan(Engine& e, double a, double b, int code) {
             if (*x == std::numeric_limits<std::int32_t>::min() && *y == -1) return failed();
             return *x % *y;
         }
-        case 4: return checked(a + b);
-        case 5: return checked(a - b);
-        case 6: return truth(a == b);
+        case 4:
+            return checked(a + b);
+        case 5:
+            return checked(a - b);
+        case 6:
+            return truth(a == b);
         case 7:
-        case 8: return truth(a <= b);
+        case 8:
+            return truth(a <= b);
         case 9:
-        case 10: return truth(a >= b);
+        case 10:
+            return truth(a >= b);
         case 11:
         case 12:
-        case 13: return truth(a != b);
-        case 14: return truth(a < b);
-        case 15: return truth(a > b);
-        default: return 0;
+        case 13:
+            return truth(a != b);
+        case 14:
+            return truth(a < b);
+        case 15:
+            return truth(a > b);
+        default:
+            return 0;
     }
 }
 

@@ -135,7 +135,8 @@ void digits15(double x, std::string& digits, int& exp10) {
 // carry lengthens the string by one digit.
 std::string roundDigits(const std::string& d, long keep) {
     if (keep < 0) return "";
-    if (static_cast<std::size_t>(keep) >= d.size()) return d + std::string(static_cast<std::size_t>(keep) - d.size(), '0');
+    if (static_cast<std::size_t>(keep) >= d.size())
+        return d + std::string(static_cast<std::size_t>(keep) - d.size(), '0');
     std::string r = d.substr(0, static_cast<std::size_t>(keep));
     if (d[static_cast<std::size_t>(keep)] >= '5') {
         std::size_t i = r.size();
@@ -215,8 +216,11 @@ Text render(double x, const Section& sec, bool minus) {
     for (const Token& t : sec.tokens) {
         switch (t.kind) {
             case Kind::Literal:
-            case Kind::Percent: out += t.text; break;
-            case Kind::Comma: break;
+            case Kind::Percent:
+                out += t.text;
+                break;
+            case Kind::Comma:
+                break;
             case Kind::Point:
                 if (!intDone) {
                     emitInt(0, static_cast<long>(intPart.size()));

@@ -14,7 +14,9 @@ namespace {
 // What a call becomes when its ")" cannot be found; the text after it is dropped.
 constexpr TextView kUnclosed = u"( 0)";
 
-double sgn(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+double sgn(double x) {
+    return x > 0 ? 1 : x < 0 ? -1 : 0;
+}
 
 // One draw from a generator seeded by the clock, in single precision on [0, 1).
 float drawSingle(std::uint64_t seed) {
@@ -48,7 +50,8 @@ Text callPass(Engine& en, View w, int idx, Pos q) {
     Text out;
     Pos cursor = w.b;
     while (q >= 0) {
-        out.append(b.text(), static_cast<std::size_t>(cursor), static_cast<std::size_t>(q - cursor));
+        out.append(b.text(), static_cast<std::size_t>(cursor),
+                   static_cast<std::size_t>(q - cursor));
         const Pos open = q + static_cast<Pos>(len);
         const Pos close = matchParen(en, b, open, w.e);
         if (close < 0) {
@@ -126,12 +129,24 @@ double applyFunction(Engine& en, int idx, double x, TextView argument) {
     const double rate = en.nkalo.TAX;
     double r = 0;
     switch (idx) {
-        case 0: r = std::fabs(x); break;
-        case 1: r = std::atan(x); break;
-        case 2: r = std::cos(x); break;
-        case 3: r = ex(x); break;
-        case 4: r = std::trunc(x); break;
-        case 5: r = std::floor(x); break;
+        case 0:
+            r = std::fabs(x);
+            break;
+        case 1:
+            r = std::atan(x);
+            break;
+        case 2:
+            r = std::cos(x);
+            break;
+        case 3:
+            r = ex(x);
+            break;
+        case 4:
+            r = std::trunc(x);
+            break;
+        case 5:
+            r = std::floor(x);
+            break;
         case 6:
             if (x < 0) return domain(31);
             if (x == 0) return domain(32);
@@ -142,37 +157,90 @@ double applyFunction(Engine& en, int idx, double x, TextView argument) {
             r = std::floor(fin(fin((x - 1) + 1) * static_cast<double>(draw)) + 1);
             break;
         }
-        case 8: r = sgn(x); break;
-        case 9: r = std::sin(x); break;
+        case 8:
+            r = sgn(x);
+            break;
+        case 9:
+            r = std::sin(x);
+            break;
         case 10:
             if (x < 0) return domain(30);
             r = std::sqrt(x);
             break;
-        case 11: r = std::tan(x); break;
-        case 12: r = div(1, std::cos(x)); break;
-        case 13: r = div(1, std::sin(x)); break;
-        case 14: r = div(1, std::tan(x)); break;
-        case 15: r = std::atan(div(x, sqr(fin(-x * x) + 1))); break;
-        case 16: r = std::atan(div(-x, sqr(fin(-x * x) + 1))) + h; break;
-        case 17: r = std::atan(div(x, sqr(fin(x * x) - 1))) + sgn(x - 1) * h; break;
-        case 18: r = std::atan(div(x, sqr(fin(x * x) - 1))) + (sgn(x) - 1) * h; break;
-        case 19: r = std::atan(x) + h; break;
-        case 20: r = (ex(x) - ex(-x)) / 2; break;
-        case 21: r = fin(ex(x) + ex(-x)) / 2; break;
-        case 22: r = div(ex(x) - ex(-x), fin(ex(x) + ex(-x))); break;
-        case 23: r = div(2, fin(ex(x) + ex(-x))); break;
-        case 24: r = div(2, ex(x) - ex(-x)); break;
-        case 25: r = div(fin(ex(x) + ex(-x)), ex(x) - ex(-x)); break;
-        case 26: r = ln(fin(x + sqr(fin(x * x) + 1))); break;
-        case 27: r = ln(fin(x + sqr(fin(x * x) - 1))); break;
-        case 28: r = ln(div(1 + x, 1 - x)) / 2; break;
-        case 29: r = ln(div(sqr(fin(-x * x) + 1) + 1, x)); break;
-        case 30: r = ln(div(sgn(x) * sqr(fin(x * x) + 1) + 1, x)); break;
-        case 31: r = ln(div(x + 1, x - 1)) / 2; break;
-        case 32: r = x * (rate / 100); break;
-        case 33: r = x * (rate / 100 + 1); break;
-        case 34: r = x * div(1, rate / 100 + 1); break;
-        default: break;
+        case 11:
+            r = std::tan(x);
+            break;
+        case 12:
+            r = div(1, std::cos(x));
+            break;
+        case 13:
+            r = div(1, std::sin(x));
+            break;
+        case 14:
+            r = div(1, std::tan(x));
+            break;
+        case 15:
+            r = std::atan(div(x, sqr(fin(-x * x) + 1)));
+            break;
+        case 16:
+            r = std::atan(div(-x, sqr(fin(-x * x) + 1))) + h;
+            break;
+        case 17:
+            r = std::atan(div(x, sqr(fin(x * x) - 1))) + sgn(x - 1) * h;
+            break;
+        case 18:
+            r = std::atan(div(x, sqr(fin(x * x) - 1))) + (sgn(x) - 1) * h;
+            break;
+        case 19:
+            r = std::atan(x) + h;
+            break;
+        case 20:
+            r = (ex(x) - ex(-x)) / 2;
+            break;
+        case 21:
+            r = fin(ex(x) + ex(-x)) / 2;
+            break;
+        case 22:
+            r = div(ex(x) - ex(-x), fin(ex(x) + ex(-x)));
+            break;
+        case 23:
+            r = div(2, fin(ex(x) + ex(-x)));
+            break;
+        case 24:
+            r = div(2, ex(x) - ex(-x));
+            break;
+        case 25:
+            r = div(fin(ex(x) + ex(-x)), ex(x) - ex(-x));
+            break;
+        case 26:
+            r = ln(fin(x + sqr(fin(x * x) + 1)));
+            break;
+        case 27:
+            r = ln(fin(x + sqr(fin(x * x) - 1)));
+            break;
+        case 28:
+            r = ln(div(1 + x, 1 - x)) / 2;
+            break;
+        case 29:
+            r = ln(div(sqr(fin(-x * x) + 1) + 1, x));
+            break;
+        case 30:
+            r = ln(div(sgn(x) * sqr(fin(x * x) + 1) + 1, x));
+            break;
+        case 31:
+            r = ln(div(x + 1, x - 1)) / 2;
+            break;
+        case 32:
+            r = x * (rate / 100);
+            break;
+        case 33:
+            r = x * (rate / 100 + 1);
+            break;
+        case 34:
+            r = x * div(1, rate / 100 + 1);
+            break;
+        default:
+            break;
     }
     if (!ok || !std::isfinite(r)) {
         en.strNkaloErr(27, Text(name) + u"," + Text(argument));

@@ -1,6 +1,7 @@
 #include "eval/preprocess.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "eval/eval.h"
 
@@ -10,7 +11,9 @@ namespace ev {
 
 namespace {
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // An implied "*" belongs between a and b.
 bool isPair(char16_t a, char16_t b) {
@@ -22,12 +25,11 @@ bool isPair(char16_t a, char16_t b) {
 constexpr Pos kDirectSearch = 64;
 
 constexpr TextView kCallPatterns[kFunctionCount] = {
-    u"ABS(",      u"ATN(",       u"COS(",       u"EXP(",      u"FIX(",      u"INT(",
-    u"LOG(",      u"RND(",       u"SGN(",       u"SIN(",      u"SQR(",      u"TAN(",
-    u"SEC(",      u"COSEC(",     u"COTAN(",     u"ARCSIN(",   u"ARCCOS(",   u"ARCSEC(",
-    u"ARCCOSEC(", u"ARCCOTAN(",  u"HSIN(",      u"HCOS(",     u"HTAN(",     u"HSEC(",
-    u"HCOSEC(",   u"HCOTAN(",    u"HARCSIN(",   u"HARCCOS(",  u"HARCTAN(",  u"HARCSEC(",
-    u"HARCCOSEC(", u"HARCCOTAN(", u"TAX(",       u"TAXIN(",    u"TAXRM(",
+    u"ABS(",     u"ATN(",     u"COS(",       u"EXP(",       u"FIX(",      u"INT(",      u"LOG(",
+    u"RND(",     u"SGN(",     u"SIN(",       u"SQR(",       u"TAN(",      u"SEC(",      u"COSEC(",
+    u"COTAN(",   u"ARCSIN(",  u"ARCCOS(",    u"ARCSEC(",    u"ARCCOSEC(", u"ARCCOTAN(", u"HSIN(",
+    u"HCOS(",    u"HTAN(",    u"HSEC(",      u"HCOSEC(",    u"HCOTAN(",   u"HARCSIN(",  u"HARCCOS(",
+    u"HARCTAN(", u"HARCSEC(", u"HARCCOSEC(", u"HARCCOTAN(", u"TAX(",      u"TAXIN(",    u"TAXRM(",
 };
 
 // Overlapping occurrences of every pattern, as one list per pattern.
@@ -49,7 +51,8 @@ void buildLists(const Text& s, std::size_t count, PatternOf patternOf, std::vect
 Pos findDirect(const Text& s, TextView pat, Pos from, Pos e) {
     const Pos len = static_cast<Pos>(pat.size());
     if (len == 0 || from + len > e) return -1;
-    const TextView range = TextView(s).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(e - from));
+    const TextView range =
+        TextView(s).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(e - from));
     const std::size_t p = len == 1 ? range.find(pat[0]) : range.find(pat);
     return p == TextView::npos ? -1 : from + static_cast<Pos>(p);
 }
@@ -68,19 +71,28 @@ constexpr Narrow kKatakana[] = {
     {0xFF7B, 0}, {0xFF7B, V}, {0xFF7C, 0}, {0xFF7C, V}, {0xFF7D, 0}, {0xFF7D, V},  // サザシジスズ
     {0xFF7E, 0}, {0xFF7E, V}, {0xFF7F, 0}, {0xFF7F, V},                            // セゼソゾ
     {0xFF80, 0}, {0xFF80, V}, {0xFF81, 0}, {0xFF81, V}, {0xFF6F, 0}, {0xFF82, 0},  // タダチヂッツ
-    {0xFF82, V}, {0xFF83, 0}, {0xFF83, V}, {0xFF84, 0}, {0xFF84, V},               // ヅテデトド
-    {0xFF85, 0}, {0xFF86, 0}, {0xFF87, 0}, {0xFF88, 0}, {0xFF89, 0},               // ナニヌネノ
+    {0xFF82, V}, {0xFF83, 0}, {0xFF83, V}, {0xFF84, 0}, {0xFF84, V},  // ヅテデトド
+    {0xFF85, 0}, {0xFF86, 0}, {0xFF87, 0}, {0xFF88, 0}, {0xFF89, 0},  // ナニヌネノ
     {0xFF8A, 0}, {0xFF8A, V}, {0xFF8A, S}, {0xFF8B, 0}, {0xFF8B, V}, {0xFF8B, S},  // ハバパヒビピ
     {0xFF8C, 0}, {0xFF8C, V}, {0xFF8C, S}, {0xFF8D, 0}, {0xFF8D, V}, {0xFF8D, S},  // フブプヘベペ
     {0xFF8E, 0}, {0xFF8E, V}, {0xFF8E, S},                                         // ホボポ
-    {0xFF8F, 0}, {0xFF90, 0}, {0xFF91, 0}, {0xFF92, 0}, {0xFF93, 0},               // マミムメモ
+    {0xFF8F, 0}, {0xFF90, 0}, {0xFF91, 0}, {0xFF92, 0}, {0xFF93, 0},  // マミムメモ
     {0xFF6C, 0}, {0xFF94, 0}, {0xFF6D, 0}, {0xFF95, 0}, {0xFF6E, 0}, {0xFF96, 0},  // ャヤュユョヨ
-    {0xFF97, 0}, {0xFF98, 0}, {0xFF99, 0}, {0xFF9A, 0}, {0xFF9B, 0},               // ラリルレロ
+    {0xFF97, 0}, {0xFF98, 0}, {0xFF99, 0}, {0xFF9A, 0}, {0xFF9B, 0},  // ラリルレロ
     {0, 0},      {0xFF9C, 0}, {0, 0},      {0, 0},      {0xFF66, 0}, {0xFF9D, 0},  // ヮワヰヱヲン
-    {0xFF73, V}, {0, 0},      {0, 0},      {0xFF9C, V}, {0, 0},      {0, 0},       // ヴヵヶヷヸヹ
-    {0xFF66, V}, {0xFF65, 0}, {0xFF70, 0},                                         // ヺ・ー
+    {0xFF73, V}, {0, 0},      {0, 0},      {0xFF9C, V}, {0, 0},      {0, 0},  // ヴヵヶヷヸヹ
+    {0xFF66, V}, {0xFF65, 0}, {0xFF70, 0},                                    // ヺ・ー
 };
 static_assert(std::size(kKatakana) == 0x30FC - 0x30A1 + 1);
+
+// Other characters with a narrow form.
+constexpr std::pair<char16_t, char16_t> kSingles[] = {
+    {0x3000, u' '},   {0x3001, 0xFF64}, {0x3002, 0xFF61}, {0x300C, 0xFF62},  // 、。「」
+    {0x300D, 0xFF63}, {0x3099, 0xFF9E}, {0x309B, 0xFF9E}, {0x309A, 0xFF9F},  // voiced marks
+    {0x309C, 0xFF9F}, {0x309D, 0x30FD}, {0x309E, 0x30FE},  // ゝゞ: katakana only
+    {0xFF5F, 0x2985}, {0xFF60, 0x2986}, {0xFFE0, 0x00A2}, {0xFFE1, 0x00A3}, {0xFFE2, 0x00AC},
+    {0xFFE3, 0x00AF}, {0xFFE4, 0x00A6}, {0xFFE5, 0x00A5}, {0xFFE6, 0x20A9},
+};
 
 void foldInto(char16_t c, Text& out) {
     if (c >= 0xFF01 && c <= 0xFF5E) {
@@ -98,49 +110,47 @@ void foldInto(char16_t c, Text& out) {
         }
         return;
     }
-    switch (c) {
-        case 0x3000: c = u' '; break;
-        case 0x3001: c = 0xFF64; break;  // 、
-        case 0x3002: c = 0xFF61; break;  // 。
-        case 0x300C: c = 0xFF62; break;  // 「
-        case 0x300D: c = 0xFF63; break;  // 」
-        case 0x3099:
-        case 0x309B: c = 0xFF9E; break;  // voiced sound marks
-        case 0x309A:
-        case 0x309C: c = 0xFF9F; break;
-        case 0x309D: c = 0x30FD; break;  // ゝ ゞ have katakana forms only
-        case 0x309E: c = 0x30FE; break;
-        case 0xFF5F: c = 0x2985; break;
-        case 0xFF60: c = 0x2986; break;
-        case 0xFFE0: c = 0x00A2; break;
-        case 0xFFE1: c = 0x00A3; break;
-        case 0xFFE2: c = 0x00AC; break;
-        case 0xFFE3: c = 0x00AF; break;
-        case 0xFFE4: c = 0x00A6; break;
-        case 0xFFE5: c = 0x00A5; break;
-        case 0xFFE6: c = 0x20A9; break;
-        default: break;
+    for (const auto& [from, to] : kSingles) {
+        if (c == from) {
+            c = to;
+            break;
+        }
     }
     out.push_back(c);
 }
 
-bool foldsToBlank(char16_t c) { return c == u' ' || c == 0x3000; }
+bool foldsToBlank(char16_t c) {
+    return c == u' ' || c == 0x3000;
+}
 
 }  // namespace
 
 const TextView kFunctionNames[kFunctionCount] = {
-    u"ABS",      u"ATN",       u"COS",       u"EXP",      u"FIX",      u"INT",     u"LOG",
-    u"RND",      u"SGN",       u"SIN",       u"SQR",      u"TAN",      u"SEC",     u"COSEC",
-    u"COTAN",    u"ARCSIN",    u"ARCCOS",    u"ARCSEC",   u"ARCCOSEC", u"ARCCOTAN", u"HSIN",
-    u"HCOS",     u"HTAN",      u"HSEC",      u"HCOSEC",   u"HCOTAN",   u"HARCSIN", u"HARCCOS",
-    u"HARCTAN",  u"HARCSEC",   u"HARCCOSEC", u"HARCCOTAN", u"TAX",     u"TAXIN",   u"TAXRM",
+    u"ABS",     u"ATN",     u"COS",       u"EXP",       u"FIX",      u"INT",      u"LOG",
+    u"RND",     u"SGN",     u"SIN",       u"SQR",       u"TAN",      u"SEC",      u"COSEC",
+    u"COTAN",   u"ARCSIN",  u"ARCCOS",    u"ARCSEC",    u"ARCCOSEC", u"ARCCOTAN", u"HSIN",
+    u"HCOS",    u"HTAN",    u"HSEC",      u"HCOSEC",    u"HCOTAN",   u"HARCSIN",  u"HARCCOS",
+    u"HARCTAN", u"HARCSEC", u"HARCCOSEC", u"HARCCOTAN", u"TAX",      u"TAXIN",    u"TAXRM",
 };
 
 bool isPermitted(char16_t c) {
     if (isDigit(c)) return true;
     switch (c) {
-        case u'.': case u'+': case u'-': case u'/': case u'*': case u'\\': case u'<': case u'>':
-        case u'=': case u'(': case u')': case u'^': case u'%': case u'!': case u' ':
+        case u'.':
+        case u'+':
+        case u'-':
+        case u'/':
+        case u'*':
+        case u'\\':
+        case u'<':
+        case u'>':
+        case u'=':
+        case u'(':
+        case u')':
+        case u'^':
+        case u'%':
+        case u'!':
+        case u' ':
             return true;
         default:
             return false;
@@ -183,8 +193,8 @@ Buf::Buf(Text text, bool prepared)
     }
 }
 
-Pos Buf::findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k, Pos from,
-                     Pos e, Pos len) {
+Pos Buf::findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k,
+                     Pos from, Pos e, Pos len) {
     const auto first = list.begin() + starts[k];
     const auto last = list.begin() + starts[k + 1];
     const auto it = std::lower_bound(first, last, from);
@@ -197,9 +207,11 @@ Pos Buf::findSign(const Engine& en, int row, Pos from, Pos e) const {
     if (!chars_.mayHold(sym)) return -1;
     if (e - from <= kDirectSearch || sym.empty()) return findDirect(s_, sym, from, e);
     if (signStart_.empty())
-        buildLists(s_, en.SignTable.size(), [&](std::size_t k) { return TextView(en.SignTable[k].Symbol); },
-                   signStart_, signPos_);
-    return findIndexed(signStart_, signPos_, static_cast<std::size_t>(row), from, e, static_cast<Pos>(sym.size()));
+        buildLists(
+            s_, en.SignTable.size(),
+            [&](std::size_t k) { return TextView(en.SignTable[k].Symbol); }, signStart_, signPos_);
+    return findIndexed(signStart_, signPos_, static_cast<std::size_t>(row), from, e,
+                       static_cast<Pos>(sym.size()));
 }
 
 Pos Buf::findCall(int idx, Pos from, Pos e) const {
@@ -207,8 +219,11 @@ Pos Buf::findCall(int idx, Pos from, Pos e) const {
     if (!chars_.mayHold(pat)) return -1;
     if (e - from <= kDirectSearch) return findDirect(s_, pat, from, e);
     if (callStart_.empty())
-        buildLists(s_, kFunctionCount, [](std::size_t k) { return kCallPatterns[k]; }, callStart_, callPos_);
-    return findIndexed(callStart_, callPos_, static_cast<std::size_t>(idx), from, e, static_cast<Pos>(pat.size()));
+        buildLists(
+            s_, kFunctionCount, [](std::size_t k) { return kCallPatterns[k]; }, callStart_,
+            callPos_);
+    return findIndexed(callStart_, callPos_, static_cast<std::size_t>(idx), from, e,
+                       static_cast<Pos>(pat.size()));
 }
 
 AsciiSet charsOf(const View& v) {
@@ -329,6 +344,8 @@ Text strCalConstant(const Text& text) {
     return *cur;
 }
 
-Text strCalImplicitMul(const Text& text) { return ev::implicitMul(text); }
+Text strCalImplicitMul(const Text& text) {
+    return ev::implicitMul(text);
+}
 
 }  // namespace nk

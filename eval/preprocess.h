@@ -41,7 +41,7 @@ struct AsciiSet {
 
 // One expression text with its lookup tables.
 class Buf {
-public:
+  public:
     // prepared: the text has been width-folded, upper-cased and had its commas,
     // line breaks and constants replaced, so any part of it needs no more of that.
     Buf(Text text, bool prepared);
@@ -73,11 +73,13 @@ public:
     // First "NAME(" of function `idx` lying wholly in [from, e): its first position, or -1.
     Pos findCall(int idx, Pos from, Pos e) const;
 
-private:
-    std::size_t off(int table) const { return static_cast<std::size_t>(table) * (static_cast<std::size_t>(n_) + 1); }
+  private:
+    std::size_t off(int table) const {
+        return static_cast<std::size_t>(table) * (static_cast<std::size_t>(n_) + 1);
+    }
     Pos pre(int table, Pos i) const { return t_[off(table) + static_cast<std::size_t>(i)]; }
-    static Pos findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k,
-                           Pos from, Pos e, Pos len);
+    static Pos findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list,
+                           std::size_t k, Pos from, Pos e, Pos len);
 
     Text s_;
     bool prepared_;
@@ -93,10 +95,15 @@ struct View {
     Pos b, e;
     Pos size() const { return e - b; }
     bool empty() const { return e <= b; }
-    TextView text() const { return TextView(buf->text()).substr(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b)); }
+    TextView text() const {
+        return TextView(buf->text())
+            .substr(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b));
+    }
 };
 
-inline View whole(const Buf& b) { return {&b, 0, b.size()}; }
+inline View whole(const Buf& b) {
+    return {&b, 0, b.size()};
+}
 void trim(View& v);
 // The characters of a short view, or of its whole text when it is long.
 AsciiSet charsOf(const View& v);
