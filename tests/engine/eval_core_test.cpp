@@ -131,6 +131,18 @@ TEST_F(EvalCore, AnErrorPendingBeforeTheEvaluationZeroesEveryCombination) {
     }
 }
 
+TEST_F(EvalCore, AfterEndNoGroupIsMatched) {
+    // The END flag makes every parenthesis search give up without an error.
+    engine.EndFlag = true;
+    expectRows(
+        {
+            {u"1+2", u" 3", {}},
+            {u"(1+2)*3", u" 0", {}},
+            {u"SIN(1)", u" 0", {}},
+        },
+        &EvalCore::main);
+}
+
 TEST_F(EvalCore, UnbalancedParentheses) {
     expectRows(
         {
