@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Log-log slopes of the scaling benchmarks: bench_eval --benchmark_format=json | loglog_slope.py"""
+"""Log-log slopes of size-parameterised benchmarks: bench_X --benchmark_format=json | loglog_slope.py"""
 import collections
 import json
 import math
@@ -10,7 +10,7 @@ for b in json.load(sys.stdin)["benchmarks"]:
     if b.get("run_type") != "iteration" or "error_message" in b or "/" not in b["name"]:
         continue
     name, n = b["name"].rsplit("/", 1)
-    if name.startswith("scaling/") and n.isdigit():
+    if n.isdigit():
         runs[name].append((int(n), b["real_time"]))
 
 for name, points in sorted(runs.items()):
