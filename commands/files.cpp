@@ -1,17 +1,174 @@
-// Placeholder until the file commands land.
+// FILE, RUN, FILELEN, DIR and the file operations HIDE reaches.
+#include <iconv.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+
 #include "commands/commands.h"
+#include "eval/numbers.h"
 
 namespace nk {
 
-bool FILEEXIST(Engine& e, const Text& path) { return e.platform().fileExists(path); }
-Text strLoadFile(Engine&, const Text&) { return {}; }
-std::int16_t intFileRun(Engine& e, const Text&) { return e.nkalo.False; }
+namespace {
+
+bool isValidUtf8(std::string_view s) {
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            if (c == 0xE0) lo = 0xA0;  // overlong
+            if (c == 0xED) hi = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            if (c == 0xF0) lo = 0x90;  // overlong
+            if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + extra >= n) return false;  // cut short at the end
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const unsigned char t = static_cast<unsigned char>(s[i + k]);
+            if (k == 1 ? (t < lo || t > hi) : (t & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
+// Windows' Shift_JIS. A byte that starts no character becomes U+FFFD and the
+// reading goes on, so the rest of the file still comes through.
+bool cp932ToUtf8(std::string_view in, std::string& out) {
+    iconv_t cd = ::iconv_open("UTF-8", "CP932");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.clear();
+    std::string src(in);
+    char* ip = src.data();
+    std::size_t il = src.size();
+    char buf[4096];
+    while (il > 0) {
+        char* op = buf;
+        std::size_t ol = sizeof buf;
+        const std::size_t r = ::iconv(cd, &ip, &il, &op, &ol);
+        out.append(buf, static_cast<std::size_t>(op - buf));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            out += "\xEF\xBF\xBD";
+            ++ip;
+            --il;
+        }
+    }
+    ::iconv_close(cd);
+    return true;
+}
+
+// Lines end at CR LF, CR or LF alone (files written on Linux); they are joined
+// with CR LF, and a final line end is not part of the text.
+Text joinLines(const Text& s) {
+    Text out;
+    out.reserve(s.size() + s.size() / 8);
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    bool first = true;
+    while (i < n) {
+        std::size_t j = i;
+        while (j < n && s[j] != CR && s[j] != LF) ++j;
+        if (!first) out += CRLF;
+        first = false;
+        out.append(s, i, j - i);
+        if (j < n && s[j] == CR && j + 1 < n && s[j + 1] == LF) ++j;
+        i = j + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+// "/" separates words, so a path reaches a command with its slashes written
+// as escapes ("[SURASSYU]"); the operating system gets them back as "/".
+bool FILEEXIST(Engine& e, const Text& word) {
+    return e.platform().fileExists(unescape(word));
+}
+
+Text strLoadFile(Engine& e, const Text& word) {
+    const Text path = unescape(word);
+    if (!e.platform().fileExists(path)) {
+        e.strNkaloErr(35, path);
+        return {};
+    }
+    std::string bytes;
+    const ReadStatus st = e.platform().readFile(path, bytes);
+    if (st == ReadStatus::Missing) {
+        e.strNkaloErr(35, path);
+        return {};
+    }
+    if (st != ReadStatus::Ok) {
+        e.strNkaloErr(36, path);
+        return {};
+    }
+    std::string_view v(bytes);
+    if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
+    if (isValidUtf8(v)) return joinLines(fromUtf8(v));
+    std::string utf8;
+    if (!cp932ToUtf8(v, utf8)) {
+        e.strNkaloErr(36, path);
+        return {};
+    }
+    return joinLines(fromUtf8(utf8));
+}
+
+std::int16_t intFileRun(Engine& e, const Text& word) {
+    const Text path = unescape(word);
+    if (e.platform().shellOpen(path)) return e.nkalo.True;
+    e.strNkaloErr(34, path);
+    return e.nkalo.False;
+}
 
 namespace cmd {
-Text FILE(Engine& e, CommandWords& words) { return unknownCommand(e, words); }
-Text RUN(Engine& e, CommandWords& words) { return unknownCommand(e, words); }
-Text FILELEN(Engine& e, CommandWords& words) { return unknownCommand(e, words); }
-Text DIR(Engine& e, CommandWords& words) { return unknownCommand(e, words); }
-}  // namespace cmd
 
+Text FILE(Engine& e, CommandWords& words) {
+    return strLoadFile(e, words[1]);
+}
+
+Text RUN(Engine& e, CommandWords& words) {
+    const Text program = strLoadFile(e, words[1]);
+    // A failed load has raised its error, so the scan returns at once.
+    return e.strNkaloScan(program, words[2]);
+}
+
+Text FILELEN(Engine& e, CommandWords& words) {
+    const auto size = FILEEXIST(e, words[1]) ? e.platform().fileSize(unescape(words[1])) : std::nullopt;
+    if (!size) {
+        e.strNkaloErr(22, u"");
+        return {};
+    }
+    return numberText(static_cast<double>(*size));
+}
+
+Text DIR(Engine& e, CommandWords& words) {
+    if (words[1].empty()) {
+        e.platform().messageBox(u"すみません、まだプログラミングしていません m(_ _)m",
+                                e.platform().settings().title);
+        return {};
+    }
+    Text out;
+    bool first = true;
+    for (const Text& name : e.platform().listFiles(unescape(words[1]))) {
+        if (!first) out += CRLF;
+        first = false;
+        out += name;
+    }
+    return out;
+}
+
+}  // namespace cmd
 }  // namespace nk

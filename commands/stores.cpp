@@ -81,7 +81,7 @@ Text SET(Engine& e, CommandWords& w) {
         // Word 2 names the key, so the text itself comes in word 3.
         if (normWord(w[2]) == u"CLIPBOARD") e.platform().setClipboardText(w[3]);
     } else if (store == u"FILE") {
-        if (!e.platform().fileExists(w[2])) e.strNkaloErr(23, u"");
+        if (!FILEEXIST(e, w[2])) e.strNkaloErr(23, u"");
     } else if (store == u"FORM") {
         // accepted, keeps nothing
     } else {
@@ -101,9 +101,12 @@ Text GET(Engine& e, CommandWords& w) {
         if (key == u"VER") return kLanguageVersion;
         if (key == u"BASE.TITLE") return s.title;
         if (key == u"BASE.PATH") {
+            // Escaped, so that the folder survives being spliced into a command
+            // ("[HIDE/intFileRun/[GET/NKALO/BASE.PATH]mokuhelp.html]"); a run's
+            // result shows it with plain "/".
             Text path = s.programFolder;
             if (path.empty() || path.back() != u'/') path += u'/';
-            return path;
+            return escapeText(path);
         }
         if (key == u"BASE.VER") return ascii(std::to_string(s.major)) + u"," + ascii(std::to_string(s.minor));
         if (key == u"TRUE") return numberText(e.nkalo.True);

@@ -217,8 +217,17 @@ Text plainForm(double x) {
 Text strCalValToExpr(double x) {
     const Text s = numberText(x);
     const auto e = s.find(u'E');
-    if (e == Text::npos) return u"(" + s + u")";
-    return u"(" + s.substr(0, e) + u"*10^(" + s.substr(e + 1) + u"))";
+    Text out(1, u'(');
+    if (e == Text::npos) {
+        out += s;
+        out += u')';
+        return out;
+    }
+    out.append(s, 0, e);
+    out += u"*10^(";
+    out.append(s, e + 1);
+    out += u"))";
+    return out;
 }
 
 Text strCalHumanWatchVal(const Text& text) {
@@ -247,7 +256,10 @@ Text strCalHumanWatchVal(const Text& text) {
         const std::size_t shift = xv > 0 ? static_cast<std::size_t>(xv) : 0;
         if (frac.size() < shift) frac.append(shift - frac.size(), u'0');
         Text result = sign + intPart + frac.substr(0, shift);
-        if (frac.size() > shift) result += u"." + frac.substr(shift);
+        if (frac.size() > shift) {
+            result += u'.';
+            result.append(frac, shift);
+        }
         return result;
     }
     const auto minus = text.find(u"E-");

@@ -29,17 +29,32 @@ Text Engine::strNkaloMain(const Text& text, Text& report) {
     ErrMsg.clear();
     Text label;
     Text result = strNkaloScan(text, label);
-    if (result.find(u'[') != Text::npos) {
-        result = replaceAll(result, u"[(]", u"[");
-        result = replaceAll(result, u"[)]", u"]");
-        result = replaceAll(result, u"[SURASSYU]", u"/");
-    }
+    result = unescape(result);
     if (ErrFlag) {
         ErrFlag = false;
         report = errorReport();
         return {};
     }
     return result;
+}
+
+Text unescape(const Text& text) {
+    if (text.find(u'[') == Text::npos) return text;
+    Text t = replaceAll(text, u"[(]", u"[");
+    t = replaceAll(t, u"[)]", u"]");
+    return replaceAll(t, u"[SURASSYU]", u"/");
+}
+
+Text escapeText(const Text& text) {
+    Text out;
+    out.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c == u'[') out += u"[(]";
+        else if (c == u']') out += u"[)]";
+        else if (c == u'/') out += u"[SURASSYU]";
+        else out += c;
+    }
+    return out;
 }
 
 int Engine::intJump(const Text& label, const Text& text) {

@@ -106,4 +106,9 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search, con
 // Every occurrence over the whole text (start 0, last 0).
 Text replaceAll(const Text& text, const Text& search, const Text& replacement);
 
+// The escapes "[(]", "[)]", "[SURASSYU]" turned back into "[", "]", "/", in that order.
+Text unescape(const Text& text);
+// The reverse: a text that passes through commands and word splitting unharmed.
+Text escapeText(const Text& text);
+
 }  // namespace nk

@@ -112,8 +112,8 @@ void Engine::strGetCommand(const Text& insideIn, CommandWords& words) {
 namespace {
 // Bounds that keep a runaway replacement (growth without end, or a quadratic
 // number of restarts) from hanging the program; the text is returned as far as it got.
-constexpr std::size_t kReplaceMaxLength = std::size_t{1} << 22;
-constexpr std::size_t kReplaceMaxSteps = std::size_t{1} << 26;
+constexpr std::size_t kReplaceMaxLength = std::size_t{1} << 20;
+constexpr std::size_t kReplaceMaxSteps = std::size_t{1} << 22;
 }  // namespace
 
 Text strReplace(const Text& text, int& start, int& last, const Text& search, const Text& replacement) {

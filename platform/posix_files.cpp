@@ -23,13 +23,15 @@ bool exists(const std::string& path) {
 std::optional<std::uint64_t> size(const std::string& path) {
     struct stat st{};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return static_cast<std::uint64_t>(st.st_size);
+    // A folder or device holds no bytes of its own; its st_size means nothing to a user.
+    return S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
 ReadStatus read(const std::string& path, std::string& bytes) {
     if (!exists(path)) return ReadStatus::Missing;
     struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return ReadStatus::Failed;
+    // Only ordinary files: a FIFO would block and a device such as /dev/zero never ends.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
     std::ifstream in(path, std::ios::binary);
     if (!in) return ReadStatus::Failed;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -42,7 +44,12 @@ std::vector<std::string> listFiles(const std::string& pattern) {
     const auto slash = pattern.rfind('/');
     std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash);
     if (folder.empty()) folder = "/";
-    const std::string namePattern = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+    // "*" and "?" are the only wildcards: "[" and a backslash stand for themselves.
+    std::string namePattern;
+    for (const char c : slash == std::string::npos ? pattern : pattern.substr(slash + 1)) {
+        if (c == '[' || c == '\\') namePattern += '\\';
+        namePattern += c;
+    }
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return names;
     while (dirent* e = ::readdir(dir)) {
@@ -79,6 +86,8 @@ std::string findOnPath(const std::string& program) {
 
 bool openWith(const std::string& program, const std::string& path) {
     if (!exists(path)) return false;
+    // A name such as "-h" must reach the opener as a file, not as an option.
+    const std::string arg = path[0] == '-' ? "./" + path : path;
     const std::string exe = findOnPath(program);
     if (exe.empty()) return false;
     int fds[2];
@@ -94,7 +103,7 @@ bool openWith(const std::string& program, const std::string& path) {
         ::setsid();
         const pid_t grandchild = ::fork();
         if (grandchild == 0) {
-            const char* argv[] = {exe.c_str(), path.c_str(), nullptr};
+            const char* argv[] = {exe.c_str(), arg.c_str(), nullptr};
             ::execv(exe.c_str(), const_cast<char* const*>(argv));
             const int err = errno;
             [[maybe_unused]] auto w = ::write(fds[1], &err, sizeof err);

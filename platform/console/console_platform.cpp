@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -51,33 +52,32 @@ Text ConsolePlatform::inputBox(const Text& prompt, const Text& caption, const Te
     return fromUtf8(line);
 }
 
+// lp reads the line from an unlinked temporary file rather than a pipe: an lp
+// that quits early (no default printer) can then never kill us with SIGPIPE.
 void ConsolePlatform::printLine(const Text& line) {
     const std::string lp = posix::findOnPath("lp");
     bool printed = false;
     if (!lp.empty()) {
-        int fds[2];
-        if (::pipe(fds) == 0) {
+        if (std::FILE* tmp = std::tmpfile()) {
+            const std::string data = toUtf8(line) + "\n";
+            const bool written = std::fwrite(data.data(), 1, data.size(), tmp) == data.size() &&
+                                 std::fflush(tmp) == 0 && std::fseek(tmp, 0, SEEK_SET) == 0;
             posix_spawn_file_actions_t fa;
             posix_spawn_file_actions_init(&fa);
-            posix_spawn_file_actions_adddup2(&fa, fds[0], 0);
-            posix_spawn_file_actions_addclose(&fa, fds[1]);
+            posix_spawn_file_actions_adddup2(&fa, ::fileno(tmp), 0);
             posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
             posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
             const char* argv[] = {lp.c_str(), nullptr};
             pid_t pid = 0;
-            const int rc = posix_spawn(&pid, lp.c_str(), &fa, nullptr, const_cast<char* const*>(argv), environ);
-            posix_spawn_file_actions_destroy(&fa);
-            ::close(fds[0]);
-            if (rc == 0) {
-                const std::string data = toUtf8(line) + "\n";
-                [[maybe_unused]] auto w = ::write(fds[1], data.data(), data.size());
-                ::close(fds[1]);
+            if (written && posix_spawn(&pid, lp.c_str(), &fa, nullptr,
+                                       const_cast<char* const*>(argv), environ) == 0) {
                 int status = 0;
-                ::waitpid(pid, &status, 0);
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
                 printed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            } else {
-                ::close(fds[1]);
             }
+            posix_spawn_file_actions_destroy(&fa);
+            std::fclose(tmp);
         }
     }
     if (!printed) err_ << "印刷できません: 既定のプリンターがありません (" << toUtf8(line) << ")\n" << std::flush;

@@ -1,0 +1,154 @@
+// The radix, file, version and printing commands end to end through nkalo,
+// run from a folder that holds the files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nk::test::ProcessResult;
+
+std::string slurp(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class CliFiles : public ::testing::Test {
+  protected:
+    fs::path dir;   // the folder nkalo runs in
+    fs::path work;  // stand-in programs
+
+    void SetUp() override {
+        for (fs::path* p : {&dir, &work}) {
+            std::string tmpl = (fs::temp_directory_path() / "nkalo-cli-XXXXXX").string();
+            ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+            *p = tmpl;
+        }
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        fs::remove_all(work, ec);
+    }
+    void write(const fs::path& f, const std::string& bytes) {
+        std::ofstream(f, std::ios::binary) << bytes;
+    }
+
+    // nkalo -e TEXT in `dir`; `path` replaces PATH when given.
+    ProcessResult nkalo(const std::string& text, const std::string& path = "") {
+        std::vector<std::string> env;
+        if (!path.empty()) env.push_back("PATH=" + path);
+        return nk::test::runProcess({NKALO_EXE, "-e", text}, "", env, dir.string());
+    }
+};
+
+TEST_F(CliFiles, RadixCommands) {
+    struct Row {
+        const char* input;
+        const char* out;
+    } rows[] = {{"[HEX/255]", " FF\n"}, {"[8進数/-1]", " 37777777777\n"}, {"[HEX/1]", " 1\n"}};
+    for (const Row& row : rows) {
+        const ProcessResult r = nkalo(row.input);
+        EXPECT_EQ(r.out, row.out) << row.input;
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+}
+
+TEST_F(CliFiles, FileReadsUtf8AndShiftJisAlike) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        const char* out;
+    } rows[] = {{"ab.txt", "a\r\nb\r\n", "a\r\nb\n"},
+                {"lf.txt", "a\nb\n", "a\r\nb\n"},
+                {"utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\r\n",
+                 "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"},
+                {"sjis.txt", "\x93\xFA\x96\x7B\r\n\x82\xA9\x82\xC8\r\n",
+                 "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"}};
+    for (const Row& row : rows) {
+        write(dir / row.name, row.bytes);
+        const ProcessResult r = nkalo(std::string("[FILE/") + row.name + "]");
+        EXPECT_EQ(r.out, row.out) << row.name;
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+}
+
+TEST_F(CliFiles, RunCalculatesTheFile) {
+    write(dir / "p.nk", "[CAL/1+2]\r\n");
+    const ProcessResult r = nkalo("[RUN/p.nk]");
+    EXPECT_EQ(r.out, " 3\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(CliFiles, RunawayRunEndsWithANumberedError) {
+    write(dir / "a.nk", "[RUN/b.nk]");
+    write(dir / "b.nk", "[RUN/a.nk]");
+    const ProcessResult r = nkalo("[RUN/a.nk]");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("エラー番号 10："), std::string::npos) << r.err;
+}
+
+TEST_F(CliFiles, ReportedErrors) {
+    struct Row {
+        const char* input;
+        const char* expected;
+    } rows[] = {
+        {"[HIDE/intFileRun/notthere.html]",
+         "エラー番号 34：nKalo.intFileRun               ;ファイルを実行できません(notthere.html)"},
+        {"[CHKVER/0.05]",
+         "エラー番号 28：nKalo.strNkaloCommand[CHKVER]     ;最新のNKALOをお使いください"
+         "(このプログラムで指定されているﾊﾞｰｼﾞｮﾝは、0.05以上です)"},
+        {"[FILE/none.txt]",
+         "エラー番号 35：nKalo.strLoadFile               ;ファイルが見つかりません(none.txt)"},
+    };
+    for (const Row& row : rows) {
+        const ProcessResult r = nkalo(row.input);
+        EXPECT_EQ(r.out, "") << row.input;
+        EXPECT_EQ(r.status, 1) << row.input;
+        EXPECT_NE(r.err.find(row.expected), std::string::npos) << row.input << "\n" << r.err;
+    }
+}
+
+TEST_F(CliFiles, DirListsTheMatchingNames) {
+    for (const char* n : {"b.txt", "a.txt", "c.dat", ".h.txt"}) write(dir / n, "");
+    const ProcessResult r = nkalo("[DIR/*.txt]");
+    EXPECT_EQ(r.out, "a.txt\r\nb.txt\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// A stand-in lp on PATH that keeps what it was sent.
+TEST_F(CliFiles, PrintGoesToLpWhenThereIsOne) {
+    const fs::path lp = work / "lp";
+    write(lp, "#!/bin/sh\ncat > \"$0.got\"\n");
+    fs::permissions(lp, fs::perms::owner_all);
+    const ProcessResult r = nkalo("<[PRINT/hello;$(x) 印刷]>", work.string() + ":/usr/bin:/bin");
+    EXPECT_EQ(r.out, "<>\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(work / "lp.got"), "hello;$(x) 印刷\n");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliFiles, PrintWithoutPrinterSaysSoAndGivesTheSameResult) {
+    const fs::path lp = work / "lp";
+    write(lp, "#!/bin/sh\nexit 1\n");  // lp without a default destination
+    fs::permissions(lp, fs::perms::owner_all);
+    const fs::path empty = work / "empty";
+    fs::create_directory(empty);
+    for (const fs::path& path : {empty, work}) {
+        const ProcessResult r = nkalo("<[PRINT/hello]>", path.string());
+        EXPECT_EQ(r.out, "<>\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_NE(r.err.find("プリンター"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("hello"), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace

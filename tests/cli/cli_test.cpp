@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/process.h"
+
+namespace nk::test {
+namespace {
+
+ProcessResult nkalo(const std::vector<std::string>& args, const std::string& input = "",
+                    const std::vector<std::string>& env = {}) {
+    std::vector<std::string> argv{NKALO_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runProcess(argv, input, env);
+}
+
+TEST(Cli, RunsEachTextAndPrintsTheResult) {
+    const auto r = nkalo({"-e", "a[(]b[SURASSYU]c", "-e", "[GET/NKALO/TAX]"});
+    EXPECT_EQ(r.out, "a[b/c\n 5\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Cli, AReportGoesToStandardErrorAndSetsTheStatus) {
+    const auto r = nkalo({"-e", "x[FOO/[COM/note]]y", "-e", "ok"});
+    EXPECT_EQ(r.out, "ok\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("    [", 0), 0u);
+    EXPECT_NE(r.err.find("]\r\n\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)\n"),
+              std::string::npos);
+}
+
+TEST(Cli, RunsShareOneEngine) {
+    const auto r = nkalo({"-e", "[SET/USR/1/kept]", "-e", "[GET/USR/1]"});
+    EXPECT_EQ(r.out, "\nkept\n");
+}
+
+TEST(Cli, ResultsKeepTheirLineBreaks) {
+    EXPECT_EQ(nkalo({"-e", "a[ENT]b"}).out, "a\r\nb\n");
+}
+
+TEST(Cli, UsageErrors) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"-e"}, {"-x"}, {"a", "b"}}) {
+        const auto r = nkalo(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("usage"), std::string::npos);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(Cli, PipedLinesAreOneRunEach) {
+    const auto r = nkalo({}, "one[COM]\n[NOPE]\nthree\n");
+    EXPECT_EQ(r.out, "one\nthree\n");
+    EXPECT_NE(r.err.find("エラー番号 5："), std::string::npos);
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST(Cli, DialogsUseStandardErrorAndInput) {
+    // The input box reads the next line; end of input counts as cancelled.
+    const auto r = nkalo({"-e", "[SET/USR/1][GET/USR/1]|[SET/USR/2][GET/USR/2]|"}, "typed\n");
+    EXPECT_EQ(r.out, "typed||\n");
+    EXPECT_NE(r.err.find("1に代入する文字を入力してください"), std::string::npos);
+    const auto m = nkalo({"-e", "[DBG1/w]"});
+    EXPECT_NE(m.err.find("[ぽこらんvev]"), std::string::npos);
+    EXPECT_NE(m.err.find("0:w"), std::string::npos);
+}
+
+TEST(Cli, ResultsDoNotDependOnTheLocale) {
+    for (const char* loc : {"LC_ALL=de_DE.UTF-8", "LC_ALL=fr_FR.UTF-8", "LC_ALL=C"}) {
+        const auto r = nkalo({"-e", "[SET/NKALO/TAX/7.5][GET/NKALO/TAX]"}, "", {loc});
+        EXPECT_EQ(r.out, " 8\n") << loc;
+    }
+}
+
+}  // namespace
+}  // namespace nk::test

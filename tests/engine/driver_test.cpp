@@ -1,0 +1,166 @@
+#include "tests/support/nkalo_test.h"
+
+namespace nk::test {
+namespace {
+
+using Driver = EngineTest;
+
+// The backbone: NKALO text in, result and error numbers out, each in a fresh engine.
+struct Row {
+    const char16_t* text;
+    const char16_t* result;
+    std::vector<int> errors;
+};
+
+const Row kRows[] = {
+    {u"", u"", {}},
+    {u"plain text", u"plain text", {}},
+    {u"1]2", u"1]2", {}},
+    {u"a[(]b[SURASSYU]c", u"a[b/c", {}},
+    {u"[(]", u"[", {}},
+    {u"[)]", u"]", {}},
+    {u"[SURASSYU]", u"/", {}},
+    {u"[(]x[)] = y", u"[x] = y", {}},
+    {u"[(][)]", u"[]", {}},
+    {u"ab[COM]cd", u"abcd", {}},
+    {u"[COM]", u"", {}},
+    {u"[COM/a/b/c]x[]y[/z]", u"xy", {}},
+    {u"a[ENT]b", u"a\r\nb", {}},
+    {u"[ com ]x", u"x", {}},
+    {u"x[FOO/[COM/note]]y", u"", {5}},
+    {u"[CAL/1+2", u"", {7}},
+    {u"abc[", u"", {7, 1}},
+    {u"[xyz/1]", u"", {5}},
+    {u"[COM][COM][BAD]", u"", {5}},
+    {u"[[COM]ENT]", u"\r\n", {}},
+    {u"[SET/USR/1/[(]][GET/USR/1]", u"[", {}},
+    {u"[GET/NKALO/TAX]", u" 5", {}},
+    {u"[SUR[COM]ASSYU]", u"/", {}},
+};
+
+TEST_F(Driver, TableOfTexts) {
+    for (const Row& r : kRows) {
+        FakePlatform p;
+        Engine e(p);
+        Text report;
+        const Text result = e.strNkaloMain(r.text, report);
+        EXPECT_EQ(result, r.result) << toUtf8(r.text);
+        EXPECT_EQ(errorNumbers(report), r.errors) << toUtf8(r.text);
+        EXPECT_FALSE(e.ErrFlag) << toUtf8(r.text);
+    }
+}
+
+TEST_F(Driver, AResultEndingInABracketOpensTheNextCommand) {
+    engine.USR[1] = u"a[";  // as an input box answer could leave it
+    EXPECT_EQ(run(u"[GET/USR/1]COM]").result, u"a");
+    engine.USR[1] = u"[";
+    EXPECT_EQ(run(u"x[GET/USR/1]").errors, (std::vector<int>{7, 1}));
+    engine.USR[1] = u"[[";
+    EXPECT_EQ(run(u"[GET/USR/1]COM]]z").result, u"z");
+}
+
+TEST_F(Driver, ReportLayout) {
+    platform.date = u"2026/01/02";
+    platform.time = u"3:04:05";
+    const auto r = run(u"x[FOO/[COM/note]]y");
+    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.report,
+              u"    [2026/01/02 3:04:05]\r\n\r\nエラー番号 5：nKalo.strNkaloCommand           ;"
+              u"不明なコマンドが要請されました(FOO)");
+}
+
+TEST_F(Driver, ReportKeepsCallersTextOnSuccess) {
+    Text report = u"untouched";
+    EXPECT_EQ(engine.strNkaloMain(u"[COM]ok", report), u"ok");
+    EXPECT_EQ(report, u"untouched");
+}
+
+TEST_F(Driver, CommandsBeforeAnErrorKeepTheirEffects) {
+    const auto r = run(u"[SET/USR/2/kept][NOPE][SET/USR/3/lost]");
+    EXPECT_EQ(r.errors, std::vector<int>{5});
+    EXPECT_EQ(engine.USR[2], u"kept");
+    EXPECT_EQ(engine.USR[3], u"");
+}
+
+TEST_F(Driver, ErrorsOfOneRunDoNotLeakIntoTheNext) {
+    EXPECT_EQ(run(u"[NOPE]").errors, std::vector<int>{5});
+    const auto r = run(u"fine");
+    EXPECT_EQ(r.result, u"fine");
+    EXPECT_EQ(r.report, u"");
+}
+
+TEST_F(Driver, AFlagLeftSetOutsideARunGivesAnEmptyReport) {
+    run(u"");  // initialise
+    engine.strNkaloErr(19, u"");  // as the graph window's direct evaluation may
+    const auto r = run(u"text");
+    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.report, u"    [2026/12/20 9:05:07]\r\n");
+    EXPECT_EQ(run(u"text").result, u"text");
+}
+
+TEST_F(Driver, AnErrorTextWithoutFlagEndsTheRunSilently) {
+    run(u"");
+    // What SetErrMsg leaves: the scan stops, but nothing is reported.
+    engine.ErrMsg = u"custom";
+    Text label;
+    EXPECT_EQ(engine.strNkaloScan(u"a[COM]b", label), u"");
+    EXPECT_FALSE(engine.ErrFlag);
+}
+
+TEST_F(Driver, EndFlagStopsThisAndEveryLaterRun) {
+    run(u"");
+    engine.EndFlag = true;
+    Text label;
+    EXPECT_EQ(engine.strNkaloScan(u"abc", label), u"");
+    const auto r = run(u"abc");
+    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.report, u"");
+}
+
+TEST_F(Driver, InitialisationRunsOnceAndEarlyvalRedoesIt) {
+    run(u"[SET/NKALO/TAX/8]");
+    EXPECT_EQ(run(u"[GET/NKALO/TAX]").result, u" 8");
+    EXPECT_EQ(run(u"[EARLYVAL][GET/NKALO/TAX]").result, u" 5");
+    EXPECT_TRUE(engine.InitFlag);
+}
+
+TEST_F(Driver, DeepNestingEndsWithAnError) {
+    const std::size_t n = 100000;
+    const Text text = Text(n, u'[') + Text(n, u']');
+    const auto r = run(text);
+    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.errors, std::vector<int>{10});
+}
+
+TEST_F(Driver, NestingWithinTheLimitWorks) {
+    const int n = kMaxScanDepth - 2;
+    Text text;
+    for (int i = 0; i < n; ++i) text += u"[COM/";
+    text += u"x";
+    text += Text(static_cast<std::size_t>(n), u']');
+    EXPECT_EQ(run(u"a" + text + u"b").result, u"ab");
+}
+
+TEST_F(Driver, LongTextsAreHandledNormally) {
+    Text text;
+    for (int i = 0; i < 20000; ++i) text += u"ab[COM]";
+    text += u"[NOPE]";
+    const auto r = run(text);
+    EXPECT_EQ(r.errors, std::vector<int>{5});
+    text.resize(text.size() - 6);
+    Text expected;
+    for (int i = 0; i < 20000; ++i) expected += u"ab";
+    EXPECT_EQ(run(text).result, expected);
+}
+
+TEST_F(Driver, JumpLabelStartsAfterItsMarker) {
+    Text label = u"start";
+    EXPECT_EQ(engine.strNkaloScan(u"skipped[NOPE][START]kept[COM]", label), u"kept");
+    label = u"missing";
+    EXPECT_EQ(engine.strNkaloScan(u"text", label), u"");
+    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{21});
+    EXPECT_EQ(engine.intJump(u"b", u"a[B]"), 2);
+}
+
+}  // namespace
+}  // namespace nk::test

@@ -1,0 +1,410 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "commands/commands.h"
+#include "platform/posix_files.h"
+#include "tests/support/nkalo_test.h"
+
+namespace nk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- strLoadFile / FILE ----
+
+struct LoadRow {
+    const char* name;
+    std::string bytes;
+    Text text;
+};
+void PrintTo(const LoadRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class LoadFile : public EngineTest, public ::testing::WithParamInterface<LoadRow> {};
+
+TEST_P(LoadFile, RebuildsLinesWithCrLf) {
+    const LoadRow& row = GetParam();
+    platform.writeFile("f.txt", row.bytes);
+    const RunResult o = run(u"[FILE/f.txt]");
+    EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.text));
+}
+
+// "日本語" CR LF "テスト①ｱ～" in each encoding a Japanese user may have.
+const std::string kJapaneseUtf8 =
+    "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n\xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88"
+    "\xE2\x91\xA0\xEF\xBD\xB1\xEF\xBD\x9E\r\n";
+const std::string kJapaneseCp932 =
+    "\x93\xFA\x96\x7B\x8C\xEA\r\n\x83\x65\x83\x58\x83\x67\x87\x40\xB1\x81\x60\r\n";
+const char16_t* kJapanese = u"日本語\r\nテスト①\uFF71\uFF5E";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LoadFile,
+    ::testing::Values(
+        LoadRow{"CrLfEnded", "a\r\nb\r\n", u"a\r\nb"}, LoadRow{"CrLfOpen", "a\r\nb", u"a\r\nb"},
+        LoadRow{"OnlyCrLf", "\r\n", u""}, LoadRow{"Empty", "", u""},
+        LoadRow{"LfEnded", "a\nb\n", u"a\r\nb"}, LoadRow{"CrEnded", "a\rb\r", u"a\r\nb"},
+        LoadRow{"EmptyLineKept", "a\r\n\r\nb", u"a\r\n\r\nb"},
+        LoadRow{"OnlyLastEndDropped", "a\r\n\r\n", u"a\r\n"}, LoadRow{"TwoLfs", "\n\n", u"\r\n"},
+        LoadRow{"LfThenCr", "a\n\rb", u"a\r\n\r\nb"}, LoadRow{"NoLineEnd", "x", u"x"},
+        LoadRow{"Nul", std::string("a\0b", 3), Text(u"a\0b", 3)},
+        LoadRow{"Utf8", kJapaneseUtf8, kJapanese},
+        LoadRow{"Utf8Bom", "\xEF\xBB\xBF" + kJapaneseUtf8, kJapanese},
+        LoadRow{"BomOnly", "\xEF\xBB\xBF", u""}, LoadRow{"ShiftJis", kJapaneseCp932, kJapanese},
+        LoadRow{"ShiftJisLf", "\x93\xFA\n\x96\x7B\n", u"日\r\n本"},
+        // undefined and cut-short Shift_JIS bytes do not lose the rest
+        LoadRow{"ShiftJisBadByte", "\x93\xFA\x80x", u"日\uFFFDx"},
+        LoadRow{"ShiftJisCutShort", "A\x81", u"A\uFFFD"},
+        // an overlong UTF-8 form is no UTF-8: half-width katakana in Shift_JIS
+        LoadRow{"Overlong", "\xC0\xAF", u"\uFF80\uFF6F"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using LoadFileCases = EngineTest;
+
+TEST_F(LoadFileCases, FileFromFolderAndCommandAgree) {
+    platform.writeFile("a.txt", "x\r\ny");
+    EXPECT_EQ(toUtf8(strLoadFile(engine, u"a.txt")), "x\r\ny");
+    EXPECT_TRUE(engine.ErrMsg.empty());
+}
+
+struct LoadErrorRow {
+    const char* name;
+    const char16_t* path;
+    int error;
+};
+void PrintTo(const LoadErrorRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class LoadFileError : public EngineTest, public ::testing::WithParamInterface<LoadErrorRow> {};
+
+TEST_P(LoadFileError, RaisesItsNumberWithThePath) {
+    const LoadErrorRow& row = GetParam();
+    fs::create_directory(platform.root / "folder");
+    ASSERT_EQ(::mkfifo((platform.root / "fifo").c_str(), 0600), 0);
+    const RunResult o = run(Text(u"[FILE/") + row.path + u"][MSG/after]");
+    EXPECT_EQ(o.errors, std::vector<int>{row.error});
+    EXPECT_NE(o.report.find(Text(u"(") + row.path + u")"), Text::npos) << toUtf8(o.report);
+    EXPECT_EQ(o.result, u"");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoadFileError,
+                         ::testing::Values(LoadErrorRow{"Missing", u"nothere.txt", 35},
+                                           LoadErrorRow{"Empty", u"", 35},
+                                           // the path is not trimmed
+                                           LoadErrorRow{"Blanks", u" folder", 35},
+                                           LoadErrorRow{"Folder", u"folder", 36},
+                                           LoadErrorRow{"Fifo", u"fifo", 36}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadFileCases, EndlessDeviceIsRefused) {
+    EXPECT_EQ(strLoadFile(engine, u"/dev/zero"), u"");
+    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{36});
+}
+
+// ---- RUN ----
+
+struct RunRow {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char16_t* input;
+    const char16_t* result;
+    std::vector<int> errors;
+};
+void PrintTo(const RunRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class Run : public EngineTest, public ::testing::WithParamInterface<RunRow> {};
+
+TEST_P(Run, RunsTheFileText) {
+    const RunRow& row = GetParam();
+    for (const auto& [name, bytes] : row.files) platform.writeFile(name, bytes);
+    const RunResult o = run(row.input);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Run,
+    ::testing::Values(
+        RunRow{"Calculation", {{"platform.nk", "[CAL/1+2]"}}, u"[RUN/platform.nk]", u" 3", {}},
+        RunRow{
+            "Spliced", {{"platform.nk", "x[ENT]y\r\n"}}, u"<[RUN/platform.nk]>", u"<x\r\ny>", {}},
+        // the file shares the caller's stores
+        RunRow{"SharesStores",
+               {{"platform.nk", "[SET/USR/1/hi]"}},
+               u"[RUN/platform.nk][GET/USR/1]",
+               u"hi",
+               {}},
+        RunRow{"Nested", {{"a.nk", "a[RUN/b.nk]"}, {"b.nk", "b"}}, u"[RUN/a.nk]", u"ab", {}},
+        RunRow{"EmptyFile", {{"platform.nk", ""}}, u"<[RUN/platform.nk]>", u"<>", {}},
+        RunRow{"Label",
+               {{"platform.nk", "skipped[START]ran"}},
+               u"[RUN/platform.nk/start]",
+               u"ran",
+               {}},
+        RunRow{"MissingLabel", {{"platform.nk", "text"}}, u"[RUN/platform.nk/nowhere]", u"", {21}},
+        RunRow{"MissingFile", {}, u"[RUN/none.nk][MSG/x]", u"", {35}},
+        RunRow{"ErrorInside", {{"platform.nk", "[xyz]"}}, u"[RUN/platform.nk]", u"", {5}},
+        // runaway recursion ends on the nesting limit
+        RunRow{"Self", {{"self.nk", "[RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
+        RunRow{
+            "SelfTwice", {{"self.nk", "[RUN/self.nk][RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
+        RunRow{"EachOther",
+               {{"a.nk", "[RUN/b.nk]"}, {"b.nk", "[RUN/a.nk]"}},
+               u"[RUN/a.nk]",
+               u"",
+               {10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using RunCases = EngineTest;
+
+TEST_F(RunCases, EngineStaysUsableAfterRunawayRecursion) {
+    platform.writeFile("self.nk", "[RUN/self.nk]");
+    EXPECT_EQ(run(u"[RUN/self.nk]").errors, std::vector<int>{10});
+    EXPECT_EQ(engine.depth, 0);
+    const RunResult o = run(u"[HEX/255]");
+    EXPECT_EQ(toUtf8(o.result), " FF");
+    EXPECT_TRUE(o.errors.empty());
+}
+
+// ---- FILELEN ----
+
+struct LenRow {
+    const char16_t* input;
+    const char16_t* result;
+    std::vector<int> errors;
+};
+void PrintTo(const LenRow& r, std::ostream* os) {
+    *os << toUtf8(r.input);
+}
+
+class FileLen : public EngineTest, public ::testing::WithParamInterface<LenRow> {};
+
+TEST_P(FileLen, GivesTheSizeInBytes) {
+    const LenRow& row = GetParam();
+    platform.writeFile("k.bin", std::string(1234, 'x'));
+    platform.writeFile("empty", "");
+    fs::create_directory(platform.root / "folder");
+    const RunResult o = run(row.input);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
+    if (!row.errors.empty()) {
+        EXPECT_NE(o.report.find(u"指定されたファイルが見つかりません()"), Text::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FileLen,
+                         ::testing::Values(LenRow{u"[FILELEN/k.bin]", u" 1234", {}},
+                                           LenRow{u"[ファイルサイズ/k.bin]", u" 1234", {}},
+                                           LenRow{u"[FILELEN/empty]", u" 0", {}},
+                                           LenRow{u"[FILELEN/folder]", u" 0", {}},
+                                           LenRow{u"[FILELEN/none]", u"", {22}},
+                                           LenRow{u"[FILELEN]", u"", {22}}));
+
+// ---- DIR ----
+
+struct DirRow {
+    const char16_t* input;
+    const char16_t* result;
+};
+void PrintTo(const DirRow& r, std::ostream* os) {
+    *os << toUtf8(r.input);
+}
+
+class Dir : public EngineTest, public ::testing::WithParamInterface<DirRow> {};
+
+TEST_P(Dir, ListsMatchingOrdinaryFiles) {
+    const DirRow& row = GetParam();
+    for (const char* n :
+         {"b.txt", "c.dat", "a.txt", ".hidden.txt", "ab.txt", "[x].txt", "日本.txt"})
+        platform.writeFile(n, "");
+    fs::create_directory(platform.root / "d.txt");
+    const RunResult o = run(row.input);
+    EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
+    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Dir,
+    ::testing::Values(DirRow{u"[DIR/*.txt]", u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\n日本.txt"},
+                      DirRow{u"[DIR/?.txt]", u"a.txt\r\nb.txt"}, DirRow{u"[DIR/*.dat]", u"c.dat"},
+                      DirRow{u"[DIR/a.txt]", u"a.txt"}, DirRow{u"[DIR/*.nomatch]", u""},
+                      DirRow{u"[DIR/d.txt]", u""}, DirRow{u"[DIR/日*]", u"日本.txt"},
+                      DirRow{u"[DIR/*]",
+                             u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\nc.dat\r\n日本.txt"},
+                      DirRow{u"[DIR/ ]", u""}));
+
+using DirCases = EngineTest;
+
+TEST_F(DirCases, WithoutPatternShowsTheMessage) {
+    platform.writeFile("a.txt", "");
+    for (const char16_t* input : {u"[DIR]", u"[DIR/]"}) {
+        platform.messages.clear();
+        const RunResult o = run(Text(u"<") + input + u">");
+        EXPECT_EQ(toUtf8(o.result), "<>");
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(toUtf8(platform.messages[0].text),
+                  "すみません、まだプログラミングしていません m(_ _)m");
+        EXPECT_EQ(toUtf8(platform.messages[0].caption), toUtf8(platform.build.title));
+    }
+}
+
+// ---- FILEEXIST and intFileRun ----
+
+using FileExistCases = EngineTest;
+
+TEST_F(FileExistCases, FilesAndFoldersExist) {
+    platform.writeFile("a.txt", "");
+    fs::create_directory(platform.root / "folder");
+    EXPECT_TRUE(FILEEXIST(engine, u"a.txt"));
+    EXPECT_TRUE(FILEEXIST(engine, u"folder"));
+    EXPECT_FALSE(FILEEXIST(engine, u"none"));
+    EXPECT_FALSE(FILEEXIST(engine, u""));
+    EXPECT_TRUE(engine.ErrMsg.empty());
+}
+
+struct OpenRow {
+    const char* name;
+    const char16_t* path;
+    std::optional<bool> opener;  // unset: succeeds exactly when the path exists
+    bool ok;
+};
+void PrintTo(const OpenRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class FileRun : public EngineTest, public ::testing::WithParamInterface<OpenRow> {};
+
+TEST_P(FileRun, GivesTrueOrFalseStoreValue) {
+    const OpenRow& row = GetParam();
+    run(u"");  // first run: stores initialised
+    platform.writeFile("doc.html", "<p>");
+    platform.openResult = row.opener;
+    EXPECT_EQ(intFileRun(engine, row.path), row.ok ? -1 : 0);
+    if (row.ok) {
+        EXPECT_TRUE(engine.ErrMsg.empty());
+        EXPECT_EQ(platform.opened, std::vector<Text>{row.path});
+    } else {
+        EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{34});
+        EXPECT_NE(engine.ErrMsg.find(u"ファイルを実行できません(" + Text(row.path) + u")"),
+                  Text::npos);
+        EXPECT_TRUE(platform.opened.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FileRun,
+                         ::testing::Values(OpenRow{"Exists", u"doc.html", std::nullopt, true},
+                                           OpenRow{"Missing", u"notthere.html", std::nullopt,
+                                                   false},
+                                           OpenRow{"OpenerFails", u"doc.html", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using FileRunCases = EngineTest;
+
+TEST_F(FileRunCases, FollowsTheStoreValues) {
+    run(u"[SET/NKALO/TRUE/1][SET/NKALO/FALSE/7]");
+    platform.writeFile("doc.html", "");
+    EXPECT_EQ(intFileRun(engine, u"doc.html"), 1);
+    EXPECT_EQ(intFileRun(engine, u"none.html"), 7);
+}
+
+// ---- the POSIX services behind every platform ----
+
+class PosixFiles : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "nkalo-posix-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    void write(const fs::path& f, const std::string& bytes) {
+        std::ofstream(f, std::ios::binary) << bytes;
+    }
+    // The opener runs detached: wait (bounded) for the file it writes.
+    static std::string waitForFile(const fs::path& f) {
+        for (int i = 0; i < 500 && !fs::exists(f); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // An opener that records the one argument it was given.
+    fs::path recorder() {
+        const fs::path script = dir / "opener";
+        write(script, "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
+        fs::permissions(script, fs::perms::owner_all);
+        return script;
+    }
+};
+
+TEST_F(PosixFiles, OpenerGetsThePathAsOneArgumentWithoutAShell) {
+    const std::string tricky = (dir / "a b;'q\"$(touch pwned)`touch pwned2`.txt").string();
+    write(tricky, "");
+    const fs::path opener = recorder();
+    ASSERT_TRUE(posix::openWith(opener.string(), tricky));
+    EXPECT_EQ(waitForFile(dir / "opener.out"), tricky);
+    EXPECT_FALSE(fs::exists("pwned"));
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_FALSE(fs::exists("pwned2"));
+}
+
+TEST_F(PosixFiles, DashNameReachesTheOpenerAsAFile) {
+    const fs::path opener = recorder();
+    const fs::path old = fs::current_path();
+    fs::current_path(dir);
+    write("-h", "");
+    const bool ok = posix::openWith(opener.string(), "-h");
+    fs::current_path(old);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(waitForFile(dir / "opener.out"), "./-h");
+}
+
+TEST_F(PosixFiles, OpenFailsWithoutStartingAnything) {
+    const fs::path opener = recorder();
+    EXPECT_FALSE(posix::openWith(opener.string(), (dir / "notthere.html").string()));
+    EXPECT_FALSE(posix::openWith(opener.string(), ""));
+    write(dir / "doc.html", "");
+    EXPECT_FALSE(posix::openWith((dir / "no-such-opener").string(), (dir / "doc.html").string()));
+    EXPECT_FALSE(fs::exists(dir / "opener.out"));
+}
+
+TEST_F(PosixFiles, OnlyStarAndQuestionMarkAreWildcards) {
+    for (const char* n : {"[ab].txt", "a.txt", "b.txt", "x\\y"}) write(dir / n, "");
+    EXPECT_EQ(posix::listFiles((dir / "[ab].txt").string()), std::vector<std::string>{"[ab].txt"});
+    EXPECT_EQ(posix::listFiles((dir / "x\\y").string()), std::vector<std::string>{"x\\y"});
+    EXPECT_EQ(posix::listFiles((dir / "?.txt").string()),
+              (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_TRUE(posix::listFiles((dir / "none" / "*").string()).empty());
+}
+
+TEST_F(PosixFiles, SizeOfFolderIsZeroAndReadRefusesNonFiles) {
+    write(dir / "f", "abc");
+    EXPECT_EQ(posix::size((dir / "f").string()), std::optional<std::uint64_t>(3));
+    EXPECT_EQ(posix::size(dir.string()), std::optional<std::uint64_t>(0));
+    EXPECT_EQ(posix::size((dir / "none").string()), std::nullopt);
+    std::string bytes;
+    EXPECT_EQ(posix::read(dir.string(), bytes), ReadStatus::Failed);
+    EXPECT_EQ(posix::read("/dev/zero", bytes), ReadStatus::Failed);
+    EXPECT_EQ(posix::read((dir / "none").string(), bytes), ReadStatus::Missing);
+    EXPECT_EQ(posix::read((dir / "f").string(), bytes), ReadStatus::Ok);
+    EXPECT_EQ(bytes, "abc");
+}
+
+}  // namespace
+}  // namespace nk::test

@@ -1,0 +1,165 @@
+#include "tests/support/nkalo_test.h"
+
+namespace nk::test {
+namespace {
+
+using Stores = EngineTest;
+
+// Each row runs in a fresh engine: text | result | error numbers.
+TEST_F(Stores, SetAndGet) {
+    const struct {
+        const char16_t* text;
+        const char16_t* result;
+        std::vector<int> errors;
+    } rows[] = {
+        {u"[GET/NKALO/CalFormat]", u"NKALO", {}},
+        {u"[GET/nkalo/ calformat ]", u"NKALO", {}},
+        {u"[GET/NKALO/TAX]", u" 5", {}},
+        {u"[GET/NKALO/TRUE]", u"-1", {}},
+        {u"[GET/NKALO/FALSE]", u" 0", {}},
+        {u"[GET/NKALO/VER]", u"0.04", {}},
+        {u"[GET/NKALO/SOFTNAME]", u"ぽこらんvev", {}},
+        {u"[GET/NKALO/COPYRIGHT]", u"", {}},
+        {u"[GET/NKALO/BASE.TITLE]", u"ぽこらんvev", {}},
+        {u"[GET/NKALO/BASE.PATH]", u"/opt/pokoran/", {}},
+        {u"[GET/NKALO/BASE.VER]", u"1,3", {}},
+        {u"[GET/NKALO/NOPE]", u"", {13}},
+        {u"[SET/NKALO/TAX/7.5][GET/NKALO/TAX]", u" 8", {}},
+        {u"[SET/NKALO/TAX/6.5][GET/NKALO/TAX]", u" 6", {}},
+        {u"[SET/NKALO/TAX/ 12abc][GET/NKALO/TAX]", u" 12", {}},
+        {u"[SET/NKALO/TAX/x][GET/NKALO/TAX]", u" 0", {}},
+        {u"[SET/NKALO/TAX/40000]", u"", {10}},
+        {u"[SET/NKALO/TAX/40000][GET/NKALO/TAX]", u"", {10}},
+        {u"[SET/NKALO/CalFormat/ 0.00 ][GET/NKALO/CALFORMAT]", u" 0.00 ", {}},
+        {u"[SET/NKALO/SOFTNAME/計算機][GET/NKALO/SOFTNAME][GET/NKALO/BASE.TITLE]",
+         u"計算機ぽこらんvev",
+         {}},
+        {u"[SET/NKALO/COPYRIGHT/(c) me][GET/NKALO/COPYRIGHT]", u"(c) me", {}},
+        {u"[SET/NKALO/VER/1]", u"", {9}},
+        {u"[SET/NKALO/BASE.PATH/x]", u"", {9}},
+        {u"[GET/USR/3]", u"", {}},
+        {u"[SET/USR/10/ten][GET/USR/10]", u"ten", {}},
+        {u"[SET/USR/9.5/x][GET/USR/10]", u"x", {}},
+        {u"[SET/USR/0.5/x][GET/USR/0]", u"x", {}},
+        {u"[SET/USR/abc/x][GET/USR/0]", u"x", {}},
+        {u"[SET/USR/1/ a b ][GET/USR/1]", u" a b ", {}},
+        {u"[SET/USR/11/x]", u"", {14}},
+        {u"[SET/USR/10.4/x]", u"", {14}},
+        {u"[SET/USR/-0.3/x]", u"", {16}},
+        {u"[GET/USR/11]", u"", {15}},
+        {u"[GET/USR/-1]", u"", {17}},
+        {u"[GET/ABC/x]", u"", {}},
+        {u"[GET/FILE/x]", u"", {}},
+        {u"[SET/ABC/x/y]", u"", {24}},
+        {u"[SET/FORM/any/thing]", u"", {}},
+        {u"[SET/WIN/OTHER/x][GET/WIN/OTHER]", u"", {}},
+        {u"[SET/WIN/clipboard/copied][GET/WIN/ CLIPBOARD ]", u"copied", {}},
+        {u"[SET/FILE/nothere.txt/x]", u"", {23}},
+    };
+    for (const auto& r : rows) {
+        FakePlatform p;
+        Engine e(p);
+        Text report;
+        EXPECT_EQ(e.strNkaloMain(r.text, report), r.result) << toUtf8(r.text);
+        EXPECT_EQ(errorNumbers(report), r.errors) << toUtf8(r.text);
+    }
+}
+
+TEST_F(Stores, ErrorArgumentsAreTheWordsAsSplit) {
+    EXPECT_NE(run(u"[SET/ Abc /x/y]").report.find(u";指定されたデーターが見つかりません( Abc )"),
+              Text::npos);
+    EXPECT_NE(run(u"[SET/nkalo/VER/1]").report.find(u"保存先が見つかりません(nkalo)"), Text::npos);
+    EXPECT_NE(
+        run(u"[GET/NKALO/ nope]").report.find(u"参照先が見つかりません(送信された情報： nope)"),
+        Text::npos);
+}
+
+TEST_F(Stores, TheClipboardIsThePlatformsClipboard) {
+    platform.clipboard = u"from outside";
+    EXPECT_EQ(run(u"[GET/WIN/CLIPBOARD]").result, u"from outside");
+    run(u"[SET/WIN/CLIPBOARD/out]");
+    EXPECT_EQ(platform.clipboard, u"out");
+}
+
+TEST_F(Stores, SetFileChecksExistenceOnly) {
+    platform.writeFile("here.txt", "x");
+    EXPECT_EQ(run(u"[SET/FILE/here.txt/data]").errors, std::vector<int>{});
+    EXPECT_TRUE(run(u"[SET/FILE/sub/x]").errors.size() == 1);
+    platform.writeFile("sub/a.txt", "x");
+    EXPECT_EQ(run(u"[SET/FILE/sub/x]").errors, std::vector<int>{});  // a folder exists too
+}
+
+TEST_F(Stores, SetWithoutValueAsksWithTheCurrentValue) {
+    platform.answers = {Text(u"新しい名前")};
+    EXPECT_EQ(run(u"[SET/NKALO/SOFTNAME][GET/NKALO/SOFTNAME]").result, u"新しい名前");
+    ASSERT_EQ(platform.prompts.size(), 1u);
+    EXPECT_EQ(platform.prompts[0].prompt, u"SOFTNAMEに代入する文字を入力してください");
+    EXPECT_EQ(platform.prompts[0].caption, u"ぽこらんvev");
+    EXPECT_EQ(platform.prompts[0].initial, u"ぽこらんvev");
+
+    platform.answers = {std::nullopt};  // cancelled: the empty text is stored
+    EXPECT_EQ(run(u"[SET/NKALO/SOFTNAME][GET/NKALO/SOFTNAME]").result, u"");
+    EXPECT_EQ(platform.prompts.back().caption, u"新しい名前");
+
+    platform.answers = {Text(u"9")};
+    EXPECT_EQ(run(u"[SET/NKALO/tax/][GET/NKALO/TAX]").result, u" 9");
+    EXPECT_EQ(platform.prompts.back().initial, u" 5");
+}
+
+TEST_F(Stores, SetWithoutValueShowsRegisterAndClipboard) {
+    engine.USR[4] = u"old";
+    platform.answers = {Text(u"new")};
+    EXPECT_EQ(run(u"[SET/USR/4][GET/USR/4]").result, u"new");
+    EXPECT_EQ(platform.prompts.back().initial, u"old");
+    platform.clipboard = u"clip";
+    platform.answers = {Text(u"put")};
+    run(u"[SET/WIN/CLIPBOARD]");
+    EXPECT_EQ(platform.prompts.back().initial, u"clip");
+    EXPECT_EQ(platform.clipboard, u"put");
+}
+
+TEST_F(Stores, SetWithoutValueOfAnUnknownKeyAsksAndFails) {
+    platform.answers = {Text(u"x")};
+    EXPECT_EQ(run(u"[SET/NKALO/NOPE]").errors, (std::vector<int>{13, 9}));
+    EXPECT_EQ(platform.prompts.back().initial, u"");
+}
+
+TEST_F(Stores, TrueAndFalseAreReadBackAndEarlyvalResets) {
+    run(u"[SET/NKALO/TRUE/1][SET/NKALO/FALSE/-2][SET/USR/5/keep][SET/NKALO/CalFormat/x]");
+    EXPECT_EQ(engine.nkalo.True, 1);
+    EXPECT_EQ(engine.nkalo.False, -2);
+    EXPECT_EQ(
+        run(u"[EARLYVAL][GET/NKALO/TRUE][GET/NKALO/FALSE][GET/NKALO/CalFormat][GET/USR/5]").result,
+        u"-1 0NKALOkeep");
+}
+
+TEST_F(Stores, BasePathDoesNotDoubleTheSeparator) {
+    platform.build.programFolder = u"/";
+    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, u"/");
+    platform.build.programFolder = u"";
+    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, u"/");
+}
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// "/" splits words, so paths travel escaped and file commands turn them back.
+TEST_F(Stores, ProgramFolderSurvivesBeingSplicedIntoACommand) {
+    platform.build.programFolder = fromUtf8(platform.root.string());
+    platform.writeFile("mokuhelp.html", "<html></html>");
+    const auto r =
+        run(u"[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html][FILELEN/[GET/NKALO/"
+            u"BASE.PATH]mokuhelp.html]");
+    EXPECT_EQ(r.errors, std::vector<int>{});
+    EXPECT_EQ(r.result, u"True 13");
+    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, fromUtf8(platform.root.string()) + u"/");
+    EXPECT_EQ(run(u"[SET/FILE/[GET/NKALO/BASE.PATH]mokuhelp.html/x]").errors, std::vector<int>{});
+    EXPECT_EQ(run(u"[FILE/sub[SURASSYU]none.txt]").errors, std::vector<int>{35});
+    EXPECT_NE(run(u"[FILE/sub[SURASSYU]none.txt]").report.find(u"(sub/none.txt)"), Text::npos);
+}
+
+}  // namespace
+}  // namespace nk::test
