@@ -67,7 +67,9 @@ BuildSettings qtBuildSettings() {
 
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    // Up to 64 pixels: a window icon is small, and every size goes to the window
+    // system at start-up. The desktop takes larger ones from the installed files.
+    for (int size : {16, 32, 48, 64})
         icon.addFile(u":/pokoran/pokoran-%1.png"_s.arg(size), QSize(size, size));
     return icon;
 }

@@ -60,7 +60,7 @@ TEST_F(AboutTest, ShowsTitleAndVersion) {
     EXPECT_EQ(about->windowTitle(), u"ぽこらんvevのﾊﾞｰｼﾞｮﾝ情報"_s);
     EXPECT_EQ(about->lblTitle->text(), u"ぽこらんvev"_s);
     EXPECT_EQ(about->lblVersion->text(), u"ﾊﾞｰｼﾞｮﾝ 1.3.0"_s);
-    EXPECT_TRUE(about->lblDescription->text().contains(u"Mailto:"_s));
+    EXPECT_TRUE(about->lblDescription->text().contains(u"NKALO"_s));
     EXPECT_EQ(about->cmdOK->text(), u"OK"_s);
     EXPECT_TRUE(about->cmdOK->isDefault());
     EXPECT_EQ(about->cmdSysInfo->text(), u"ｼｽﾃﾑ情報(&S)..."_s);

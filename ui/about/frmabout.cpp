@@ -86,7 +86,7 @@ void frmAbout::Form_Load() {
     const BuildSettings& s = platform_.settings();
     const Twips t(this);
     const QIcon icon = qt::programIcon();
-    picIcon->setPixmap(icon.pixmap(QSize(32, 32)));
+    picIcon->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
     picIcon->adjustSize();  // sizes itself to its picture
     setWindowIcon(icon);
     setWindowTitle(toQ(s.title) + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
@@ -98,11 +98,14 @@ void frmAbout::Form_Load() {
     big.setBold(true);
     lblTitle->setFont(big);
 
-    lblDescription->setText(QStringLiteral("式を入力してリターンキーを押すだけの関数電卓です。\n"
-                                           "NKALO言語のコマンドも使えます。\n"
-                                           "作者：ぽこらんvev 開発チーム\n"
-                                           "Mailto:%1")
-                                .arg(QString::fromUtf8(POKORAN_CONTACT)));
+    QString description = QStringLiteral(
+        "式を入力してリターンキーを押すだけの関数電卓です。\n"
+        "NKALO言語のコマンドも使えます。\n"
+        "作者：ぽこらんvev 開発チーム");
+    // The contact line appears once the build names an address.
+    const QString contact = QString::fromUtf8(POKORAN_CONTACT);
+    if (!contact.isEmpty()) description += QStringLiteral("\nMailto:") + contact;
+    lblDescription->setText(description);
     // Grows with its text, from its designed width.
     lblDescription->resize(lblDescription->width(),
                            std::max(lblDescription->sizeHint().height(), t.y(3180)));
