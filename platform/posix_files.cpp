@@ -42,8 +42,12 @@ ReadStatus read(const std::string& path, std::string& bytes) {
 std::vector<std::string> listFiles(const std::string& pattern) {
     std::vector<std::string> names;
     const auto slash = pattern.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash);
-    if (folder.empty()) folder = "/";
+    std::string folder(1, '.');
+    if (slash == 0) {
+        folder[0] = '/';
+    } else if (slash != std::string::npos) {
+        folder.assign(pattern, 0, slash);
+    }
     // "*" and "?" are the only wildcards: "[" and a backslash stand for themselves.
     std::string namePattern;
     for (const char c : slash == std::string::npos ? pattern : pattern.substr(slash + 1)) {

@@ -1,0 +1,20 @@
+// libFuzzer target: any text through a fresh engine must end without a crash,
+// a hang or a sanitizer report. Dialog answers and files come from the fake.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "interp/engine.h"
+#include "tests/support/fake_platform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return 0;
+    nk::test::FakePlatform platform;
+    platform.openResult = false;
+    nk::Engine engine(platform);
+    const nk::Text text = nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    nk::Text report;
+    engine.strNkaloMain(text, report);
+    engine.strNkaloMain(u"[CAL/" + text + u"]", report);
+    return 0;
+}
