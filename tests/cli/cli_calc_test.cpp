@@ -119,8 +119,8 @@ TEST(CliCalc, MissingInputIsAUsageError) {
 
 TEST(CliCalc, TerminalWithoutArgumentsIsAnInteractiveCalculator) {
     const ProcessResult r = onTerminal("1+2\n\n[FOO]\nexit\n7\n");
-    EXPECT_NE(r.out.find("1+2 =  3\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\n\n"), std::string::npos);  // the empty entry
+    // Prompts and answers share the terminal; the empty input gives an empty line.
+    EXPECT_NE(r.out.find("1+2 =  3\nnkalo> \nnkalo> "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("[FOO]= <計算できません>\n"), std::string::npos);
     EXPECT_NE(r.out.find("エラー番号 5："), std::string::npos);
     EXPECT_EQ(r.out.find("7 =  7"), std::string::npos) << "nothing runs after exit";
