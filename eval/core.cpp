@@ -1,6 +1,12 @@
-// Placeholder until the evaluator lands: reads a plain number.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "eval/eval.h"
 #include "eval/numbers.h"
+#include "eval/preprocess.h"
 
 namespace nk {
 
@@ -14,8 +20,305 @@ void SetSignTable(Engine& e) {
     for (std::int16_t i = 0; i < 16; ++i) e.SignTable[i] = {rows[i].s, rows[i].p, i};
 }
 
-double dblCalMain(Engine&, const Text& text) { return leadingValue(text); }
-double calDbdCaluKakko(Engine&, const Text& text) { return leadingValue(text); }
-double caldblKeisan(Engine&, double, double, int) { return 0; }
+namespace ev {
+
+namespace {
+
+constexpr int kRows = 16;
+
+struct CalItem {
+    double Value = 0;
+    std::int16_t Code = -1;
+};
+
+// How far one row's search for its operator got. The operands of one level are
+// taken off the front one after another, so a later search can resume where an
+// earlier one stopped instead of walking the same groups again.
+struct RowWalk {
+    Pos start = 0;
+    Pos pos = -1;       // first occurrence at or after start, -1 when none
+    bool done = false;  // pos is known to lie outside parentheses (or there is none)
+    bool valid = false;
+};
+
+struct LevelMemo {
+    Pos e = -1;
+    std::size_t err = 0;
+    bool valid = false;
+    RowWalk rows[kRows];
+};
+
+bool overLimit(Engine& en, const Engine::Nest& nest) {
+    if (nest.level() <= kEvalDepthLimit) return false;
+    en.strNkaloErr(10, u"");
+    return true;
+}
+
+int intGetHowManySign(Engine& en, const View& v, int row, const AsciiSet& chars) {
+    const Text& sym = en.SignTable[static_cast<std::size_t>(row)].Symbol;
+    if (sym.empty()) {
+        en.strNkaloErr(18, u"");
+        return 0;
+    }
+    const Buf& b = *v.buf;
+    if (!chars.mayHold(sym) || b.findSign(en, row, v.b, v.e) < 0) return 0;
+    // Occurrences are counted in the text with every parenthesised group cut out,
+    // so the characters on both sides of a group meet.
+    Text copy;
+    TextView rest = v.text();
+    if (b.nextOpen(v.b) < v.e) {
+        Pos i = v.b;
+        while (i < v.e) {
+            const Pos o = std::min(b.nextOpen(i), v.e);
+            copy.append(b.text(), static_cast<std::size_t>(i), static_cast<std::size_t>(o - i));
+            if (o >= v.e) break;
+            const Pos m = matchParen(en, b, o, v.e);
+            if (m < 0 || !en.ErrMsg.empty()) return 0;
+            i = m + 1;
+        }
+        rest = copy;
+    }
+    int count = 0;
+    for (std::size_t p = rest.find(sym); p != TextView::npos; p = rest.find(sym, p + 1)) ++count;
+    return count;
+}
+
+int intGetHowManyLevelSign(Engine& en, const View& v, int level, const AsciiSet& chars) {
+    int sum = 0;
+    for (int row = 0; row < kRows; ++row)
+        if (en.SignTable[static_cast<std::size_t>(row)].Priority == level)
+            sum += intGetHowManySign(en, v, row, chars);
+    return sum;
+}
+
+// Advances one row's search until its occurrence outside parentheses is known or
+// it cannot beat the occurrence already chosen.
+void walkRow(Engine& en, const View& v, int row, RowWalk& w, Pos chosenPos) {
+    const Buf& b = *v.buf;
+    if (!w.valid || (w.pos >= 0 && w.pos < v.b)) {
+        w = {v.b, b.findSign(en, row, v.b, v.e), false, true};
+    } else if (!w.done) {
+        w.start = std::max(w.start, v.b);
+    }
+    while (!w.done) {
+        if (w.pos < 0) {
+            w.done = true;
+            break;
+        }
+        if (chosenPos >= 0 && w.pos >= chosenPos) break;
+        const Pos o = b.nextOpen(w.start);
+        if (o >= w.pos) {
+            w.done = true;
+            break;
+        }
+        const Pos m = matchParen(en, b, o, v.e);
+        if (m < 0) {  // a group that cannot be closed hides every later occurrence
+            w.pos = -1;
+            w.done = true;
+            break;
+        }
+        w.start = m;
+        if (w.pos < m) w.pos = b.findSign(en, row, m, v.e);
+    }
+}
+
+CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
+    CalItem item;
+    if (v.size() > kMaxItemLength) {
+        en.strNkaloErr(29, u"");
+        v.e = v.b;
+        return item;
+    }
+    const Buf& b = *v.buf;
+    trim(v);
+    bool stripped = false;
+    while (!v.empty() && b.at(v.b) == u'(') {
+        const Pos m = matchParen(en, b, v.b, v.e);
+        if (m >= 0 && m != v.e - 1) break;
+        stripped = true;
+        if (m < 0) {  // nothing extracted: the text becomes the (empty) inside
+            v.e = v.b;
+            break;
+        }
+        ++v.b;
+        v.e = m;
+    }
+
+    if (memo && (!memo->valid || stripped || memo->e != v.e || memo->err != en.ErrMsg.size())) {
+        *memo = LevelMemo{};
+        memo->valid = true;
+        memo->e = v.e;
+    }
+    int chosenRow = -1;
+    Pos chosenPos = -1;
+    const std::size_t errBefore = en.ErrMsg.size();
+    for (int row = 0; row < kRows; ++row) {
+        if (en.SignTable[static_cast<std::size_t>(row)].Priority != level) continue;
+        RowWalk scratch;
+        RowWalk& w = memo ? memo->rows[row] : scratch;
+        walkRow(en, v, row, w, chosenPos);
+        if (w.done && w.pos >= 0 && (chosenPos < 0 || w.pos < chosenPos)) {
+            chosenRow = row;
+            chosenPos = w.pos;
+        }
+    }
+    if (memo) {
+        if (en.ErrMsg.size() != errBefore) memo->valid = false;
+        memo->err = en.ErrMsg.size();
+    }
+
+    if (chosenRow < 0) {
+        bool signs = false;
+        const AsciiSet chars = charsOf(v);
+        for (int row = 0; row < kRows && !signs; ++row)
+            signs = intGetHowManySign(en, v, row, chars) > 0;
+        if (signs) {
+            item.Value = signLevel(en, v);
+            v.e = v.b;
+            return item;
+        }
+        const TextView t = v.text();
+        const std::size_t dot = t.find(u'.');
+        const std::size_t point = (dot == TextView::npos ? t.size() : dot) + 1;
+        if (point > 300) {
+            en.strNkaloErr(29, Text(t));
+            return item;
+        }
+        item.Value = leadingValue(t);
+        v.e = v.b;
+        return item;
+    }
+    View operand{&b, v.b, chosenPos};
+    trim(operand);
+    item.Value = signLevel(en, operand);
+    item.Code = en.SignTable[static_cast<std::size_t>(chosenRow)].Code;
+    v.b = chosenPos + (item.Code >= 6 && item.Code <= 13 ? 2 : 1);
+    return item;
+}
+
+// The operands of one level in order, then the operations strictly from the left.
+double combineLevel(Engine& en, View v, int level, int count) {
+    CalItem small[8];
+    std::vector<CalItem> large;
+    CalItem* items = small;
+    if (count + 1 > 8) {
+        large.resize(static_cast<std::size_t>(count) + 1);
+        items = large.data();
+    }
+    LevelMemo memo;
+    for (int i = 0; i < count; ++i) items[i] = calUsrDibidItem(en, v, level, &memo);
+    items[count].Value = evalMain(en, v);
+    double acc = items[0].Value;
+    for (int i = 1; i <= count; ++i) {
+        acc = caldblKeisan(en, acc, items[i].Value, items[i - 1].Code);
+        if (!en.ErrMsg.empty()) return 0;
+    }
+    return acc;
+}
+
+}  // namespace
+
+double signLevel(Engine& en, View v) {
+    Engine::Nest nest(en);
+    if (overLimit(en, nest)) return 0;
+    const AsciiSet chars = charsOf(v);
+    for (int level = 1; level <= 5; ++level) {
+        const int count = intGetHowManyLevelSign(en, v, level, chars);
+        if (count > 0) return combineLevel(en, v, level, count);
+    }
+    return calUsrDibidItem(en, v, 0, nullptr).Value;
+}
+
+double afterConstants(Engine& en, View v) {
+    std::optional<Buf> held = expandCalls(en, v);
+    View w = held ? whole(*held) : v;
+    if (w.buf->pairs(w.b, w.e) > 0) {
+        held = Buf(implicitMul(w.text()), true);
+        w = whole(*held);
+    }
+    if (w.buf->bad(w.b, w.e) > 0) en.strNkaloErr(38, u"");
+    return signLevel(en, w);
+}
+
+namespace {
+// Kept apart so that its buffer does not widen every frame of a deep evaluation.
+[[gnu::noinline]] double prepareAndEvaluate(Engine& en, TextView raw) {
+    const Buf p(prepareText(raw), true);
+    return afterConstants(en, whole(p));
+}
+}  // namespace
+
+double evalMain(Engine& en, View v) {
+    Engine::Nest nest(en);
+    if (overLimit(en, nest)) return 0;
+    const Buf& b = *v.buf;
+    if (!b.balanced(v.b, v.e)) en.strNkaloErr(12, u"");
+    // A part of a prepared text needs none of the earlier steps but trimming;
+    // nor does a text made only of characters those steps leave alone.
+    if (!b.prepared() && b.bad(v.b, v.e) > 0) return prepareAndEvaluate(en, v.text());
+    trim(v);
+    return afterConstants(en, v);
+}
+
+}  // namespace ev
+
+double dblCalMain(Engine& e, const Text& text) {
+    Engine::Nest nest(e);
+    if (ev::overLimit(e, nest)) return 0;
+    chkKakkoSuu(e, text, u')');
+    return ev::prepareAndEvaluate(e, text);
+}
+
+double calDbdCaluKakko(Engine& e, const Text& text) {
+    const ev::Buf b(text, false);
+    return ev::signLevel(e, ev::whole(b));
+}
+
+double caldblKeisan(Engine& e, double a, double b, int code) {
+    auto failed = [&e] {
+        e.strNkaloErr(10, u"");
+        return 0.0;
+    };
+    auto checked = [&](double r) { return std::isfinite(r) ? r : failed(); };
+    auto truth = [&e](bool t) { return static_cast<double>(t ? e.nkalo.True : e.nkalo.False); };
+    switch (code) {
+        case 0:
+            return checked(std::pow(a, b));
+        case 1:
+            return checked(a * b);
+        case 2:
+            if (b == 0) e.strNkaloErr(19, u"");
+            if (!e.ErrMsg.empty()) return 0;
+            return checked(a / b);
+        case 3: {
+            const auto x = round32(a), y = round32(b);
+            if (!x || !y || *y == 0) return failed();
+            if (*x == std::numeric_limits<std::int32_t>::min() && *y == -1) return failed();
+            return *x % *y;
+        }
+        case 4:
+            return checked(a + b);
+        case 5:
+            return checked(a - b);
+        case 6:
+            return truth(a == b);
+        case 7:
+        case 8:
+            return truth(a <= b);
+        case 9:
+        case 10:
+            return truth(a >= b);
+        case 11:
+        case 12:
+        case 13:
+            return truth(a != b);
+        case 14:
+            return truth(a < b);
+        case 15:
+            return truth(a > b);
+        default:
+            return 0;
+    }
+}
 
 }  // namespace nk

@@ -16,4 +16,18 @@ double calDbdCaluKakko(Engine& e, const Text& text);
 // One two-operand operation by operator code (the SignTable codes 0 to 15).
 double caldblKeisan(Engine& e, double a, double b, int code);
 
+// ---- preprocessing steps, each a text in and a text out ----
+// Error 12 when the counts of close and its opening bracket differ.
+void chkKakkoSuu(Engine& e, TextView text, char16_t close);
+// Full-width ASCII and U+3000 to ASCII, kana to half-width katakana.
+Text foldWidth(TextView text);
+Text strCalConstant(const Text& text);
+Text strCalImplicitMul(const Text& text);
+
+// ---- functions ----
+// Every call in an upper-cased text replaced by its value in expression form.
+Text strCalFunctionCall(Engine& e, const Text& text);
+// Evaluates the argument with dblCalMain and applies the named function.
+double calDblFunction(Engine& e, const Text& name, const Text& argument);
+
 }  // namespace nk

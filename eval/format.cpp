@@ -1,0 +1,285 @@
+#include "eval/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "eval/numbers.h"
+
+namespace nk {
+
+namespace {
+
+enum class Kind { Literal, Digit, Point, Comma, Percent, Exponent };
+enum Phase { kInt, kFrac, kExp };
+
+struct Token {
+    Kind kind;
+    Text text;        // Literal: the text; Exponent: "E" or "e"
+    char16_t ch = 0;  // Digit: '0' or '#'; Exponent: '+' or '-'
+    Phase phase = kInt;
+};
+
+struct Section {
+    std::vector<Token> tokens;
+    int intDigits = 0, fracDigits = 0, expZeros = 0, expDigits = 0;
+    int minInt = 0;  // integer digits always shown (from the leftmost "0")
+    int scale = 0;   // commas right of the last integer placeholder
+    int percents = 0;
+    bool grouping = false, point = false, exponent = false;
+};
+
+std::vector<Text> splitSections(const Text& p) {
+    std::vector<Text> out(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const char16_t c = p[i];
+        if (c == u'"') quoted = !quoted;
+        if (!quoted && c == u'\\' && i + 1 < p.size()) {
+            out.back() += c;
+            out.back() += p[++i];
+            continue;
+        }
+        if (!quoted && c == u';') {
+            out.emplace_back();
+            continue;
+        }
+        out.back() += c;
+    }
+    return out;
+}
+
+Section parse(const Text& s) {
+    Section sec;
+    Phase phase = kInt;
+    auto literal = [&](Text t) {
+        if (!sec.tokens.empty() && sec.tokens.back().kind == Kind::Literal)
+            sec.tokens.back().text += t;
+        else
+            sec.tokens.push_back({Kind::Literal, std::move(t)});
+    };
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c == u'"') {
+            const std::size_t end = s.find(u'"', i + 1);
+            const std::size_t stop = end == Text::npos ? s.size() : end;
+            literal(s.substr(i + 1, stop - i - 1));
+            i = stop;
+        } else if (c == u'\\' && i + 1 < s.size()) {
+            literal(Text(1, s[++i]));
+        } else if (c == u'0' || c == u'#') {
+            sec.tokens.push_back({Kind::Digit, {}, c, phase});
+            if (phase == kInt) {
+                ++sec.intDigits;
+            } else if (phase == kFrac) {
+                ++sec.fracDigits;
+            } else {
+                ++sec.expDigits;
+                if (c == u'0') ++sec.expZeros;
+            }
+        } else if (c == u'.' && phase == kInt) {
+            sec.tokens.push_back({Kind::Point, {}, 0, phase});
+            sec.point = true;
+            phase = kFrac;
+        } else if (c == u',' && phase == kInt) {
+            sec.tokens.push_back({Kind::Comma, {}, 0, phase});
+        } else if (c == u'%') {
+            sec.tokens.push_back({Kind::Percent, u"%"});
+            ++sec.percents;
+        } else if ((c == u'E' || c == u'e') && phase != kExp && i + 1 < s.size() &&
+                   (s[i + 1] == u'+' || s[i + 1] == u'-') && sec.intDigits + sec.fracDigits > 0) {
+            sec.tokens.push_back({Kind::Exponent, Text(1, c), s[i + 1], phase});
+            sec.exponent = true;
+            phase = kExp;
+            ++i;
+        } else {
+            literal(Text(1, c));
+        }
+    }
+    int seen = 0;
+    for (const Token& t : sec.tokens) {
+        if (t.kind != Kind::Digit || t.phase != kInt) continue;
+        if (t.ch == u'0') {
+            sec.minInt = sec.intDigits - seen;
+            break;
+        }
+        ++seen;
+    }
+    // Commas before a later integer placeholder group digits; the rest scale.
+    bool digitAfter = false;
+    for (auto it = sec.tokens.rbegin(); it != sec.tokens.rend(); ++it) {
+        if (it->kind == Kind::Digit && it->phase == kInt) digitAfter = true;
+        if (it->kind == Kind::Point) digitAfter = false;
+        if (it->kind == Kind::Comma) {
+            if (digitAfter)
+                sec.grouping = true;
+            else
+                ++sec.scale;
+        }
+    }
+    return sec;
+}
+
+// x ≥ 0 as its 15 significant digits and the power of ten of the first one.
+void digits15(double x, std::string& digits, int& exp10) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    const std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    digits = s.substr(0, 1) + s.substr(2, e - 2);
+    exp10 = std::stoi(s.substr(e + 1));
+}
+
+// Rounds the digit string to `keep` leading digits, halves away from zero. A
+// carry lengthens the string by one digit.
+std::string roundDigits(const std::string& d, long keep) {
+    if (keep < 0) return "";
+    if (static_cast<std::size_t>(keep) >= d.size())
+        return d + std::string(static_cast<std::size_t>(keep) - d.size(), '0');
+    std::string r = d.substr(0, static_cast<std::size_t>(keep));
+    if (d[static_cast<std::size_t>(keep)] >= '5') {
+        std::size_t i = r.size();
+        while (i > 0 && r[i - 1] == '9') r[--i] = '0';
+        if (i == 0)
+            r.insert(r.begin(), '1');
+        else
+            ++r[i - 1];
+    }
+    return r;
+}
+
+// Formats x ≥ 0 with one section; `minus` asks for a leading "-" when the shown
+// value is not zero.
+Text render(double x, const Section& sec, bool minus) {
+    for (int i = 0; i < sec.percents; ++i) x *= 100;
+    for (int i = 0; i < sec.scale; ++i) x /= 1000;
+    if (!std::isfinite(x)) x = 0;
+    std::string intPart, fracPart;
+    int expValue = 0;
+    bool nonZero = false;
+    if (x != 0) {
+        std::string d;
+        int e10 = 0;
+        digits15(x, d, e10);
+        if (sec.exponent) {
+            const int k = sec.intDigits;
+            std::string r = roundDigits(d, k + sec.fracDigits);
+            if (r.size() > static_cast<std::size_t>(k + sec.fracDigits)) {
+                r.pop_back();
+                ++e10;
+            }
+            expValue = e10 - (k - 1);
+            intPart = r.substr(0, static_cast<std::size_t>(k));
+            fracPart = r.substr(static_cast<std::size_t>(k));
+        } else {
+            // N = x * 10^frac as a digit string.
+            const long keep = static_cast<long>(e10) + 1 + sec.fracDigits;
+            std::string n;
+            if (keep >= 0) n = roundDigits(d, keep);
+            if (n.empty() && keep == 0 && d[0] >= '5') n = "1";
+            const std::size_t f = static_cast<std::size_t>(sec.fracDigits);
+            if (n.size() < f) n.insert(0, f - n.size(), '0');
+            intPart = n.substr(0, n.size() - f);
+            fracPart = n.substr(n.size() - f);
+            const auto nz = intPart.find_first_not_of('0');
+            intPart = nz == std::string::npos ? "" : intPart.substr(nz);
+        }
+        nonZero = intPart.find_first_not_of('0') != std::string::npos ||
+                  fracPart.find_first_not_of('0') != std::string::npos;
+    } else {
+        fracPart.assign(static_cast<std::size_t>(sec.fracDigits), '0');
+        if (sec.exponent) intPart.assign(static_cast<std::size_t>(sec.intDigits), '0');
+    }
+    if (!sec.exponent && intPart.size() < static_cast<std::size_t>(sec.minInt))
+        intPart.insert(0, static_cast<std::size_t>(sec.minInt) - intPart.size(), '0');
+
+    Text out;
+    // A section without placeholders shows its literal text alone.
+    const bool anyDigits = sec.intDigits + sec.fracDigits + sec.expDigits > 0;
+    if (minus && nonZero && anyDigits) out += u'-';
+    // Integer digits are right-aligned on their placeholders; surplus ones go to the first.
+    const long surplus = static_cast<long>(intPart.size()) - sec.intDigits;
+    int intSeen = 0, fracSeen = 0, expSeen = 0;
+    std::string expText = std::to_string(expValue < 0 ? -expValue : expValue);
+    if (expText.size() < static_cast<std::size_t>(sec.expZeros))
+        expText.insert(0, static_cast<std::size_t>(sec.expZeros) - expText.size(), '0');
+    const long expSurplus = static_cast<long>(expText.size()) - sec.expDigits;
+    auto emitInt = [&](long from, long to) {  // intPart[from, to) with group separators
+        for (long i = std::max(from, 0L); i < to; ++i) {
+            out += static_cast<char16_t>(intPart[static_cast<std::size_t>(i)]);
+            const long fromRight = static_cast<long>(intPart.size()) - 1 - i;
+            if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out += u',';
+        }
+    };
+    bool intDone = sec.intDigits > 0 || !anyDigits;
+    for (const Token& t : sec.tokens) {
+        switch (t.kind) {
+            case Kind::Literal:
+            case Kind::Percent:
+                out += t.text;
+                break;
+            case Kind::Comma:
+                break;
+            case Kind::Point:
+                if (!intDone) {
+                    emitInt(0, static_cast<long>(intPart.size()));
+                    intDone = true;
+                }
+                out += u'.';
+                break;
+            case Kind::Digit:
+                if (t.phase == kInt) {
+                    const long at = surplus + intSeen;
+                    emitInt(intSeen == 0 ? 0 : at, at + 1);
+                    ++intSeen;
+                } else if (t.phase == kFrac) {
+                    if (!intDone) {
+                        emitInt(0, static_cast<long>(intPart.size()));
+                        intDone = true;
+                    }
+                    const std::size_t j = static_cast<std::size_t>(fracSeen++);
+                    const bool restZero = fracPart.find_first_not_of('0', j) == std::string::npos;
+                    if (t.ch == u'0' || !restZero) out += static_cast<char16_t>(fracPart[j]);
+                } else {
+                    const long at = expSurplus + expSeen;
+                    for (long i = std::max(expSeen == 0 ? 0L : at, 0L); i < at + 1; ++i)
+                        out += static_cast<char16_t>(expText[static_cast<std::size_t>(i)]);
+                    ++expSeen;
+                }
+                break;
+            case Kind::Exponent:
+                if (!intDone) {
+                    emitInt(0, static_cast<long>(intPart.size()));
+                    intDone = true;
+                }
+                out += t.text;
+                if (expValue < 0)
+                    out += u'-';
+                else if (t.ch == u'+')
+                    out += u'+';
+                break;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Text formatPattern(double value, const Text& pattern) {
+    const std::vector<Text> sections = splitSections(pattern);
+    const bool negative = value < 0;
+    const double x = std::fabs(value);
+    std::size_t pick = 0;
+    bool minus = negative;
+    if (sections.size() >= 2 && negative && !sections[1].empty()) {
+        pick = 1;
+        minus = false;
+    } else if (sections.size() >= 3 && value == 0 && !sections[2].empty()) {
+        pick = 2;
+    }
+    if (sections[pick].empty()) return plainForm(value);
+    return render(x, parse(sections[pick]), minus);
+}
+
+}  // namespace nk

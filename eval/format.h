@@ -1,0 +1,12 @@
+#pragma once
+// Number-format patterns for CAL's "CalFormat": digit placeholders "0" and "#",
+// "." and "," (grouping; before the point, scaling by 1000), "%", "E+"/"E-"
+// exponents, literal text ("quoted", \x or any other character) and up to three
+// sections "positive;negative;zero". Independent of the process locale.
+#include "interp/text.h"
+
+namespace nk {
+
+Text formatPattern(double value, const Text& pattern);
+
+}  // namespace nk

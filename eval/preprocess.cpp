@@ -1,0 +1,351 @@
+#include "eval/preprocess.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "eval/eval.h"
+
+namespace nk {
+
+namespace ev {
+
+namespace {
+
+bool isDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// An implied "*" belongs between a and b.
+bool isPair(char16_t a, char16_t b) {
+    if (b == u'(' && (isDigit(a) || a == u'.')) return true;
+    return a == u')' && (isDigit(b) || b == u'.' || b == u'(');
+}
+
+// Searches over ranges this short read the text itself; longer ones use the lists.
+constexpr Pos kDirectSearch = 64;
+
+constexpr TextView kCallPatterns[kFunctionCount] = {
+    u"ABS(",     u"ATN(",     u"COS(",       u"EXP(",       u"FIX(",      u"INT(",      u"LOG(",
+    u"RND(",     u"SGN(",     u"SIN(",       u"SQR(",       u"TAN(",      u"SEC(",      u"COSEC(",
+    u"COTAN(",   u"ARCSIN(",  u"ARCCOS(",    u"ARCSEC(",    u"ARCCOSEC(", u"ARCCOTAN(", u"HSIN(",
+    u"HCOS(",    u"HTAN(",    u"HSEC(",      u"HCOSEC(",    u"HCOTAN(",   u"HARCSIN(",  u"HARCCOS(",
+    u"HARCTAN(", u"HARCSEC(", u"HARCCOSEC(", u"HARCCOTAN(", u"TAX(",      u"TAXIN(",    u"TAXRM(",
+};
+
+// Overlapping occurrences of every pattern, as one list per pattern.
+template <typename PatternOf>
+void buildLists(const Text& s, std::size_t count, PatternOf patternOf, std::vector<Pos>& starts,
+                std::vector<Pos>& list) {
+    starts.assign(count + 1, 0);
+    list.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        starts[k] = static_cast<Pos>(list.size());
+        const TextView pat = patternOf(k);
+        if (pat.empty()) continue;
+        for (std::size_t p = s.find(pat); p != Text::npos; p = s.find(pat, p + 1))
+            list.push_back(static_cast<Pos>(p));
+    }
+    starts[count] = static_cast<Pos>(list.size());
+}
+
+Pos findDirect(const Text& s, TextView pat, Pos from, Pos e) {
+    const Pos len = static_cast<Pos>(pat.size());
+    if (len == 0 || from + len > e) return -1;
+    const TextView range =
+        TextView(s).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(e - from));
+    const std::size_t p = len == 1 ? range.find(pat[0]) : range.find(pat);
+    return p == TextView::npos ? -1 : from + static_cast<Pos>(p);
+}
+
+// Katakana U+30A1 to U+30FC in half width: base character, then a voiced mark or 0.
+// A 0 base means the letter has no narrow form.
+struct Narrow {
+    char16_t base, mark;
+};
+constexpr char16_t V = 0xFF9E, S = 0xFF9F;
+constexpr Narrow kKatakana[] = {
+    {0xFF67, 0}, {0xFF71, 0}, {0xFF68, 0}, {0xFF72, 0}, {0xFF69, 0}, {0xFF73, 0},  // ァアィイゥウ
+    {0xFF6A, 0}, {0xFF74, 0}, {0xFF6B, 0}, {0xFF75, 0},                            // ェエォオ
+    {0xFF76, 0}, {0xFF76, V}, {0xFF77, 0}, {0xFF77, V}, {0xFF78, 0}, {0xFF78, V},  // カガキギクグ
+    {0xFF79, 0}, {0xFF79, V}, {0xFF7A, 0}, {0xFF7A, V},                            // ケゲコゴ
+    {0xFF7B, 0}, {0xFF7B, V}, {0xFF7C, 0}, {0xFF7C, V}, {0xFF7D, 0}, {0xFF7D, V},  // サザシジスズ
+    {0xFF7E, 0}, {0xFF7E, V}, {0xFF7F, 0}, {0xFF7F, V},                            // セゼソゾ
+    {0xFF80, 0}, {0xFF80, V}, {0xFF81, 0}, {0xFF81, V}, {0xFF6F, 0}, {0xFF82, 0},  // タダチヂッツ
+    {0xFF82, V}, {0xFF83, 0}, {0xFF83, V}, {0xFF84, 0}, {0xFF84, V},  // ヅテデトド
+    {0xFF85, 0}, {0xFF86, 0}, {0xFF87, 0}, {0xFF88, 0}, {0xFF89, 0},  // ナニヌネノ
+    {0xFF8A, 0}, {0xFF8A, V}, {0xFF8A, S}, {0xFF8B, 0}, {0xFF8B, V}, {0xFF8B, S},  // ハバパヒビピ
+    {0xFF8C, 0}, {0xFF8C, V}, {0xFF8C, S}, {0xFF8D, 0}, {0xFF8D, V}, {0xFF8D, S},  // フブプヘベペ
+    {0xFF8E, 0}, {0xFF8E, V}, {0xFF8E, S},                                         // ホボポ
+    {0xFF8F, 0}, {0xFF90, 0}, {0xFF91, 0}, {0xFF92, 0}, {0xFF93, 0},  // マミムメモ
+    {0xFF6C, 0}, {0xFF94, 0}, {0xFF6D, 0}, {0xFF95, 0}, {0xFF6E, 0}, {0xFF96, 0},  // ャヤュユョヨ
+    {0xFF97, 0}, {0xFF98, 0}, {0xFF99, 0}, {0xFF9A, 0}, {0xFF9B, 0},  // ラリルレロ
+    {0, 0},      {0xFF9C, 0}, {0, 0},      {0, 0},      {0xFF66, 0}, {0xFF9D, 0},  // ヮワヰヱヲン
+    {0xFF73, V}, {0, 0},      {0, 0},      {0xFF9C, V}, {0, 0},      {0, 0},  // ヴヵヶヷヸヹ
+    {0xFF66, V}, {0xFF65, 0}, {0xFF70, 0},                                    // ヺ・ー
+};
+static_assert(std::size(kKatakana) == 0x30FC - 0x30A1 + 1);
+
+// Other characters with a narrow form.
+constexpr std::pair<char16_t, char16_t> kSingles[] = {
+    {0x3000, u' '},   {0x3001, 0xFF64}, {0x3002, 0xFF61}, {0x300C, 0xFF62},  // 、。「」
+    {0x300D, 0xFF63}, {0x3099, 0xFF9E}, {0x309B, 0xFF9E}, {0x309A, 0xFF9F},  // voiced marks
+    {0x309C, 0xFF9F}, {0x309D, 0x30FD}, {0x309E, 0x30FE},  // ゝゞ: katakana only
+    {0xFF5F, 0x2985}, {0xFF60, 0x2986}, {0xFFE0, 0x00A2}, {0xFFE1, 0x00A3}, {0xFFE2, 0x00AC},
+    {0xFFE3, 0x00AF}, {0xFFE4, 0x00A6}, {0xFFE5, 0x00A5}, {0xFFE6, 0x20A9},
+};
+
+void foldInto(char16_t c, Text& out) {
+    if (c >= 0xFF01 && c <= 0xFF5E) {
+        out.push_back(static_cast<char16_t>(c - 0xFEE0));
+        return;
+    }
+    if (c >= 0x3041 && c <= 0x3096) c = static_cast<char16_t>(c + 0x60);  // hiragana to katakana
+    if (c >= 0x30A1 && c <= 0x30FC) {
+        const Narrow n = kKatakana[c - 0x30A1];
+        if (n.base == 0) {
+            out.push_back(c);
+        } else {
+            out.push_back(n.base);
+            if (n.mark) out.push_back(n.mark);
+        }
+        return;
+    }
+    for (const auto& [from, to] : kSingles) {
+        if (c == from) {
+            c = to;
+            break;
+        }
+    }
+    out.push_back(c);
+}
+
+bool foldsToBlank(char16_t c) {
+    return c == u' ' || c == 0x3000;
+}
+
+}  // namespace
+
+const TextView kFunctionNames[kFunctionCount] = {
+    u"ABS",     u"ATN",     u"COS",       u"EXP",       u"FIX",      u"INT",      u"LOG",
+    u"RND",     u"SGN",     u"SIN",       u"SQR",       u"TAN",      u"SEC",      u"COSEC",
+    u"COTAN",   u"ARCSIN",  u"ARCCOS",    u"ARCSEC",    u"ARCCOSEC", u"ARCCOTAN", u"HSIN",
+    u"HCOS",    u"HTAN",    u"HSEC",      u"HCOSEC",    u"HCOTAN",   u"HARCSIN",  u"HARCCOS",
+    u"HARCTAN", u"HARCSEC", u"HARCCOSEC", u"HARCCOTAN", u"TAX",      u"TAXIN",    u"TAXRM",
+};
+
+bool isPermitted(char16_t c) {
+    if (isDigit(c)) return true;
+    switch (c) {
+        case u'.':
+        case u'+':
+        case u'-':
+        case u'/':
+        case u'*':
+        case u'\\':
+        case u'<':
+        case u'>':
+        case u'=':
+        case u'(':
+        case u')':
+        case u'^':
+        case u'%':
+        case u'!':
+        case u' ':
+            return true;
+        default:
+            return false;
+    }
+}
+
+Buf::Buf(Text text, bool prepared)
+    : s_(std::move(text)), prepared_(prepared), n_(static_cast<Pos>(s_.size())) {
+    const std::size_t n = s_.size();
+    t_.reset(new Pos[6 * (n + 1)]);
+    Pos* match = t_.get();
+    Pos* nextOpen = match + (n + 1);
+    Pos* nextClose = nextOpen + (n + 1);
+    Pos* depthPre = nextClose + (n + 1);
+    Pos* badPre = depthPre + (n + 1);
+    Pos* pairPre = badPre + (n + 1);
+    depthPre[0] = badPre[0] = pairPre[0] = 0;
+    // nextOpen links the open "(" into a stack until the backward pass fills it.
+    Pos top = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = s_[i];
+        chars_.add(c);
+        match[i] = -1;
+        depthPre[i + 1] = depthPre[i] + (c == u'(') - (c == u')');
+        badPre[i + 1] = badPre[i] + !isPermitted(c);
+        pairPre[i + 1] = pairPre[i] + (i > 0 && isPair(s_[i - 1], c));
+        if (c == u'(') {
+            nextOpen[i] = top;
+            top = static_cast<Pos>(i);
+        } else if (c == u')' && top >= 0) {
+            match[top] = static_cast<Pos>(i);
+            top = nextOpen[top];
+        }
+    }
+    match[n] = -1;
+    nextOpen[n] = nextClose[n] = n_;
+    for (std::size_t i = n; i-- > 0;) {
+        nextOpen[i] = s_[i] == u'(' ? static_cast<Pos>(i) : nextOpen[i + 1];
+        nextClose[i] = s_[i] == u')' ? static_cast<Pos>(i) : nextClose[i + 1];
+    }
+}
+
+Pos Buf::findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k,
+                     Pos from, Pos e, Pos len) {
+    const auto first = list.begin() + starts[k];
+    const auto last = list.begin() + starts[k + 1];
+    const auto it = std::lower_bound(first, last, from);
+    if (it == last || *it + len > e) return -1;
+    return *it;
+}
+
+Pos Buf::findSign(const Engine& en, int row, Pos from, Pos e) const {
+    const Text& sym = en.SignTable[static_cast<std::size_t>(row)].Symbol;
+    if (!chars_.mayHold(sym)) return -1;
+    if (e - from <= kDirectSearch || sym.empty()) return findDirect(s_, sym, from, e);
+    if (signStart_.empty())
+        buildLists(
+            s_, en.SignTable.size(),
+            [&](std::size_t k) { return TextView(en.SignTable[k].Symbol); }, signStart_, signPos_);
+    return findIndexed(signStart_, signPos_, static_cast<std::size_t>(row), from, e,
+                       static_cast<Pos>(sym.size()));
+}
+
+Pos Buf::findCall(int idx, Pos from, Pos e) const {
+    const TextView pat = kCallPatterns[idx];
+    if (!chars_.mayHold(pat)) return -1;
+    if (e - from <= kDirectSearch) return findDirect(s_, pat, from, e);
+    if (callStart_.empty())
+        buildLists(
+            s_, kFunctionCount, [](std::size_t k) { return kCallPatterns[k]; }, callStart_,
+            callPos_);
+    return findIndexed(callStart_, callPos_, static_cast<std::size_t>(idx), from, e,
+                       static_cast<Pos>(pat.size()));
+}
+
+AsciiSet charsOf(const View& v) {
+    if (v.size() > kDirectSearch) return v.buf->chars();
+    AsciiSet set;
+    for (Pos i = v.b; i < v.e; ++i) set.add(v.buf->at(i));
+    return set;
+}
+
+void trim(View& v) {
+    while (v.b < v.e && v.buf->at(v.b) == u' ') ++v.b;
+    while (v.e > v.b && v.buf->at(v.e - 1) == u' ') --v.e;
+}
+
+Pos matchParen(Engine& en, const Buf& b, Pos p, Pos e) {
+    if (en.EndFlag) return -1;
+    const Pos c = b.nextClose(p + 1);
+    if (c >= e) {
+        en.strNkaloErr(7, u"");
+        if (p + 1 >= e) en.strNkaloErr(1, u"");
+        return -1;
+    }
+    const Pos o = b.nextOpen(p + 1);
+    if (o >= e || o > c) return c;
+    // Nested: the walk gives up after its first step while an error is pending.
+    if (!en.ErrMsg.empty()) return -1;
+    const Pos m = b.match(p);
+    if (m < 0 || m >= e) {
+        en.strNkaloErr(7, u"");
+        return -1;
+    }
+    return m;
+}
+
+Text prepareText(TextView raw) {
+    // Folding maps one character to one or two and only blanks to blanks, so the
+    // trimmed range can be found before folding.
+    std::size_t b = 0, e = raw.size();
+    while (b < e && foldsToBlank(raw[b])) ++b;
+    while (e > b && foldsToBlank(raw[e - 1])) --e;
+    Text out;
+    out.reserve(e - b);
+    bool cr = false, constants = false;
+    for (std::size_t i = b; i < e; ++i) {
+        const char16_t c = raw[i];
+        if (c < 0x80) {
+            if (c == u',') continue;
+            if (c >= u'a' && c <= u'z') {
+                out.push_back(static_cast<char16_t>(c - u'a' + u'A'));
+                continue;
+            }
+            out.push_back(c);
+            continue;
+        }
+        const std::size_t at = out.size();
+        foldInto(c, out);
+        for (std::size_t k = at; k < out.size(); ++k) {
+            char16_t& f = out[k];
+            if (f >= u'a' && f <= u'z') f = static_cast<char16_t>(f - u'a' + u'A');
+        }
+        if (out.size() == at + 1 && out[at] == u',') out.pop_back();
+    }
+    for (const char16_t c : out) {
+        if (c == CR) cr = true;
+        if (c == u'E' || c == u'G' || c == u'A' || c > 0x7F) constants = true;
+    }
+    if (cr) out = replaceAll(out, CRLF, u"");
+    if (constants) out = strCalConstant(out);
+    return out;
+}
+
+Text implicitMul(TextView t) {
+    Text out;
+    out.reserve(t.size() + 8);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i > 0 && isPair(t[i - 1], t[i])) out.push_back(u'*');
+        out.push_back(t[i]);
+    }
+    return out;
+}
+
+}  // namespace ev
+
+void chkKakkoSuu(Engine& e, TextView text, char16_t close) {
+    const char16_t open = close == u')' ? u'(' : close == u']' ? u'[' : 0;
+    if (open == 0) return;
+    std::size_t opens = 0, closes = 0;
+    for (const char16_t c : text) {
+        opens += c == open;
+        closes += c == close;
+    }
+    if (opens != closes) e.strNkaloErr(12, u"");
+}
+
+Text foldWidth(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    for (const char16_t c : text) ev::foldInto(c, out);
+    return out;
+}
+
+Text strCalConstant(const Text& text) {
+    static const Text kPi = u"(3.1415926535897932)";
+    static const Text kDegree = u"(3.1415926535897932/180)";
+    const Text* cur = &text;
+    Text t;
+    auto step = [&](TextView find, const Text& by) {
+        if (cur->find(find) == Text::npos) return;
+        t = replaceAll(*cur, Text(find), by);
+        cur = &t;
+    };
+    step(u"度", kDegree);
+    step(u"°", kDegree);
+    step(u"π", kPi);
+    step(u"PAI", kPi);
+    step(u"GE", u"(9.80665)");
+    step(u"(E)", u"(2.718055)");
+    return *cur;
+}
+
+Text strCalImplicitMul(const Text& text) {
+    return ev::implicitMul(text);
+}
+
+}  // namespace nk

@@ -1,0 +1,24 @@
+// libFuzzer target: any expression through dblCalMain and through the levels
+// alone must end without a crash, a hang or a sanitizer report, and leave the
+// nesting counter where it found it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "eval/eval.h"
+#include "interp/engine.h"
+#include "tests/support/fake_platform.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 20000) return 0;
+    nk::test::FakePlatform platform;
+    nk::Engine engine(platform);
+    engine.NkaloInit();
+    const nk::Text text = nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    nk::dblCalMain(engine, text);
+    engine.ErrMsg.clear();
+    nk::calDbdCaluKakko(engine, text);
+    if (engine.depth != 0) std::abort();
+    return 0;
+}

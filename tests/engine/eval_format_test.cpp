@@ -1,0 +1,72 @@
+// Number-format patterns of "CalFormat".
+#include <gtest/gtest.h>
+
+#include "eval/format.h"
+
+namespace nk {
+namespace {
+
+struct FormatRow {
+    double value;
+    Text pattern, expected;
+};
+
+TEST(EvalFormat, Patterns) {
+    const FormatRow rows[] = {
+        {2.0 / 3, u"0.00", u"0.67"},
+        {1234567, u"#,##0", u"1,234,567"},
+        {0.25, u"0%", u"25%"},
+        {1234.5, u"#,##0.00", u"1,234.50"},
+        {1.5e20, u"#,##0", u"150,000,000,000,000,000,000"},
+        {0.5, u"#.00", u".50"},
+        {0.5, u"0.00", u"0.50"},
+        {5, u"000", u"005"},
+        {0, u"#", u""},
+        {0.5, u"#", u"1"},
+        {1234.5678, u"0", u"1235"},
+        // the point stays when no digit follows it
+        {1, u"0.##", u"1."},
+        {1.5, u"0.##", u"1.5"},
+        {1.25, u"0.0#", u"1.25"},
+        {1.2, u"0.0#", u"1.2"},
+        // halves away from zero, on the value's 15 significant digits
+        {2.5, u"0", u"3"},
+        {-2.5, u"0", u"-3"},
+        {1.005, u"0.00", u"1.01"},
+        {999.996, u"0.00", u"1000.00"},
+        {-0.001, u"0.00", u"0.00"},
+        {1e20, u"0", u"100000000000000000000"},
+        // exponents
+        {12345, u"0.00E+00", u"1.23E+04"},
+        {12345, u"00.00E+00", u"12.35E+03"},
+        {0.00012, u"0.0E-00", u"1.2E-04"},
+        {12345, u"0.0E-0", u"1.2E4"},
+        {99999, u"0.0E+0", u"1.0E+5"},
+        {0, u"0.00E+00", u"0.00E+00"},
+        // commas before the point scale by 1000
+        {1234567, u"#,##0,", u"1,235"},
+        {1234567, u"0,,", u"1"},
+        // literal text
+        {5, u"$0.00", u"$5.00"},
+        {-5, u"$0", u"-$5"},
+        {5, u"\"Total: \"0", u"Total: 5"},
+        {5, u"0\\%", u"5%"},
+        {123, u"0-0-0", u"1-2-3"},
+        {5, u"円0", u"円5"},
+        {5, u"abc", u"abc"},
+        // sections: positive; negative; zero
+        {-5, u"0", u"-5"},
+        {-5, u"0;(0)", u"(5)"},
+        {5, u"0;(0)", u"5"},
+        {0, u"0;(0)", u"0"},
+        {0, u"0;(0);\"zero\"", u"zero"},
+        {-5, u"0;;\"zero\"", u"-5"},
+        {5, u";", u"5"},
+    };
+    for (const FormatRow& r : rows)
+        EXPECT_EQ(toUtf8(formatPattern(r.value, r.pattern)), toUtf8(r.expected))
+            << r.value << " with " << toUtf8(r.pattern);
+}
+
+}  // namespace
+}  // namespace nk

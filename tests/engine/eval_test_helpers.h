@@ -1,0 +1,60 @@
+#pragma once
+// Evaluator rows: an input, the number text of its value, the error numbers raised.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "eval/eval.h"
+#include "eval/numbers.h"
+#include "tests/support/nkalo_test.h"
+
+namespace nk::test {
+
+struct EvalRow {
+    Text input;
+    Text value;  // number text, e.g. u" 7", u"-2", u" .5"
+    std::vector<int> errors;
+};
+
+struct Outcome {
+    Text value;
+    std::vector<int> errors;
+};
+
+class EvalTest : public EngineTest {
+  public:
+    EvalTest() { engine.NkaloInit(); }
+
+    // One evaluation on a clean error state.
+    template <typename F>
+    Outcome outcome(F evaluate) {
+        engine.ErrMsg.clear();
+        engine.ErrFlag = false;
+        const double v = evaluate();
+        return {numberText(v), errorNumbers(engine.ErrMsg)};
+    }
+    Outcome main(const Text& input) {
+        return outcome([&] { return dblCalMain(engine, input); });
+    }
+    Outcome levels(const Text& input) {
+        return outcome([&] { return calDbdCaluKakko(engine, input); });
+    }
+
+    void expectRows(const std::vector<EvalRow>& rows, Outcome (EvalTest::*how)(const Text&)) {
+        for (const EvalRow& row : rows) {
+            SCOPED_TRACE("input: " + toUtf8(row.input));
+            const Outcome o = (this->*how)(row.input);
+            EXPECT_EQ(toUtf8(o.value), toUtf8(row.value));
+            EXPECT_EQ(o.errors, row.errors);
+        }
+    }
+};
+
+inline Text repeat(const Text& piece, int n) {
+    Text s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+}  // namespace nk::test
