@@ -8,8 +8,8 @@ Runs itself inside a fresh Xvfb server (xvfb-run). For each start the clock runs
 from just before the program is launched until the X server reports that the
 program has mapped its first top-level window (MapNotify on the root window, read
 through Xlib with ctypes: no polling); half a second later the peak resident
-memory (VmHWM) is read and the program is killed. Both programs get the same
-empty settings folders. pokoran is also timed on its own with
+memory (VmHWM) is read and the program is killed. The programs take turns, and
+both get the same empty settings folders. pokoran is also timed on its own with
 POKORAN_QUIT_AFTER_SHOW=1, which ends it after its first paint.
 
 Needs xvfb and, for the comparison, speedcrunch (apt-get install -y xvfb speedcrunch).
@@ -104,23 +104,30 @@ def one_start(x, d, argv, env):
     return (mapped - start) * 1000, kb
 
 
-def measure(name, argv, env, runs, x, d):
-    one_start(x, d, argv, env)  # warm the caches
-    times, peaks, failed = [], [], 0
-    while len(times) < runs and failed < runs:
-        r = one_start(x, d, argv, env)
-        if r is None:
-            failed += 1
+def measure(programs, env, runs, x, d):
+    """Starts the programs in turn, run after run, so that load on the machine
+    falls on all of them alike."""
+    results = {name: ([], [], 0) for name, _ in programs}
+    for _, argv in programs:
+        one_start(x, d, argv, env)  # warm the caches
+    for _ in range(runs):
+        for name, argv in programs:
+            times, peaks, failed = results[name]
+            r = one_start(x, d, argv, env)
+            if r is None:
+                results[name] = (times, peaks, failed + 1)
+                continue
+            times.append(r[0])
+            peaks.append(r[1])
+    for name, _ in programs:
+        times, peaks, failed = results[name]
+        if not times:
+            print(f"{name:12} never showed a window")
             continue
-        times.append(r[0])
-        peaks.append(r[1])
-    if not times:
-        print(f"{name:12} never showed a window")
-        return
-    print(f"{name:12} time to window: median {statistics.median(times):6.1f} ms "
-          f"(min {min(times):.1f}, max {max(times):.1f}, {len(times)} runs); "
-          f"peak RSS: median {statistics.median(peaks):.0f} kB"
-          + (f"; {failed} start(s) failed, not counted" if failed else ""))
+        print(f"{name:12} time to window: median {statistics.median(times):6.1f} ms "
+              f"(min {min(times):.1f}, max {max(times):.1f}, {len(times)} runs); "
+              f"peak RSS: median {statistics.median(peaks):.0f} kB"
+              + (f"; {failed} start(s) failed, not counted" if failed else ""))
 
 
 def self_timed(pokoran, env, runs):
@@ -154,8 +161,7 @@ def main():
             programs.append(("speedcrunch", ["speedcrunch"]))
         else:
             print("speedcrunch is not installed: no comparison")
-        for name, argv in programs:
-            measure(name, argv, env, runs, x, d)
+        measure(programs, env, runs, x, d)
         self_timed(pokoran, env, runs)
 
 
