@@ -10,13 +10,16 @@
 
 #include "interp/engine.h"
 #include "platform/console/console_platform.h"
+#include "ui/core/calculator.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: nkalo [-e TEXT]...     run each TEXT (one run each, one engine)\n"
-    "       nkalo FILE             run the file's text as one run\n"
-    "       nkalo                  read runs from standard input, one per line\n";
+    "usage: nkalo [-e TEXT | -c INPUT]...  -e runs TEXT, -c calculates INPUT as the\n"
+    "                                      calculator window does (one engine for all)\n"
+    "       nkalo FILE                     run the file's text as one run\n"
+    "       nkalo                          on a terminal: an interactive calculator\n"
+    "                                      (\"exit\" ends it); otherwise one run per line\n";
 
 // One run; true when it reported an error.
 bool runOnce(nk::Engine& engine, const nk::Text& text) {
@@ -30,23 +33,45 @@ bool runOnce(nk::Engine& engine, const nk::Text& text) {
     return false;
 }
 
+enum class Step { Done, Failed, Exit };
+
+// One calculation as the window makes it: the report on standard error, the
+// answer entry the window would append on standard output.
+Step calculateOnce(nk::ui::Calculator& calc, const nk::Text& input) {
+    const nk::ui::CalcResult r = calc.calculate(input);
+    if (r.kind == nk::ui::CalcKind::Exit) return Step::Exit;
+    if (!r.report.empty()) std::cerr << nk::toUtf8(r.report) << "\n" << std::flush;
+    std::cout << nk::toUtf8(r.entry) << "\n" << std::flush;
+    return r.kind == nk::ui::CalcKind::Failed ? Step::Failed : Step::Done;
+}
+
+void chomp(std::string& line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+}
+
+struct Run {
+    bool calc;  // -c rather than -e
+    std::string text;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     nk::ConsolePlatform platform;
     nk::Engine engine(platform);
+    nk::ui::Calculator calc(engine);
 
-    std::vector<std::string> runs;
+    std::vector<Run> runs;
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "-e") {
+        if (a == "-e" || a == "-c") {
             if (i + 1 >= argc) {
                 std::cerr << kUsage;
                 return 2;
             }
-            runs.push_back(argv[++i]);
+            runs.push_back({a == "-c", argv[++i]});
         } else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             return 0;
@@ -67,7 +92,23 @@ int main(int argc, char** argv) {
 
     bool failed = false;
     if (!runs.empty()) {
-        for (const auto& r : runs) failed |= runOnce(engine, nk::fromUtf8(r));
+        // The calculator is "opened" before the first run, as the window is loaded
+        // before anything is typed, so -e runs can still change CalFormat for it.
+        for (const auto& r : runs) {
+            if (r.calc) {
+                calc.load();
+                break;
+            }
+        }
+        for (const auto& r : runs) {
+            if (!r.calc) {
+                failed |= runOnce(engine, nk::fromUtf8(r.text));
+                continue;
+            }
+            const Step s = calculateOnce(calc, nk::fromUtf8(r.text));
+            if (s == Step::Exit) break;
+            failed |= s == Step::Failed;
+        }
         return failed ? 1 : 0;
     }
     if (!file.empty()) {
@@ -81,15 +122,25 @@ int main(int argc, char** argv) {
         if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
         return runOnce(engine, nk::fromUtf8(bytes)) ? 1 : 0;
     }
-    const bool interactive = ::isatty(0);
     std::string line;
-    for (;;) {
-        if (interactive) std::cerr << "nkalo> " << std::flush;
-        if (!std::getline(std::cin, line)) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (interactive && line == "exit") break;
+    if (::isatty(0)) {
+        // The calculator window on a terminal: errors are part of using it, so the
+        // session itself ends with status 0.
+        calc.load();
+        for (;;) {
+            std::cerr << "nkalo> " << std::flush;
+            if (!std::getline(std::cin, line)) {
+                std::cerr << "\n";
+                break;
+            }
+            chomp(line);
+            if (calculateOnce(calc, nk::fromUtf8(line)) == Step::Exit) break;
+        }
+        return 0;
+    }
+    while (std::getline(std::cin, line)) {
+        chomp(line);
         failed |= runOnce(engine, nk::fromUtf8(line));
     }
-    if (interactive) std::cerr << "\n";
     return failed ? 1 : 0;
 }

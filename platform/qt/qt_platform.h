@@ -1,0 +1,74 @@
+#pragma once
+// The platform of the program `pokoran`: Qt dialogs, the desktop clipboard, the
+// default printer, the desktop's opener; files through the shared POSIX layer.
+#include <QFont>
+#include <QIcon>
+#include <QPrinterInfo>
+#include <QString>
+
+#include "platform/platform.h"
+
+class QApplication;
+class QWidget;
+
+namespace nk::qt {
+
+inline QString toQ(const Text& t) {
+    return QString::fromStdU16String(t);
+}
+inline Text fromQ(const QString& s) {
+    return s.toStdU16String();
+}
+// Engine texts end lines with CR LF; Qt widgets want LF alone.
+QString displayText(const Text& t);
+
+class QtPlatform : public Platform {
+  public:
+    QtPlatform();
+
+    void messageBox(const Text& text, const Text& caption) override;
+    Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
+    void setClipboardText(const Text& text) override;
+    Text clipboardText() override;
+    void printLine(const Text& line) override;
+    Text dateText() override;
+    Text timeText() override;
+    std::uint64_t clockSeed() override;
+    bool fileExists(const Text& path) override;
+    std::optional<std::uint64_t> fileSize(const Text& path) override;
+    ReadStatus readFile(const Text& path, std::string& bytes) override;
+    std::vector<Text> listFiles(const Text& pattern) override;
+    bool shellOpen(const Text& path) override;
+    const BuildSettings& settings() override { return settings_; }
+
+    // True while one of this platform's modal dialogs is open; anything driven by
+    // a timer must not start a calculation then.
+    bool inDialog() const { return dialogs_ > 0; }
+
+  protected:
+    // Seams for tests: no test may print a page or start a program.
+    virtual QPrinterInfo defaultPrinter();
+    virtual bool openUrl(const QString& absolutePath);
+
+  private:
+    QWidget* dialogOwner() const;
+
+    BuildSettings settings_;
+    int dialogs_ = 0;
+};
+
+// The program's icon, at every size it was drawn in (crisp on high-DPI screens).
+QIcon programIcon();
+
+// The build's settings with the program's folder as Qt sees it.
+BuildSettings qtBuildSettings();
+
+// "ＭＳ Ｐゴシック", the face the windows were designed for, falls back to the
+// Japanese gothic fonts a Linux desktop has.
+void installJapaneseFonts();
+QFont japaneseUiFont(qreal pointSize = 9);
+// The whole program in Japanese: fonts, the 9-point face the windows were laid out
+// for, and Qt's own Japanese texts (キャンセル) when they are installed.
+void setUpJapaneseUi(QApplication& app);
+
+}  // namespace nk::qt

@@ -1,0 +1,116 @@
+// The About box on its own: texts, and the search for a system-information tool.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/qt/qt_platform.h"
+#include "tests/support/fake_platform.h"
+#include "ui/about/frmabout.h"
+
+using namespace Qt::StringLiterals;
+
+namespace nk::ui {
+namespace {
+
+// PATH for one test, put back afterwards.
+class PathScope {
+  public:
+    explicit PathScope(const std::string& path) {
+        if (const char* old = std::getenv("PATH")) old_ = old;
+        ::setenv("PATH", path.c_str(), 1);
+    }
+    ~PathScope() { ::setenv("PATH", old_.c_str(), 1); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+  private:
+    std::string old_;
+};
+
+class AboutTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        about = new frmAbout(platform, nullptr);
+        about->startProgram = [this](const QString& p) {
+            started << p;
+            return startResult;
+        };
+    }
+    void TearDown() override { delete about.data(); }
+
+    std::string tool(const char* name, bool executable = true) {
+        const auto path = platform.root / "bin" / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << "#!/bin/sh\n";
+        ::chmod(path.c_str(), executable ? 0755 : 0644);
+        return path.string();
+    }
+
+    test::FakePlatform platform;
+    QPointer<frmAbout> about;
+    QStringList started;
+    bool startResult = true;
+};
+
+TEST_F(AboutTest, ShowsTitleAndVersion) {
+    EXPECT_EQ(about->windowTitle(), u"ぽこらんvevのﾊﾞｰｼﾞｮﾝ情報"_s);
+    EXPECT_EQ(about->lblTitle->text(), u"ぽこらんvev"_s);
+    EXPECT_EQ(about->lblVersion->text(), u"ﾊﾞｰｼﾞｮﾝ 1.3.0"_s);
+    EXPECT_TRUE(about->lblDescription->text().contains(u"NKALO"_s));
+    EXPECT_EQ(about->cmdOK->text(), u"OK"_s);
+    EXPECT_TRUE(about->cmdOK->isDefault());
+    EXPECT_EQ(about->cmdSysInfo->text(), u"ｼｽﾃﾑ情報(&S)..."_s);
+    EXPECT_FALSE(about->picIcon->pixmap().isNull());
+    EXPECT_EQ(about->picIcon->size(), about->picIcon->pixmap().deviceIndependentSize().toSize());
+    EXPECT_FALSE(about->windowFlags() & Qt::WindowMinMaxButtonsHint);
+
+    platform.build.major = 2;
+    platform.build.minor = 10;
+    platform.build.revision = 7;
+    about->Form_Load();
+    EXPECT_EQ(about->lblVersion->text(), u"ﾊﾞｰｼﾞｮﾝ 2.10.7"_s);
+}
+
+TEST_F(AboutTest, StartsTheFirstToolFoundOnThePath) {
+    tool("gnome-system-monitor");
+    const std::string kinfo = tool("kinfocenter");
+    tool("hardinfo", false);  // not executable: not a tool
+    PathScope path((platform.root / "nothing").string() + ":" + (platform.root / "bin").string());
+    about->cmdSysInfo->click();
+    EXPECT_EQ(started, QStringList{QString::fromStdString(kinfo)});
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(AboutTest, SaysSoWhenNoToolIsThereOrItWillNotStart) {
+    {
+        PathScope path((platform.root / "bin").string());
+        about->cmdSysInfo->click();
+        EXPECT_TRUE(started.isEmpty());
+    }
+    tool("hardinfo");
+    startResult = false;
+    PathScope path((platform.root / "bin").string());
+    about->cmdSysInfo->click();
+    EXPECT_EQ(started.size(), 1);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    for (const auto& m : platform.messages)
+        EXPECT_EQ(m.text, u"現時点ではｼｽﾃﾑ情報を使用できません");
+    EXPECT_TRUE(about);  // the dialog stays open
+}
+
+TEST_F(AboutTest, OwnerLeavingTakesTheDialogAlong) {
+    auto* owner = new QWidget;
+    QPointer<frmAbout> a = new frmAbout(platform, owner);
+    owner->setEnabled(false);
+    EXPECT_TRUE(a->isEnabled());  // a window of its own, not a child of the owner
+    delete owner;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(a);
+}
+
+}  // namespace
+}  // namespace nk::ui

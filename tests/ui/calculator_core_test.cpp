@@ -1,0 +1,165 @@
+// The calculator's rules without any window.
+#include <gtest/gtest.h>
+
+#include "tests/support/fake_platform.h"
+#include "ui/core/calculator.h"
+
+namespace nk::ui {
+namespace {
+
+struct CalcRow {
+    Text input;
+    CalcKind kind;
+    Text entry;
+    Text errorMark;  // "エラー番号 N：" expected in the report, empty on success
+};
+
+class CalculatorTest : public ::testing::Test {
+  protected:
+    test::FakePlatform platform;
+    Engine engine{platform};
+    Calculator calc{engine};
+};
+
+TEST_F(CalculatorTest, CalculatesLikeTheWindow) {
+    const CalcRow rows[] = {
+        {u"exit", CalcKind::Exit, u"", u""},
+        {u"", CalcKind::Empty, u"", u""},
+        {u"7", CalcKind::Answer, u"7 =  7", u""},
+        {u"1+2", CalcKind::Answer, u"1+2 =  3", u""},
+        {u"1/3", CalcKind::Answer, u"1/3 =  .333333333333333", u""},
+        {u"[COM/note]7", CalcKind::Answer, u"[CAL/[COM/note]7] =  7", u""},
+        {u"[SET/USR/1/4][GET/USR/1]", CalcKind::Answer, u"[CAL/[SET/USR/1/4][GET/USR/1]] =  4",
+         u""},
+        {u"1/0", CalcKind::Failed, u"1/0= <計算できません>", u"エラー番号 19："},
+        {u"[FOO]", CalcKind::Failed, u"[FOO]= <計算できません>", u"エラー番号 5："},
+        {u"[CAL/1", CalcKind::Failed, u"[CAL/1= <計算できません>", u"エラー番号 7："},
+        // Only the lower-case word ends the program.
+        {u"EXIT", CalcKind::Failed, u"EXIT= <計算できません>", u"エラー番号 38："},
+        {u" exit", CalcKind::Failed, u" exit= <計算できません>", u"エラー番号 38："},
+    };
+    calc.load();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(toUtf8(row.input));
+        const CalcResult r = calc.calculate(row.input);
+        EXPECT_EQ(r.kind, row.kind);
+        EXPECT_EQ(r.entry, row.entry);
+        if (row.errorMark.empty()) {
+            EXPECT_EQ(r.report, u"");
+        } else {
+            EXPECT_NE(r.report.find(row.errorMark), Text::npos) << toUtf8(r.report);
+            EXPECT_EQ(r.report.rfind(u"    [", 0), 0u);
+        }
+    }
+}
+
+TEST_F(CalculatorTest, LoadPutsTheResultFormatBack) {
+    Text report;
+    engine.strNkaloMain(u"[SET/NKALO/CalFormat/0.00]", report);
+    calc.load();
+    EXPECT_EQ(engine.nkalo.CalFormat, u"NKALO");
+}
+
+TEST(CalculatorEntries, AnswerQuestionAndDetails) {
+    struct Row {
+        Text entry;
+        Text answer;
+        std::optional<Text> question, details;
+    };
+    const Row rows[] = {
+        {u"1+2 =  3", u"3", u"1+2", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3"},
+        {u"1/0= <計算できません>", u"<計算できません>", u"1/0",
+         u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>"},
+        {u"[CAL/[COM]5] =  5", u"5", u"[CAL/[COM]5]",
+         u"問題式は\r\n   [CAL/[COM]5]\r\n計算結果は\r\n   5"},
+        // The first "=" divides, also when the question holds one.
+        {u"1==1 = -1", u"=1 = -1", u"1", u"問題式は\r\n   1\r\n計算結果は\r\n   1 = -1"},
+        {u"  abc  ", u"abc", std::nullopt, std::nullopt},
+        {u"", u"", std::nullopt, std::nullopt},
+        {u"x=", u"", u"x", u"問題式は\r\n   x\r\n計算結果は\r\n   "},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(toUtf8(row.entry));
+        EXPECT_EQ(Calculator::answerOf(row.entry), row.answer);
+        EXPECT_EQ(Calculator::questionOf(row.entry), row.question);
+        EXPECT_EQ(Calculator::detailsOf(row.entry), row.details);
+    }
+}
+
+TEST(CalculatorEntries, InsertFunctionPutsTheCaretBetweenTheParentheses) {
+    struct Row {
+        Text caption, text;
+        int selStart, selLength;
+        Text inserted, after;
+        int caret;
+    };
+    const Row rows[] = {
+        {u"コサイン(COS)", u"SIN(", 4, 0, u"COS()", u"SIN(COS()", 8},
+        {u"絶対値(ABS)", u"", 0, 0, u"ABS()", u"ABS()", 4},
+        {u"セカント(Sec)", u"1+2", 1, 0, u"Sec()", u"1Sec()+2", 5},
+        {u"双曲線アークコセカント(HArccosec)", u"1+xyz", 2, 3, u"HArccosec()", u"1+HArccosec()",
+         12},
+        // Positions outside the text are pulled back to it.
+        {u"税金(TAX)", u"12", 9, 4, u"TAX()", u"12TAX()", 6},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(toUtf8(row.caption));
+        const FunctionInsert r =
+            Calculator::insertFunction(row.caption, row.text, row.selStart, row.selLength);
+        EXPECT_EQ(r.inserted, row.inserted);
+        EXPECT_EQ(r.text, row.after);
+        EXPECT_EQ(r.caret, row.caret);
+    }
+}
+
+TEST(CalculatorEntries, MenuEntriesNameTheirFunctions) {
+    // Each entry inserts a name the evaluator knows; the menu order is fixed.
+    test::FakePlatform platform;
+    Engine engine(platform);
+    for (const char16_t* entry : kFunctionEntries) {
+        const FunctionInsert r = Calculator::insertFunction(entry, u"", 0, 0);
+        const Text call = r.inserted.substr(0, r.inserted.size() - 1) + u"1)";
+        Text report;
+        engine.strNkaloMain(u"[CAL/" + call + u"]", report);
+        // RND and the inverse functions may fail on 1 with their domain errors,
+        // but never as an unknown name (38).
+        EXPECT_EQ(report.find(u"エラー番号 38："), Text::npos) << toUtf8(call);
+    }
+    EXPECT_EQ(Text(kFunctionEntries.front()), u"絶対値(ABS)");
+    EXPECT_EQ(Text(kFunctionEntries.back()), u"税金を除く(TAXRM)");
+}
+
+TEST(CalculatorEntries, LimitIsAThousandEntries) {
+    EXPECT_FALSE(Calculator::overLimit(kMaxAnswers));
+    EXPECT_TRUE(Calculator::overLimit(kMaxAnswers + 1));
+}
+
+class HelpTest : public CalculatorTest {
+  protected:
+    void SetUp() override { platform.build.programFolder = fromUtf8(platform.root.string()); }
+    Text path(const char* name) { return fromUtf8((platform.root / name).string()); }
+};
+
+TEST_F(HelpTest, OpensTheHtmlGuide) {
+    platform.writeFile("mokuhelp.html", "<html></html>");
+    platform.writeFile("readme.txt", "readme");
+    EXPECT_EQ(calc.help(), u"");
+    EXPECT_EQ(platform.opened, std::vector<Text>{path("mokuhelp.html")});
+}
+
+TEST_F(HelpTest, FallsBackToTheReadmeSilently) {
+    platform.writeFile("readme.txt", "readme");
+    EXPECT_EQ(calc.help(), u"");
+    EXPECT_EQ(platform.opened, std::vector<Text>{path("readme.txt")});
+}
+
+TEST_F(HelpTest, ReportsOnlyTheReadmeWhenNeitherOpens) {
+    const Text report = calc.help();
+    EXPECT_NE(report.find(u"エラー番号 34："), Text::npos) << toUtf8(report);
+    EXPECT_NE(report.find(u"readme.txt"), Text::npos);
+    EXPECT_EQ(report.find(u"mokuhelp.html"), Text::npos);
+    EXPECT_TRUE(platform.opened.empty());
+}
+
+}  // namespace
+}  // namespace nk::ui

@@ -1,0 +1,477 @@
+// The calculator window, driven through its controls offscreen; the fake
+// platform answers and records every dialog.
+#include "ui/calculator/fmain.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPointer>
+#include <QTest>
+
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/twips.h"
+#include "tests/support/fake_platform.h"
+#include "ui/about/frmabout.h"
+
+using namespace Qt::StringLiterals;
+
+namespace nk::ui {
+namespace {
+
+using qt::fromQ;
+using qt::toQ;
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+class FmainTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w = new Fmain(engine);
+        w->endProgram = [this] { ++ended; };
+    }
+    void TearDown() override {
+        delete w.data();
+        settle();
+    }
+
+    void enter(const QString& text) {
+        w->txtInp->setText(text);
+        QTest::keyClick(w->txtInp, Qt::Key_Return);
+    }
+    QStringList entries() const {
+        QStringList out;
+        for (int i = 0; i < w->lisAns->count(); ++i) out << w->lisAns->item(i)->text();
+        return out;
+    }
+    void addAndSelect(const Text& entry) {
+        w->lisAns->addItem(toQ(entry));
+        w->lisAns->setCurrentRow(w->lisAns->count() - 1);
+    }
+    void activate() {
+        w->show();
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w.data());
+    }
+
+    test::FakePlatform platform;
+    Engine engine{platform};
+    QPointer<Fmain> w;
+    int ended = 0;
+};
+
+TEST_F(FmainTest, ControlsAsDesigned) {
+    EXPECT_EQ(w->windowTitle(), u"ぽこらんvev"_s);
+    EXPECT_FALSE(w->windowIcon().isNull());
+    struct Row {
+        QAbstractButton* button;
+        const char16_t* caption;
+        const char16_t* tip;
+    };
+    const Row rows[] = {
+        {w->comCalSt, u"計算開始(&S)", u"計算を開始します"},
+        {w->comToClipBoard, u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", u""},
+        {w->comIns, u"問題を入力位置へ張付(&I)", u""},
+        {w->comGrafu, u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", u"グラフ表示をします"},
+        {w->comExit, u"終了(&E)", u""},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.button->text(), toQ(row.caption));
+        EXPECT_EQ(row.button->toolTip(), toQ(row.tip));
+        EXPECT_EQ(row.button->parentWidget(), w->Picture1);
+    }
+    EXPECT_EQ(w->lisAns->toolTip(), u"ここに答えが出ます"_s);
+    EXPECT_EQ(w->txtInp->toolTip(), u"ここに計算式を入力して、リターンキーを押してください"_s);
+    EXPECT_EQ(w->m_file->title(), u"ファイル(&F)"_s);
+    EXPECT_EQ(w->m_file_exit->text(), u"終了"_s);
+    EXPECT_EQ(w->m_func->title(), u"数学関数(&M)"_s);
+    EXPECT_EQ(w->m_help->title(), u"ヘルプ(&H)"_s);
+    EXPECT_EQ(w->m_help_help->text(), u"ヘルプ"_s);
+    EXPECT_EQ(w->m_help_version->text(), u"バージョン情報"_s);
+    EXPECT_TRUE(w->lstFunc->isHidden());
+}
+
+TEST_F(FmainTest, LoadBuildsTheFunctionMenuFromTheHiddenList) {
+    ASSERT_EQ(w->m_function.size(), kFunctionEntries.size());
+    ASSERT_EQ(w->m_func->actions().size(), static_cast<qsizetype>(kFunctionEntries.size()));
+    for (std::size_t k = 0; k < kFunctionEntries.size(); ++k) {
+        EXPECT_EQ(w->m_function[k]->text(), toQ(kFunctionEntries[k]));
+        EXPECT_EQ(w->m_func->actions()[static_cast<qsizetype>(k)], w->m_function[k]);
+        EXPECT_EQ(w->lstFunc->item(static_cast<int>(k))->text(), toQ(kFunctionEntries[k]));
+    }
+    EXPECT_EQ(w->txtInp->text(), u""_s);
+}
+
+TEST_F(FmainTest, EveryNewWindowPutsTheResultFormatBack) {
+    Text report;
+    engine.strNkaloMain(u"[SET/NKALO/CalFormat/0.00]", report);
+    Fmain second(engine);
+    second.setAttribute(Qt::WA_DeleteOnClose, false);
+    EXPECT_EQ(engine.nkalo.CalFormat, u"NKALO");
+}
+
+TEST_F(FmainTest, ReturnAppendsEachKindOfEntry) {
+    struct Row {
+        QString input;
+        QString entry;
+        QString inputAfter;
+        const char16_t* error;  // number mark in the report shown, or null
+    };
+    const Row rows[] = {
+        {u"1+2"_s, u"1+2 =  3"_s, u""_s, nullptr},
+        {u"7"_s, u"7 =  7"_s, u""_s, nullptr},
+        {u""_s, u""_s, u""_s, nullptr},
+        {u"[COM]7"_s, u"[CAL/[COM]7] =  7"_s, u""_s, nullptr},
+        {u"1/0"_s, u"1/0= <計算できません>"_s, u"1/0"_s, u"エラー番号 19："},
+        {u"[FOO]"_s, u"[FOO]= <計算できません>"_s, u"[FOO]"_s, u"エラー番号 5："},
+        {u"Exit"_s, u"Exit= <計算できません>"_s, u"Exit"_s, u"エラー番号 38："},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.input.toStdString());
+        platform.messages.clear();
+        const int before = w->lisAns->count();
+        enter(row.input);
+        ASSERT_EQ(w->lisAns->count(), before + 1);
+        EXPECT_EQ(w->lisAns->item(before)->text(), row.entry);
+        EXPECT_EQ(w->lisAns->currentRow(), before);
+        EXPECT_TRUE(w->lisAns->item(before)->isSelected());
+        EXPECT_EQ(w->txtInp->text(), row.inputAfter);
+        if (row.error) {
+            ASSERT_EQ(platform.messages.size(), 1u);
+            EXPECT_NE(platform.messages[0].text.find(row.error), Text::npos);
+            EXPECT_EQ(platform.messages[0].caption, u"ぽこらんvev");
+            EXPECT_EQ(w->focusWidget(), w->txtInp);
+        } else {
+            EXPECT_TRUE(platform.messages.empty());
+        }
+    }
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(FmainTest, ButtonCalculatesLikeReturn) {
+    w->txtInp->setText(u"7"_s);
+    w->comCalSt->click();
+    EXPECT_EQ(entries(), QStringList{u"7 =  7"_s});
+}
+
+TEST_F(FmainTest, ExitEndsTheProgramWithoutAnEntry) {
+    enter(u"exit"_s);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(w->lisAns->count(), 0);
+}
+
+TEST_F(FmainTest, KeepsAThousandEntriesButEmptyOnesSkipTheLimit) {
+    for (int i = 0; i < 1000; ++i) enter(u"1"_s);
+    enter(u"2"_s);  // the 1001st: the oldest goes
+    ASSERT_EQ(w->lisAns->count(), 1000);
+    EXPECT_EQ(w->lisAns->item(999)->text(), u"2 =  2"_s);
+    EXPECT_EQ(w->lisAns->item(0)->text(), u"1 =  1"_s);
+
+    enter(u""_s);
+    enter(u""_s);
+    EXPECT_EQ(w->lisAns->count(), 1002);
+    enter(u"3"_s);  // removes one entry only
+    ASSERT_EQ(w->lisAns->count(), 1002);
+    EXPECT_EQ(w->lisAns->item(1001)->text(), u"3 =  3"_s);
+    EXPECT_EQ(w->lisAns->item(998)->text(), u"2 =  2"_s);
+    EXPECT_EQ(w->lisAns->currentRow(), 1001);
+
+    enter(u"[FOO]"_s);  // an error entry counts as well
+    EXPECT_EQ(w->lisAns->count(), 1002);
+}
+
+TEST_F(FmainTest, CopiesTheSelectedAnswer) {
+    const struct {
+        Text entry, copied;
+    } rows[] = {
+        {u"1+2 =  3", u"3"},
+        {u"1/0= <計算できません>", u"<計算できません>"},
+        {u" abc ", u"abc"},
+        {u"", u""},
+    };
+    for (const auto& row : rows) {
+        platform.clipboard = u"before";
+        addAndSelect(row.entry);
+        w->comToClipBoard->click();
+        EXPECT_EQ(platform.clipboard, row.copied);
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(FmainTest, PutsTheQuestionBack) {
+    const struct {
+        Text entry, input;
+    } rows[] = {
+        {u"1+2 =  3", u"1+2"},
+        {u"[CAL/[COM]5] =  5", u"[CAL/[COM]5]"},
+        {u"1/0= <計算できません>", u"1/0"},
+        {u"abc", u"kept"},  // no "=": nothing changes
+    };
+    for (const auto& row : rows) {
+        w->txtInp->setText(u"kept"_s);
+        addAndSelect(row.entry);
+        w->comIns->click();
+        EXPECT_EQ(fromQ(w->txtInp->text()), row.input);
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(FmainTest, CopyAndPutBackNeedASelection) {
+    w->lisAns->addItem(u"1+2 =  3"_s);
+    w->lisAns->clearSelection();
+    platform.clipboard = u"before";
+    w->txtInp->setText(u"kept"_s);
+    w->comToClipBoard->click();
+    w->comIns->click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    for (const auto& m : platform.messages) {
+        EXPECT_EQ(m.text, kNoSelection);
+        EXPECT_EQ(m.caption, u"ぽこらんvev");
+    }
+    EXPECT_EQ(platform.clipboard, u"before");
+    EXPECT_EQ(w->txtInp->text(), u"kept"_s);
+}
+
+TEST_F(FmainTest, DoubleClickShowsQuestionAndAnswer) {
+    w->show();
+    const struct {
+        Text entry, text, caption;
+    } rows[] = {
+        {u"1+2 =  3", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3", kDetailsTitle},
+        {u"1/0= <計算できません>", u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>",
+         kDetailsTitle},
+        {u"", kNoFormula, u"ぽこらんvev"},
+    };
+    for (const auto& row : rows) {
+        platform.messages.clear();
+        addAndSelect(row.entry);
+        const QRect r = w->lisAns->visualItemRect(w->lisAns->currentItem());
+        QTest::mouseDClick(w->lisAns->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(platform.messages.size(), 1u) << toUtf8(row.entry);
+        EXPECT_EQ(platform.messages[0].text, row.text);
+        EXPECT_EQ(platform.messages[0].caption, row.caption);
+    }
+}
+
+TEST_F(FmainTest, FunctionMenuInsertsAtTheCaret) {
+    const struct {
+        QString text;
+        int selStart, selLength;
+        std::size_t item;
+        QString after;
+        int caret;
+    } rows[] = {
+        {u"SIN("_s, 4, 0, 2, u"SIN(COS()"_s, 8},
+        {u"1+2"_s, 0, 0, 0, u"ABS()1+2"_s, 4},
+        {u"1+xyz*2"_s, 2, 3, 10, u"1+Sec()*2"_s, 6},
+        {u"(あいう)"_s, 1, 3, 34, u"(TAXRM())"_s, 7},
+    };
+    for (const auto& row : rows) {
+        w->txtInp->setText(row.text);
+        w->txtInp->setSelection(row.selStart, row.selLength);
+        if (row.selLength == 0) w->txtInp->setCursorPosition(row.selStart);
+        w->m_function[row.item]->trigger();
+        EXPECT_EQ(w->txtInp->text(), row.after);
+        EXPECT_EQ(w->txtInp->cursorPosition(), row.caret);
+        EXPECT_FALSE(w->txtInp->hasSelectedText());
+        EXPECT_EQ(w->focusWidget(), w->txtInp);
+    }
+}
+
+TEST_F(FmainTest, HelpFallsBackToTheReadmeWithoutAMessage) {
+    platform.build.programFolder = fromUtf8(platform.root.string());
+    platform.writeFile("readme.txt", "readme");
+    w->m_help_help->trigger();
+    EXPECT_EQ(platform.opened,
+              std::vector<Text>{fromUtf8((platform.root / "readme.txt").string())});
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(FmainTest, HelpShowsTheReportWhenNothingOpens) {
+    platform.build.programFolder = fromUtf8(platform.root.string());
+    w->m_help_help->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find(u"エラー番号 34："), Text::npos);
+    EXPECT_NE(platform.messages[0].text.find(u"readme.txt"), Text::npos);
+}
+
+TEST_F(FmainTest, AboutBoxDisablesTheWindowUntilItCloses) {
+    using Close = std::function<void(frmAbout*)>;
+    const struct {
+        const char* how;
+        Close close;
+    } rows[] = {
+        {"OK", [](frmAbout* a) { a->cmdOK->click(); }},
+        {"Return", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Return); }},
+        {"Escape", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Escape); }},
+        {"close box", [](frmAbout* a) { a->close(); }},
+    };
+    w->show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        w->m_help_version->trigger();
+        QPointer<frmAbout> about = w->about();
+        ASSERT_TRUE(about);
+        EXPECT_TRUE(about->isVisible());
+        EXPECT_TRUE(about->isEnabled());
+        EXPECT_FALSE(about->isModal());
+        EXPECT_FALSE(w->isEnabled());
+        row.close(about);
+        settle();
+        EXPECT_TRUE(w->isEnabled());
+        EXPECT_FALSE(about);  // unloaded
+    }
+}
+
+TEST_F(FmainTest, GraphModeWithoutAGraphWindowSaysSo) {
+    w->comGrafu->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, u"グラフモードは、まだ使用できません。");
+    settle();
+    EXPECT_TRUE(w);
+}
+
+TEST_F(FmainTest, GraphModeShowsTheGraphWindowAndDiscardsThisOne) {
+    int opened = 0;
+    w->openGraphWindow = [&] { ++opened; };
+    w->show();
+    w->comGrafu->click();
+    settle();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(w);
+}
+
+TEST_F(FmainTest, ExitButtonAndMenuDiscardTheWindow) {
+    const std::function<void(Fmain*)> ways[] = {
+        [](Fmain* f) { f->comExit->click(); },
+        [](Fmain* f) { f->m_file_exit->trigger(); },
+    };
+    for (const auto& way : ways) {
+        QPointer<Fmain> f = new Fmain(engine);
+        f->endProgram = [this] { ++ended; };
+        f->show();
+        way(f);
+        settle();
+        EXPECT_FALSE(f);
+    }
+    EXPECT_EQ(ended, 0);  // closing is not "exit": the last window closing ends the program
+}
+
+TEST_F(FmainTest, ResizeRuleFollowsTheInnerArea) {
+    w->show();
+    const qt::Twips t(w);
+    for (const QSize size : {QSize(400, 240), QSize(700, 500)}) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+        const QSize inner = w->centralWidget()->size();
+        SCOPED_TRACE(inner.width());
+        EXPECT_EQ(w->Picture1->geometry(),
+                  QRect(inner.width() - t.x(1485), 0, t.x(1485), inner.height()));
+        EXPECT_EQ(w->lisAns->pos(), QPoint(t.x(50), t.y(50)));
+        EXPECT_EQ(w->lisAns->height(), inner.height() - t.y(375) - t.y(50));
+        EXPECT_EQ(w->lisAns->width(), inner.width() - t.x(50) - t.x(1485));
+        EXPECT_EQ(w->txtInp->geometry(),
+                  QRect(t.x(50), w->lisAns->height() + t.y(50), w->lisAns->width(), t.y(375)));
+    }
+    // Too narrow for the list: its width keeps its old value, the other steps still run.
+    const int oldWidth = w->lisAns->width();
+    w->resize(60, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->lisAns->width(), oldWidth);
+    EXPECT_EQ(w->lisAns->height(), w->centralWidget()->height() - t.y(375) - t.y(50));
+    EXPECT_EQ(w->txtInp->y(), w->lisAns->height() + t.y(50));
+}
+
+TEST_F(FmainTest, StartsAtItsDesignedSize) {
+    const qt::Twips t(w);
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->frameGeometry().size(), t.size(5130, 2730));
+}
+
+TEST_F(FmainTest, AnswersDragOutAsTextAndTheInputTakesDrops) {
+    addAndSelect(u"1+2 =  3");
+    std::unique_ptr<QMimeData> data(w->lisAns->dragData({w->lisAns->item(0)}));
+    EXPECT_EQ(data->text(), u"1+2 =  3"_s);
+    EXPECT_TRUE(w->lisAns->dragEnabled());
+
+    w->show();
+    w->txtInp->clear();
+    QMimeData dropped;
+    dropped.setText(u"4*5"_s);
+    const QPoint at = w->txtInp->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w->txtInp, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(w->txtInp, &drop);
+    EXPECT_EQ(w->txtInp->text(), u"4*5"_s);
+}
+
+TEST_F(FmainTest, AltKeysEachReachOneThing) {
+    activate();
+    QStringList pressed;
+    for (QAbstractButton* b : w->Picture1->findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::pressed, b, [&pressed, b] { pressed << b->text(); });
+
+    // Alt+M opens the function menu; the graph button, captioned with M as well,
+    // does not react to it.
+    const struct {
+        Qt::Key key;
+        QMenu* menu;
+    } menus[] = {{Qt::Key_M, w->m_func}, {Qt::Key_F, w->m_file}, {Qt::Key_H, w->m_help}};
+    for (const auto& m : menus) {
+        QTest::keyClick(w, m.key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(m.menu->isVisible()) << m.menu->title().toStdString();
+        QTest::keyClick(m.menu, Qt::Key_Escape);
+        QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(m.menu->isVisible());
+    }
+    EXPECT_TRUE(pressed.isEmpty()) << pressed.join(u',').toStdString();
+
+    // A button's access key presses it at once (the click follows when the
+    // toolkit's press animation ends, which this test does not wait for).
+    const struct {
+        Qt::Key key;
+        QAbstractButton* button;
+    } buttons[] = {{Qt::Key_S, w->comCalSt},
+                   {Qt::Key_C, w->comToClipBoard},
+                   {Qt::Key_I, w->comIns},
+                   {Qt::Key_E, w->comExit}};
+    for (const auto& b : buttons) {
+        pressed.clear();
+        QTest::keyClick(w, b.key, Qt::AltModifier);
+        EXPECT_EQ(pressed, QStringList{b.button->text()});
+    }
+}
+
+TEST_F(FmainTest, NoCalculationStartsWhileADialogOfOneIsOpen) {
+    // The engine's message box runs a nested event loop on a real desktop; here
+    // the fake calls back into the window from inside it, as a queued Return would.
+    struct Reentrant : test::FakePlatform {
+        Fmain* window = nullptr;
+        void messageBox(const Text& text, const Text& caption) override {
+            FakePlatform::messageBox(text, caption);
+            if (window) window->comCalSt_Click();
+        }
+    } reentrant;
+    Engine e(reentrant);
+    auto* f = new Fmain(e);
+    reentrant.window = f;
+    f->txtInp->setText(u"[FOO]"_s);
+    f->comCalSt_Click();
+    EXPECT_EQ(f->lisAns->count(), 1);
+    EXPECT_EQ(reentrant.messages.size(), 1u);
+    reentrant.window = nullptr;
+    delete f;
+}
+
+}  // namespace
+}  // namespace nk::ui

@@ -1,0 +1,170 @@
+// The Qt platform's dialogs, clipboard, clock, opener and printer refusal. Dialogs
+// are answered from inside their own event loop, as soon as they are up.
+#include "platform/qt/qt_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace nk::qt {
+namespace {
+
+void whenModal(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, qApp, [answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        answer(modal);
+    });
+}
+
+class Recording : public QtPlatform {
+  public:
+    QStringList urls;
+    bool openResult = true;
+
+  protected:
+    QPrinterInfo defaultPrinter() override { return {}; }  // no printer installed
+    bool openUrl(const QString& absolutePath) override {
+        urls << absolutePath;
+        return openResult;
+    }
+};
+
+TEST(QtPlatform, MessageBoxIsModalWithOkOnlyAndTheTitleAsDefaultCaption) {
+    Recording p;
+    const struct {
+        Text text, caption;
+        QString shownText, shownCaption;
+    } rows[] = {
+        {u"a\r\nb<c>", u"", u"a\nb<c>"_s, u"ぽこらんvev"_s},
+        {u"x", u"計算結果", u"x"_s, u"計算結果"_s},
+    };
+    for (const auto& row : rows) {
+        QString text, caption;
+        int buttons = 0;
+        bool inDialog = false;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            caption = box->windowTitle();
+            buttons = static_cast<int>(box->buttons().size());
+            inDialog = p.inDialog();
+            box->button(QMessageBox::Ok)->click();
+        });
+        p.messageBox(row.text, row.caption);
+        EXPECT_EQ(text, row.shownText);
+        EXPECT_EQ(caption, row.shownCaption);
+        EXPECT_EQ(buttons, 1);
+        EXPECT_TRUE(inDialog);
+        EXPECT_FALSE(p.inDialog());
+    }
+}
+
+TEST(QtPlatform, InputBoxGivesTheTextOrNothingWhenCancelled) {
+    Recording p;
+    QString label, caption, initial;
+    whenModal([&](QWidget* w) {
+        auto* dlg = qobject_cast<QInputDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        label = dlg->labelText();
+        caption = dlg->windowTitle();
+        initial = dlg->textValue();
+        dlg->setTextValue(u"答え"_s);
+        dlg->accept();
+    });
+    EXPECT_EQ(p.inputBox(u"名前は\r\n?", u"", u"Bob"), u"答え");
+    EXPECT_EQ(label, u"名前は\n?"_s);
+    EXPECT_EQ(caption, u"ぽこらんvev"_s);
+    EXPECT_EQ(initial, u"Bob"_s);
+
+    whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(p.inputBox(u"q", u"Ask", u"Bob"), u"");
+}
+
+TEST(QtPlatform, ClipboardPutReplacesTheText) {
+    Recording p;
+    p.setClipboardText(u"1+2 = 3");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"1+2 = 3"_s);
+    EXPECT_EQ(p.clipboardText(), u"1+2 = 3");
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(p.clipboardText(), u"");
+}
+
+TEST(QtPlatform, ClockTexts) {
+    Recording p;
+    EXPECT_TRUE(
+        QRegularExpression(u"^\\d{4}/\\d{2}/\\d{2}$"_s).match(toQ(p.dateText())).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(u"^\\d{1,2}:\\d{2}:\\d{2}$"_s).match(toQ(p.timeText())).hasMatch());
+    EXPECT_NE(p.timeText().substr(0, 1), u"0") << "hours without a leading zero";
+}
+
+TEST(QtPlatform, OpensOnlyWhatExists) {
+    Recording p;
+    const auto dir = std::filesystem::temp_directory_path() / "pokoran-open-test";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "help.html") << "x";
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+
+    EXPECT_FALSE(p.shellOpen(u"missing.html"));
+    EXPECT_FALSE(p.shellOpen(u""));
+    EXPECT_TRUE(p.urls.isEmpty());  // nothing started for a missing path
+    EXPECT_TRUE(p.shellOpen(u"help.html"));
+    EXPECT_EQ(p.urls, QStringList{QString::fromStdString((dir / "help.html").string())});
+    p.openResult = false;
+    EXPECT_FALSE(p.shellOpen(u"help.html"));
+
+    std::filesystem::current_path(cwd);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(QtPlatform, PrintingWithoutAPrinterSaysSo) {
+    Recording p;
+    QString text;
+    whenModal([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        box->accept();
+    });
+    p.printLine(u"印刷する行");
+    EXPECT_TRUE(text.contains(u"プリンター"_s));
+    EXPECT_TRUE(text.contains(u"印刷する行"_s));
+}
+
+TEST(QtPlatform, BuildSettings) {
+    Recording p;
+    const BuildSettings& s = p.settings();
+    EXPECT_EQ(s.title, u"ぽこらんvev");
+    EXPECT_EQ(s.company, u"");
+    EXPECT_EQ(s.major, 1);
+    EXPECT_EQ(s.minor, 3);
+    EXPECT_EQ(s.revision, 0);
+    EXPECT_EQ(toQ(s.programFolder), QCoreApplication::applicationDirPath());
+}
+
+TEST(QtPlatform, DesignFaceFallsBackToAJapaneseGothic) {
+    const QFont design(u"ＭＳ Ｐゴシック"_s, 9);
+    const QFontMetrics fm(design);
+    EXPECT_TRUE(fm.inFont(QChar(u'ぽ'))) << QFontInfo(design).family().toStdString();
+    EXPECT_TRUE(QFontMetrics(japaneseUiFont()).inFont(QChar(u'ﾊ')));
+}
+
+}  // namespace
+}  // namespace nk::qt

@@ -1,0 +1,143 @@
+#include "ui/about/frmabout.h"
+
+#include <QIcon>
+#include <QProcess>
+#include <QWindow>
+
+#include "platform/posix_files.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/twips.h"
+
+#ifndef POKORAN_CONTACT
+#define POKORAN_CONTACT ""
+#endif
+
+namespace nk::ui {
+
+using qt::toQ;
+using qt::Twips;
+
+namespace {
+
+constexpr const char16_t* kNoSystemInfo = u"現時点ではｼｽﾃﾑ情報を使用できません";
+
+QLabel* makeLabel(QWidget* parent, const QRect& r) {
+    auto* l = new QLabel(parent);
+    l->setGeometry(r);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+}  // namespace
+
+const QStringList& frmAbout::systemInfoTools() {
+    static const QStringList tools = {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"),
+                                      QStringLiteral("kinfocenter"),
+                                      QStringLiteral("gnome-system-monitor")};
+    return tools;
+}
+
+frmAbout::frmAbout(Platform& platform, QWidget* owner)
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      platform_(platform),
+      owner_(owner) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    startProgram = [](const QString& program) { return QProcess::startDetached(program, {}); };
+    if (owner) {
+        // Kept above its owner and out of the task bar, without being its child.
+        setFont(owner->font());
+        winId();
+        if (QWindow* w = windowHandle()) w->setTransientParent(owner->window()->windowHandle());
+        connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+    const Twips t(this);
+    setFixedSize(t.size(5910, 2625));
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+
+    picIcon = new QLabel(this);
+    picIcon->move(t.x(240), t.y(240));
+    lblTitle = makeLabel(this, t.rect(1050, 240, 3885, 480));
+    lblTitle->setPalette(black);
+    lblVersion = makeLabel(this, t.rect(1080, 780, 3885, 225));
+    lblDescription = makeLabel(this, t.rect(720, 1080, 5175, 3180));
+    lblDescription->setPalette(black);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setGeometry(t.rect(4560, 1680, 1310, 345));
+    cmdOK->setDefault(true);
+    cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
+    cmdSysInfo->setGeometry(t.rect(4560, 2160, 1310, 345));
+    cmdSysInfo->setAutoDefault(false);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    // OK, Return, Escape and the close box all end in finished().
+    connect(this, &QDialog::finished, this, &frmAbout::Form_Unload);
+    Form_Load();
+}
+
+frmAbout::~frmAbout() {
+    Form_Unload();
+}
+
+void frmAbout::Form_Load() {
+    const BuildSettings& s = platform_.settings();
+    const Twips t(this);
+    const QIcon icon = qt::programIcon();
+    picIcon->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
+    picIcon->adjustSize();  // sizes itself to its picture
+    setWindowIcon(icon);
+    setWindowTitle(toQ(s.title) + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+    lblVersion->setText(
+        QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3").arg(s.major).arg(s.minor).arg(s.revision));
+    lblTitle->setText(toQ(s.title));
+    QFont big = lblTitle->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    lblTitle->setFont(big);
+
+    QString description = QStringLiteral(
+        "式を入力してリターンキーを押すだけの関数電卓です。\n"
+        "NKALO言語のコマンドも使えます。\n"
+        "作者：ぽこらんvev 開発チーム");
+    // The contact line appears once the build names an address.
+    const QString contact = QString::fromUtf8(POKORAN_CONTACT);
+    if (!contact.isEmpty()) description += QStringLiteral("\nMailto:") + contact;
+    lblDescription->setText(description);
+    // Grows with its text, from its designed width.
+    lblDescription->resize(lblDescription->width(),
+                           std::max(lblDescription->sizeHint().height(), t.y(3180)));
+    cmdOK->raise();
+    cmdSysInfo->raise();
+}
+
+void frmAbout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (placed_ || !owner_) return;
+    placed_ = true;
+    QRect r = frameGeometry();
+    r.moveCenter(owner_->window()->frameGeometry().center());
+    move(r.topLeft());
+}
+
+void frmAbout::cmdOK_Click() {
+    accept();
+}
+
+void frmAbout::cmdSysInfo_Click() {
+    for (const QString& tool : systemInfoTools()) {
+        const std::string path = posix::findOnPath(tool.toStdString());
+        if (path.empty()) continue;
+        if (startProgram && startProgram(QString::fromStdString(path))) return;
+        break;  // found but would not start
+    }
+    platform_.messageBox(kNoSystemInfo, platform_.settings().title);
+}
+
+void frmAbout::Form_Unload() {
+    if (owner_) owner_->setEnabled(true);
+}
+
+}  // namespace nk::ui

@@ -1,0 +1,290 @@
+#include "ui/calculator/fmain.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/twips.h"
+#include "ui/about/frmabout.h"
+
+namespace nk::ui {
+
+using qt::fromQ;
+using qt::toQ;
+using qt::Twips;
+
+namespace {
+
+constexpr int kOuterWidth = 5130, kOuterHeight = 2730;
+constexpr int kPanelWidth = 1485;
+constexpr int kInputHeight = 375;
+constexpr int kGap = 50;
+constexpr const char16_t* kNoGraphMode = u"グラフモードは、まだ使用できません。";
+
+// Runs a handler that uses the engine at most once at a time: a dialog opened by
+// a calculation must not let another one start underneath it.
+class Busy {
+  public:
+    explicit Busy(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
+    ~Busy() {
+        if (entered_) flag_ = false;
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+    bool entered() const { return entered_; }
+
+  private:
+    bool& flag_;
+    bool entered_;
+};
+
+}  // namespace
+
+Fmain::Fmain(Engine& engine, QWidget* parent)
+    : QMainWindow(parent), engine_(engine), calc_(engine) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(toQ(engine_.platform().settings().title));
+    setWindowIcon(qt::programIcon());
+    endProgram = [] { QCoreApplication::exit(0); };
+
+    const Twips t(this);
+    auto* inner = new QWidget(this);
+    setCentralWidget(inner);
+    inner->installEventFilter(this);
+
+    lisAns = new AnswerList(inner);
+    lisAns->setObjectName(QStringLiteral("lisAns"));
+    lisAns->setToolTip(QStringLiteral("ここに答えが出ます"));
+
+    txtInp = new QLineEdit(inner);
+    txtInp->setObjectName(QStringLiteral("txtInp"));
+    txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
+    txtInp->resize(txtInp->width(), t.y(kInputHeight));
+    txtInp->installEventFilter(this);
+
+    Picture1 = new QFrame(inner);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    comCalSt = makeButton(u"計算開始(&S)", 120, 375);
+    comCalSt->setToolTip(QStringLiteral("計算を開始します"));
+    comToClipBoard = makeButton(u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", 600, 495);
+    comIns = makeButton(u"問題を入力位置へ張付(&I)", 1200, 495);
+    comGrafu = makeButton(u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", 1800, 375);
+    comGrafu->setToolTip(QStringLiteral("グラフ表示をします"));
+    // Alt+M belongs to the menu "数学関数(&M)"; the button keeps its caption.
+    comGrafu->setShortcut(QKeySequence());
+    comExit = makeButton(u"終了(&E)", 2280, 375);
+
+    lstFunc = new QListWidget(inner);
+    lstFunc->setObjectName(QStringLiteral("lstFunc"));
+    lstFunc->hide();
+    for (const char16_t* entry : kFunctionEntries) lstFunc->addItem(toQ(entry));
+
+    m_file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    m_file_exit = m_file->addAction(QStringLiteral("終了"));
+    m_func = menuBar()->addMenu(QStringLiteral("数学関数(&M)"));
+    m_function.push_back(m_func->addAction(QString()));  // item 0 as designed
+    m_help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    m_help_help = m_help->addAction(QStringLiteral("ヘルプ"));
+    m_help_version = m_help->addAction(QStringLiteral("バージョン情報"));
+
+    connect(comCalSt, &QPushButton::clicked, this, &Fmain::comCalSt_Click);
+    connect(comToClipBoard, &QPushButton::clicked, this, &Fmain::comToClipBoard_Click);
+    connect(comIns, &QPushButton::clicked, this, &Fmain::comIns_Click);
+    connect(comGrafu, &QPushButton::clicked, this, &Fmain::comGrafu_Click);
+    connect(comExit, &QPushButton::clicked, this, &Fmain::comExit_Click);
+    connect(m_file_exit, &QAction::triggered, this, &Fmain::m_file_exit_Click);
+    connect(lisAns, &AnswerList::dblClick, this, &Fmain::lisAns_DblClick);
+    connect(m_function[0], &QAction::triggered, this, [this] { m_function_Click(0); });
+    connect(m_help_help, &QAction::triggered, this, &Fmain::m_help_help_Click);
+    connect(m_help_version, &QAction::triggered, this, &Fmain::m_help_version_Click);
+
+    resize(t.size(kOuterWidth, kOuterHeight));
+    Form_Load();
+}
+
+CaptionButton* Fmain::makeButton(const char16_t* caption, int top, int height) {
+    const Twips t(this);
+    auto* b = new CaptionButton(toQ(caption), Picture1);
+    b->setAutoDefault(false);
+    const int f = Picture1->frameWidth();
+    b->setGeometry(t.x(120) + f, t.y(top) + f, t.x(1215), t.y(height));
+    return b;
+}
+
+frmAbout* Fmain::about() const {
+    return about_.data();
+}
+
+void Fmain::Form_Load() {
+    calc_.load();
+    txtInp->clear();
+    const int n = lstFunc->count();
+    for (int k = 1; k < n; ++k) {
+        QAction* a = m_func->addAction(QString());
+        a->setVisible(true);
+        connect(a, &QAction::triggered, this, [this, k] { m_function_Click(k); });
+        m_function.push_back(a);
+    }
+    for (int k = 0; k < n; ++k)
+        m_function[static_cast<std::size_t>(k)]->setText(lstFunc->item(k)->text());
+}
+
+void Fmain::Form_Resize() {
+    const Twips t(this);
+    const QSize inner = centralWidget()->size();
+    // Each step on its own: one that would need a negative size is skipped.
+    lisAns->move(t.x(kGap), t.y(kGap));
+    const int h = inner.height() - txtInp->height() - t.y(kGap);
+    if (h >= 0) lisAns->resize(lisAns->width(), h);
+    const int w = inner.width() - t.x(kGap) - Picture1->width();
+    if (w >= 0) lisAns->resize(w, lisAns->height());
+    txtInp->move(txtInp->x(), lisAns->height() + t.y(kGap));
+    txtInp->resize(lisAns->width(), txtInp->height());
+    txtInp->move(t.x(kGap), txtInp->y());
+}
+
+bool Fmain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        // Picture1 is docked to the right edge over the full inner height.
+        const Twips t(this);
+        const QSize inner = centralWidget()->size();
+        Picture1->setGeometry(inner.width() - t.x(kPanelWidth), 0, t.x(kPanelWidth),
+                              inner.height());
+        Form_Resize();
+    } else if (watched == txtInp && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) comCalSt_Click();
+    }
+    return QMainWindow::eventFilter(watched, event);  // every key still reaches the box
+}
+
+void Fmain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    const Twips t(this);
+    qt::resizeOuter(this, t.size(kOuterWidth, kOuterHeight));
+    if (const QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void Fmain::say(const Text& text, const Text& caption) {
+    engine_.platform().messageBox(text, caption);
+}
+
+QListWidgetItem* Fmain::selectedEntry() const {
+    const QList<QListWidgetItem*> items = lisAns->selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+void Fmain::appendEntry(const Text& entry) {
+    lisAns->addItem(toQ(entry));
+    lisAns->setCurrentRow(lisAns->count() - 1);
+}
+
+void Fmain::comCalSt_Click() {
+    Busy busy(busy_);
+    if (!busy.entered()) return;
+    const Text title = engine_.platform().settings().title;
+    const CalcResult r = calc_.calculate(fromQ(txtInp->text()));
+    switch (r.kind) {
+        case CalcKind::Exit:
+            if (endProgram) endProgram();
+            return;
+        case CalcKind::Empty:
+            appendEntry(r.entry);
+            return;  // the entry limit is not applied here
+        case CalcKind::Failed:
+            say(r.report, title);
+            appendEntry(r.entry);
+            txtInp->setFocus();
+            break;
+        case CalcKind::Answer:
+            appendEntry(r.entry);
+            txtInp->clear();
+            break;
+    }
+    if (Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
+        delete lisAns->takeItem(0);
+}
+
+void Fmain::comToClipBoard_Click() {
+    const QListWidgetItem* item = selectedEntry();
+    if (!item) {
+        say(kNoSelection, engine_.platform().settings().title);
+        return;
+    }
+    engine_.platform().setClipboardText(Calculator::answerOf(fromQ(item->text())));
+}
+
+void Fmain::comIns_Click() {
+    const QListWidgetItem* item = selectedEntry();
+    if (!item) {
+        say(kNoSelection, engine_.platform().settings().title);
+        return;
+    }
+    if (const auto q = Calculator::questionOf(fromQ(item->text()))) txtInp->setText(toQ(*q));
+}
+
+void Fmain::comGrafu_Click() {
+    if (!openGraphWindow) {
+        say(kNoGraphMode, engine_.platform().settings().title);
+        return;
+    }
+    openGraphWindow();
+    close();
+}
+
+void Fmain::comExit_Click() {
+    close();
+}
+void Fmain::m_file_exit_Click() {
+    close();
+}
+
+void Fmain::lisAns_DblClick() {
+    const QListWidgetItem* item = selectedEntry();
+    const auto details = Calculator::detailsOf(item ? fromQ(item->text()) : Text());
+    if (!details) {
+        say(kNoFormula, engine_.platform().settings().title);
+        return;
+    }
+    say(*details, kDetailsTitle);
+}
+
+void Fmain::m_function_Click(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_function.size()) return;
+    const int start =
+        txtInp->hasSelectedText() ? txtInp->selectionStart() : txtInp->cursorPosition();
+    const int length =
+        txtInp->hasSelectedText() ? static_cast<int>(txtInp->selectedText().size()) : 0;
+    const FunctionInsert r =
+        Calculator::insertFunction(fromQ(m_function[static_cast<std::size_t>(index)]->text()),
+                                   fromQ(txtInp->text()), start, length);
+    txtInp->setSelection(start, length);
+    txtInp->insert(toQ(r.inserted));  // replaces the selection, keeps undo
+    txtInp->setCursorPosition(r.caret);
+    txtInp->setFocus();
+}
+
+void Fmain::m_help_help_Click() {
+    Busy busy(busy_);
+    if (!busy.entered()) return;
+    const Text report = calc_.help();
+    if (!report.empty()) say(report, engine_.platform().settings().title);
+}
+
+void Fmain::m_help_version_Click() {
+    auto* box = new frmAbout(engine_.platform(), this);
+    about_ = box;
+    box->show();
+    setEnabled(false);
+}
+
+}  // namespace nk::ui

@@ -1,0 +1,81 @@
+#pragma once
+// Fmain, the calculator window: the program's start-up window. Its rules live in
+// ui::Calculator; this class wires them to the controls.
+#include <QFrame>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "ui/calculator/widgets.h"
+#include "ui/core/calculator.h"
+
+namespace nk::ui {
+
+class frmAbout;
+
+class Fmain : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit Fmain(Engine& engine, QWidget* parent = nullptr);
+
+    // "exit" ends the program at once; the program sets how (tests record it).
+    std::function<void()> endProgram;
+    // Shows the graph window; while unset, graph mode says it is not available.
+    std::function<void()> openGraphWindow;
+
+    // Controls, named as designed.
+    AnswerList* lisAns = nullptr;
+    QLineEdit* txtInp = nullptr;
+    QFrame* Picture1 = nullptr;
+    CaptionButton* comCalSt = nullptr;
+    CaptionButton* comToClipBoard = nullptr;
+    CaptionButton* comIns = nullptr;
+    CaptionButton* comGrafu = nullptr;
+    CaptionButton* comExit = nullptr;
+    QListWidget* lstFunc = nullptr;
+    QMenu* m_file = nullptr;
+    QAction* m_file_exit = nullptr;
+    QMenu* m_func = nullptr;
+    std::vector<QAction*> m_function;
+    QMenu* m_help = nullptr;
+    QAction* m_help_help = nullptr;
+    QAction* m_help_version = nullptr;
+
+    // The About box while it is open.
+    frmAbout* about() const;
+
+  public slots:
+    void Form_Load();
+    void Form_Resize();
+    void comCalSt_Click();
+    void comToClipBoard_Click();
+    void comIns_Click();
+    void comGrafu_Click();
+    void comExit_Click();
+    void m_file_exit_Click();
+    void lisAns_DblClick();
+    void m_function_Click(int index);
+    void m_help_help_Click();
+    void m_help_version_Click();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    CaptionButton* makeButton(const char16_t* caption, int top, int height);
+    QListWidgetItem* selectedEntry() const;
+    void appendEntry(const Text& entry);
+    void say(const Text& text, const Text& caption);
+
+    Engine& engine_;
+    Calculator calc_;
+    QPointer<frmAbout> about_;
+    bool busy_ = false;  // a handler that runs the engine is under way
+    bool placed_ = false;
+};
+
+}  // namespace nk::ui

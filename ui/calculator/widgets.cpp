@@ -1,0 +1,103 @@
+#include "ui/calculator/widgets.h"
+
+#include <QMimeData>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace nk::ui {
+
+namespace {
+
+// "&x" marks the access key, "&&" is a literal "&".
+QString stripMnemonic(const QString& caption, int& keyIndex) {
+    QString out;
+    keyIndex = -1;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] != u'&' && keyIndex < 0) keyIndex = static_cast<int>(out.size());
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+void CaptionButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);  // bevel and focus, no label
+
+    int key = -1;
+    const QString plain = stripMnemonic(caption, key);
+    const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+
+    QTextLayout layout(plain, font());
+    QTextOption to(Qt::AlignLeft);
+    to.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(to);
+    if (key >= 0 && style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) {
+        QTextLayout::FormatRange r;
+        r.start = key;
+        r.length = 1;
+        r.format.setFontUnderline(true);
+        layout.setFormats({r});
+    }
+    layout.beginLayout();
+    QList<QTextLine> lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        lines.append(line);
+    }
+    layout.endLayout();
+    if (lines.isEmpty()) return;
+
+    // Japanese fonts have tall line gaps; squeeze the lines to fit the button.
+    const qreal natural = lines.first().height();
+    const qreal step = std::min(natural, qreal(box.height()) / lines.size());
+    const qreal total = step * (lines.size() - 1) + natural;
+    qreal y = box.top() + (box.height() - total) / 2;
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    for (const QTextLine& line : lines) {
+        const qreal x = box.left() + (box.width() - line.naturalTextWidth()) / 2;
+        line.draw(&p, QPointF(x, y - line.y()));
+        y += step;
+    }
+}
+
+AnswerList::AnswerList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+}
+
+QStringList AnswerList::mimeTypes() const {
+    return {QStringLiteral("text/plain")};
+}
+
+QMimeData* AnswerList::mimeData(const QList<QListWidgetItem*>& items) const {
+    auto* data = new QMimeData;
+    QStringList texts;
+    for (const QListWidgetItem* item : items) texts << item->text();
+    data->setText(texts.join(u'\n'));
+    return data;
+}
+
+void AnswerList::startDrag(Qt::DropActions) {
+    QListWidget::startDrag(Qt::CopyAction);
+}
+
+void AnswerList::mouseDoubleClickEvent(QMouseEvent* event) {
+    QListWidget::mouseDoubleClickEvent(event);
+    emit dblClick();
+}
+
+}  // namespace nk::ui

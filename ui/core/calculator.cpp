@@ -1,0 +1,83 @@
+#include "ui/core/calculator.h"
+
+#include <algorithm>
+
+namespace nk::ui {
+
+namespace {
+
+constexpr const char16_t* kHelpFirst =
+    u"[CHKVER/.02][HIDE/intFileRun/[GET/NKALO/BASE.PATH]mokuhelp.html]";
+constexpr const char16_t* kHelpSecond =
+    u"[CHKVER/.02][HIDE/intFileRun/[GET/NKALO/BASE.PATH]readme.txt]";
+// How error 34 (the file did not open) shows in a report.
+constexpr const char16_t* kOpenFailedMark = u"号 34：";
+
+}  // namespace
+
+void Calculator::load() {
+    Text report;
+    engine_.strNkaloMain(u"[set/nkalo/calformat/NKALO]", report);
+}
+
+CalcResult Calculator::calculate(const Text& input) {
+    if (input == kExitWord) return {CalcKind::Exit, {}, {}};
+    if (input.empty()) return {CalcKind::Empty, {}, {}};
+    Text report;
+    const Text result = engine_.strNkaloMain(u"[CAL/" + input + u"]", report);
+    if (!report.empty()) return {CalcKind::Failed, input + kFailedSuffix, report};
+    const bool commands = input.find(u'[') != Text::npos;
+    const Text shown = commands ? u"[CAL/" + input + u"]" : input;
+    return {CalcKind::Answer, shown + u" = " + result, {}};
+}
+
+Text Calculator::help() {
+    Text report;
+    engine_.strNkaloMain(kHelpFirst, report);
+    if (report.find(kOpenFailedMark) != Text::npos) {
+        report.clear();
+        engine_.strNkaloMain(kHelpSecond, report);
+    }
+    return report;
+}
+
+Text Calculator::answerOf(const Text& entry) {
+    const auto p = entry.find(u'=');
+    return trimBlanks(p == Text::npos ? TextView(entry) : TextView(entry).substr(p + 1));
+}
+
+std::optional<Text> Calculator::questionOf(const Text& entry) {
+    const auto p = entry.find(u'=');
+    if (p == Text::npos) return std::nullopt;
+    return trimBlanks(TextView(entry).substr(0, p));
+}
+
+std::optional<Text> Calculator::detailsOf(const Text& entry) {
+    const auto p = entry.find(u'=');
+    if (p == Text::npos) return std::nullopt;
+    // The answer starts two characters on: past the "=" and the blank of " = ".
+    const TextView answer = p + 2 < entry.size() ? TextView(entry).substr(p + 2) : TextView();
+    return u"問題式は" + Text(CRLF) + u"   " + trimBlanks(TextView(entry).substr(0, p)) + CRLF +
+           u"計算結果は" + CRLF + u"   " + trimBlanks(answer);
+}
+
+FunctionInsert Calculator::insertFunction(const Text& caption, const Text& text, int selStart,
+                                          int selLength) {
+    const auto a = caption.find(u'(');
+    const auto b = caption.find(u')');
+    Text name;
+    int shift = 1;  // b - a: from the insertion point to just after "("
+    if (a != Text::npos && b != Text::npos && a < b) {
+        name = caption.substr(a + 1, b - a - 1);
+        shift = static_cast<int>(b - a);
+    }
+    const int size = static_cast<int>(text.size());
+    const int s = std::clamp(selStart, 0, size);
+    const int e = std::clamp(s + std::max(selLength, 0), s, size);
+    Text inserted = name + u"()";
+    Text out = text.substr(0, static_cast<std::size_t>(s)) + inserted +
+               text.substr(static_cast<std::size_t>(e));
+    return {std::move(inserted), std::move(out), s + shift};
+}
+
+}  // namespace nk::ui

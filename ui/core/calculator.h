@@ -1,0 +1,109 @@
+#pragma once
+// The calculator window's rules without any toolkit, so that the window and
+// `nkalo -c` calculate, list and copy answers the same way.
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "interp/engine.h"
+
+namespace nk::ui {
+
+// The answer list keeps at most this many entries after a non-empty calculation.
+inline constexpr std::size_t kMaxAnswers = 1000;
+
+inline constexpr const char16_t* kExitWord = u"exit";
+inline constexpr const char16_t* kFailedSuffix = u"= <計算できません>";
+inline constexpr const char16_t* kNoSelection = u"計算結果を指定してください";
+inline constexpr const char16_t* kNoFormula = u"計算式が入力されていませんでした";
+inline constexpr const char16_t* kDetailsTitle = u"計算結果";
+
+// The entries of the hidden list `lstFunc`, in menu order; the name between the
+// parentheses is what the menu inserts.
+inline constexpr std::array<const char16_t*, 35> kFunctionEntries = {
+    u"絶対値(ABS)",
+    u"アークタンジェント(ATN)",
+    u"コサイン(COS)",
+    u"指数関数(EXP)",
+    u"最小の負の整数(FIX)",
+    u"最大の負の整数(INT)",
+    u"自然対数(LOG)",
+    u"サイン(SIN)",
+    u"平方根(SQR)",
+    u"タンジェント(TAN)",
+    u"セカント(Sec)",
+    u"コセカント(Cosec)",
+    u"コタンジェント(Cotan)",
+    u"アークサイン(Arcsin)",
+    u"アークコサイン(Arccos)",
+    u"アークセカント(Arcsec)",
+    u"アークコセカント(Arccosec)",
+    u"アークコタンジェント(Arccotan)",
+    u"双曲線サイン(HSin)",
+    u"双曲線コサイン(HCos)",
+    u"双曲線タンジェント(HTan)",
+    u"双曲線セカント(HSec)",
+    u"双曲線コセカント(HCosec)",
+    u"双曲線コタンジェント(HCotan)",
+    u"双曲線アークサイン(HArcsin)",
+    u"双曲線アークコサイン(HArccos)",
+    u"双曲線アークタンジェント(HArctan)",
+    u"双曲線アークセカント(HArcsec)",
+    u"双曲線アークコセカント(HArccosec)",
+    u"双曲線アークコタンジェント(HArccotan)",
+    u"乱数(RND)",
+    u"正負を見分ける(SGN)",
+    u"税金(TAX)",
+    u"税金混み(TAXIN)",
+    u"税金を除く(TAXRM)",
+};
+
+enum class CalcKind {
+    Exit,    // the input was "exit": end the program
+    Empty,   // empty input: an empty entry, no limit applied
+    Answer,  // success: clear the input line
+    Failed,  // the run reported an error: show the report, keep the input
+};
+
+struct CalcResult {
+    CalcKind kind = CalcKind::Empty;
+    Text entry;   // the text appended to the answer list (not for Exit)
+    Text report;  // the error report (Failed only)
+};
+
+struct FunctionInsert {
+    Text inserted;  // what replaces the selection: NAME()
+    Text text;      // the input line after the insertion
+    int caret = 0;  // caret position, between the inserted parentheses
+};
+
+class Calculator {
+  public:
+    explicit Calculator(Engine& engine) : engine_(engine) {}
+
+    Engine& engine() { return engine_; }
+
+    // Form_Load: every new window puts CalFormat back to its initial value.
+    void load();
+    // comCalSt_Click without the list: what to append, and whether it failed.
+    CalcResult calculate(const Text& input);
+    // m_help_help_Click: opens mokuhelp.html, else readme.txt; the report to show.
+    Text help();
+
+    // The list drops its oldest entry when a calculation leaves it this long.
+    static bool overLimit(std::size_t count) { return count > kMaxAnswers; }
+    // comToClipBoard_Click: the text after the first "=", trimmed.
+    static Text answerOf(const Text& entry);
+    // comIns_Click: the text before the first "=", trimmed; nothing without "=".
+    static std::optional<Text> questionOf(const Text& entry);
+    // lisAns_DblClick: the message, or nothing when the entry holds no "=".
+    static std::optional<Text> detailsOf(const Text& entry);
+    // m_function_Click: replaces the selection by NAME() and puts the caret inside.
+    static FunctionInsert insertFunction(const Text& caption, const Text& text, int selStart,
+                                         int selLength);
+
+  private:
+    Engine& engine_;
+};
+
+}  // namespace nk::ui
