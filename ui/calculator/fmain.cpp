@@ -167,6 +167,10 @@ void Fmain::showEvent(QShowEvent* event) {
     placed_ = true;
     const Twips t(this);
     qt::resizeOuter(this, t.size(kOuterWidth, kOuterHeight));
+    // The designed size leaves "終了(&E)" below the edge once the menu bar takes
+    // its share; grow just enough that every button shows.
+    const int needed = comExit->geometry().bottom() + 1 + t.y(120);
+    if (centralWidget()->height() < needed) resize(width(), height() + needed - centralWidget()->height());
     if (const QScreen* s = screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(s->availableGeometry().center());
