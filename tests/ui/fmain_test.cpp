@@ -387,11 +387,16 @@ TEST_F(FmainTest, ResizeRuleFollowsTheInnerArea) {
     EXPECT_EQ(w->txtInp->y(), w->lisAns->height() + t.y(50));
 }
 
-TEST_F(FmainTest, StartsAtItsDesignedSize) {
+TEST_F(FmainTest, StartsAtItsDesignedWidthAndTallEnoughForEveryButton) {
     const qt::Twips t(w);
     w->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(w->frameGeometry().size(), t.size(5130, 2730));
+    EXPECT_EQ(w->frameGeometry().width(), t.size(5130, 2730).width());
+    EXPECT_GE(w->frameGeometry().height(), t.size(5130, 2730).height());
+    const QRect inner = w->centralWidget()->rect();
+    for (QWidget* b : {static_cast<QWidget*>(w->comCalSt), static_cast<QWidget*>(w->comExit)}) {
+        EXPECT_TRUE(inner.contains(b->mapTo(w->centralWidget(), b->rect().bottomRight())));
+    }
 }
 
 TEST_F(FmainTest, AnswersDragOutAsTextAndTheInputTakesDrops) {
