@@ -1,5 +1,7 @@
 #include "platform/posix_files.h"
 
+#include "build_info.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
@@ -8,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -137,3 +140,28 @@ std::string executableFolder() {
 }
 
 }  // namespace nk::posix
+
+namespace nk {
+
+std::vector<Text> PosixFilePlatform::listFiles(const Text& pattern) {
+    std::vector<Text> out;
+    for (const auto& n : posix::listFiles(osPath(pattern))) out.push_back(fromUtf8(n));
+    return out;
+}
+
+std::uint64_t PosixFilePlatform::clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+BuildSettings buildSettings(const Text& programFolder) {
+    BuildSettings s;
+    s.title = fromUtf8(NK_TITLE_UTF8);
+    s.company = fromUtf8(NK_COMPANY_UTF8);
+    s.major = NK_VERSION_MAJOR;
+    s.minor = NK_VERSION_MINOR;
+    s.revision = NK_VERSION_PATCH;
+    s.programFolder = programFolder;
+    return s;
+}
+
+}  // namespace nk

@@ -23,3 +23,25 @@ std::string findOnPath(const std::string& program);
 std::string executableFolder();
 
 }  // namespace nk::posix
+
+namespace nk {
+
+// The file services of every Linux platform; a subclass may map paths first.
+class PosixFilePlatform : public Platform {
+public:
+    bool fileExists(const Text& path) override { return posix::exists(osPath(path)); }
+    std::optional<std::uint64_t> fileSize(const Text& path) override { return posix::size(osPath(path)); }
+    ReadStatus readFile(const Text& path, std::string& bytes) override {
+        return posix::read(osPath(path), bytes);
+    }
+    std::vector<Text> listFiles(const Text& pattern) override;
+    std::uint64_t clockSeed() override;
+
+protected:
+    virtual std::string osPath(const Text& path) const { return toUtf8(path); }
+};
+
+// The build's own settings (title, company, version) with the given program folder.
+BuildSettings buildSettings(const Text& programFolder);
+
+}  // namespace nk

@@ -12,23 +12,13 @@
 #include <iostream>
 #include <string>
 
-#include "build_info.h"
 #include "platform/posix_files.h"
 
 extern char** environ;
 
 namespace nk {
 
-BuildSettings defaultBuildSettings() {
-    BuildSettings s;
-    s.title = fromUtf8(NK_TITLE_UTF8);
-    s.company = fromUtf8(NK_COMPANY_UTF8);
-    s.major = NK_VERSION_MAJOR;
-    s.minor = NK_VERSION_MINOR;
-    s.revision = NK_VERSION_PATCH;
-    s.programFolder = fromUtf8(posix::executableFolder());
-    return s;
-}
+BuildSettings defaultBuildSettings() { return buildSettings(fromUtf8(posix::executableFolder())); }
 
 ConsolePlatform::ConsolePlatform() : ConsolePlatform(std::cin, std::cerr) {}
 
@@ -106,20 +96,6 @@ Text ConsolePlatform::timeText() {
     return fromUtf8(buf);
 }
 
-std::uint64_t ConsolePlatform::clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-bool ConsolePlatform::fileExists(const Text& path) { return posix::exists(toUtf8(path)); }
-std::optional<std::uint64_t> ConsolePlatform::fileSize(const Text& path) { return posix::size(toUtf8(path)); }
-ReadStatus ConsolePlatform::readFile(const Text& path, std::string& bytes) {
-    return posix::read(toUtf8(path), bytes);
-}
-std::vector<Text> ConsolePlatform::listFiles(const Text& pattern) {
-    std::vector<Text> out;
-    for (const auto& n : posix::listFiles(toUtf8(pattern))) out.push_back(fromUtf8(n));
-    return out;
-}
 bool ConsolePlatform::shellOpen(const Text& path) { return posix::openWith("xdg-open", toUtf8(path)); }
 
 }  // namespace nk

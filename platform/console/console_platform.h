@@ -3,11 +3,11 @@
 // the process's own clipboard, lp for printing.
 #include <iosfwd>
 
-#include "platform/platform.h"
+#include "platform/posix_files.h"
 
 namespace nk {
 
-class ConsolePlatform : public Platform {
+class ConsolePlatform : public PosixFilePlatform {
 public:
     ConsolePlatform();
     ConsolePlatform(std::istream& in, std::ostream& err);
@@ -19,11 +19,6 @@ public:
     void printLine(const Text& line) override;
     Text dateText() override;
     Text timeText() override;
-    std::uint64_t clockSeed() override;
-    bool fileExists(const Text& path) override;
-    std::optional<std::uint64_t> fileSize(const Text& path) override;
-    ReadStatus readFile(const Text& path, std::string& bytes) override;
-    std::vector<Text> listFiles(const Text& pattern) override;
     bool shellOpen(const Text& path) override;
     const BuildSettings& settings() override { return settings_; }
 

@@ -16,9 +16,7 @@
 #include <QTime>
 #include <QTranslator>
 #include <QUrl>
-#include <chrono>
 
-#include "build_info.h"
 #include "platform/posix_files.h"
 
 using namespace Qt::StringLiterals;
@@ -54,15 +52,8 @@ QString displayText(const Text& t) {
 }
 
 BuildSettings qtBuildSettings() {
-    BuildSettings s;
-    s.title = fromUtf8(NK_TITLE_UTF8);
-    s.company = fromUtf8(NK_COMPANY_UTF8);
-    s.major = NK_VERSION_MAJOR;
-    s.minor = NK_VERSION_MINOR;
-    s.revision = NK_VERSION_PATCH;
-    s.programFolder = QCoreApplication::instance() ? fromQ(QCoreApplication::applicationDirPath())
-                                                   : fromUtf8(posix::executableFolder());
-    return s;
+    return buildSettings(QCoreApplication::instance() ? fromQ(QCoreApplication::applicationDirPath())
+                                                      : fromUtf8(posix::executableFolder()));
 }
 
 QIcon programIcon() {
@@ -146,25 +137,6 @@ Text QtPlatform::dateText() {
 }
 Text QtPlatform::timeText() {
     return fromQ(QTime::currentTime().toString(u"H:mm:ss"_s));
-}
-
-std::uint64_t QtPlatform::clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-bool QtPlatform::fileExists(const Text& path) {
-    return posix::exists(toUtf8(path));
-}
-std::optional<std::uint64_t> QtPlatform::fileSize(const Text& path) {
-    return posix::size(toUtf8(path));
-}
-ReadStatus QtPlatform::readFile(const Text& path, std::string& bytes) {
-    return posix::read(toUtf8(path), bytes);
-}
-std::vector<Text> QtPlatform::listFiles(const Text& pattern) {
-    std::vector<Text> out;
-    for (const auto& n : posix::listFiles(toUtf8(pattern))) out.push_back(fromUtf8(n));
-    return out;
 }
 
 bool QtPlatform::openUrl(const QString& absolutePath) {

@@ -6,7 +6,7 @@
 #include <QPrinterInfo>
 #include <QString>
 
-#include "platform/platform.h"
+#include "platform/posix_files.h"
 
 class QApplication;
 class QWidget;
@@ -22,7 +22,7 @@ inline Text fromQ(const QString& s) {
 // Engine texts end lines with CR LF; Qt widgets want LF alone.
 QString displayText(const Text& t);
 
-class QtPlatform : public Platform {
+class QtPlatform : public PosixFilePlatform {
   public:
     QtPlatform();
 
@@ -33,11 +33,6 @@ class QtPlatform : public Platform {
     void printLine(const Text& line) override;
     Text dateText() override;
     Text timeText() override;
-    std::uint64_t clockSeed() override;
-    bool fileExists(const Text& path) override;
-    std::optional<std::uint64_t> fileSize(const Text& path) override;
-    ReadStatus readFile(const Text& path, std::string& bytes) override;
-    std::vector<Text> listFiles(const Text& pattern) override;
     bool shellOpen(const Text& path) override;
     const BuildSettings& settings() override { return settings_; }
 

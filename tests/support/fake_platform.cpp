@@ -24,7 +24,7 @@ FakePlatform::~FakePlatform() {
     if (!root.empty()) std::filesystem::remove_all(root, ec);
 }
 
-std::string FakePlatform::resolve(const Text& path) const {
+std::string FakePlatform::osPath(const Text& path) const {
     const std::string p = toUtf8(path);
     if (p.empty() || p[0] == '/') return p;
     return (root / p).string();
@@ -45,16 +45,6 @@ Text FakePlatform::inputBox(const Text& prompt, const Text& caption, const Text&
     auto a = answers.front();
     answers.pop_front();
     return a.value_or(Text());
-}
-
-bool FakePlatform::fileExists(const Text& path) { return posix::exists(resolve(path)); }
-std::optional<std::uint64_t> FakePlatform::fileSize(const Text& path) { return posix::size(resolve(path)); }
-ReadStatus FakePlatform::readFile(const Text& path, std::string& bytes) { return posix::read(resolve(path), bytes); }
-
-std::vector<Text> FakePlatform::listFiles(const Text& pattern) {
-    std::vector<Text> out;
-    for (const auto& n : posix::listFiles(resolve(pattern))) out.push_back(fromUtf8(n));
-    return out;
 }
 
 bool FakePlatform::shellOpen(const Text& path) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/posix_files.h"
 
 namespace nk::test {
 
@@ -18,7 +18,7 @@ struct Asked {
     Text prompt, caption, initial;
 };
 
-class FakePlatform : public Platform {
+class FakePlatform : public PosixFilePlatform {
 public:
     FakePlatform();
     ~FakePlatform() override;
@@ -40,7 +40,7 @@ public:
 
     // Writes a file (bytes as given) under root and returns its relative path.
     Text writeFile(const std::string& name, const std::string& bytes);
-    std::string resolve(const Text& path) const;
+    std::string resolve(const Text& path) const { return osPath(path); }
 
     void messageBox(const Text& text, const Text& caption) override;
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
@@ -50,12 +50,11 @@ public:
     Text dateText() override { return date; }
     Text timeText() override { return time; }
     std::uint64_t clockSeed() override { return seed; }
-    bool fileExists(const Text& path) override;
-    std::optional<std::uint64_t> fileSize(const Text& path) override;
-    ReadStatus readFile(const Text& path, std::string& bytes) override;
-    std::vector<Text> listFiles(const Text& pattern) override;
     bool shellOpen(const Text& path) override;
     const BuildSettings& settings() override { return build; }
+
+protected:
+    std::string osPath(const Text& path) const override;
 };
 
 }  // namespace nk::test
