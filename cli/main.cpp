@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/commands.h"
 #include "interp/engine.h"
 #include "platform/console/console_platform.h"
 #include "ui/core/calculator.h"
@@ -117,10 +119,14 @@ int main(int argc, char** argv) {
             std::cerr << "nkalo: cannot read " << file << "\n";
             return 2;
         }
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();
-        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
-        return runOnce(engine, nk::fromUtf8(bytes)) ? 1 : 0;
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Read exactly as RUN reads a file: UTF-8 or Shift_JIS, lines joined with CR LF.
+        const std::optional<nk::Text> text = nk::decodeFileText(bytes);
+        if (!text) {
+            std::cerr << "nkalo: cannot decode " << file << "\n";
+            return 2;
+        }
+        return runOnce(engine, *text) ? 1 : 0;
     }
     std::string line;
     if (::isatty(0)) {

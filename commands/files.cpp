@@ -115,14 +115,19 @@ Text strLoadFile(Engine& e, const Text& word) {
         e.strNkaloErr(36, path);
         return {};
     }
-    std::string_view v(bytes);
-    if (v.substr(0, 3) == "\xEF\xBB\xBF") v.remove_prefix(3);
-    if (isValidUtf8(v)) return joinLines(fromUtf8(v));
-    std::string utf8;
-    if (!cp932ToUtf8(v, utf8)) {
+    std::optional<Text> text = decodeFileText(bytes);
+    if (!text) {
         e.strNkaloErr(36, path);
         return {};
     }
+    return *std::move(text);
+}
+
+std::optional<Text> decodeFileText(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (isValidUtf8(bytes)) return joinLines(fromUtf8(bytes));
+    std::string utf8;
+    if (!cp932ToUtf8(bytes, utf8)) return std::nullopt;
     return joinLines(fromUtf8(utf8));
 }
 

@@ -39,7 +39,8 @@ Text ConsolePlatform::inputBox(const Text& prompt, const Text& caption, const Te
         return {};  // end of input: cancelled
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    return fromUtf8(line);
+    // As in a dialog whose field shows the initial text: Return alone accepts it.
+    return line.empty() ? initial : fromUtf8(line);
 }
 
 // lp reads the line from an unlinked temporary file rather than a pipe: an lp

@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/process.h"
@@ -61,6 +63,26 @@ TEST(Cli, DialogsUseStandardErrorAndInput) {
     const auto m = nkalo({"-e", "[DBG1/w]"});
     EXPECT_NE(m.err.find("[ぽこらんvev]"), std::string::npos);
     EXPECT_NE(m.err.find("0:w"), std::string::npos);
+}
+
+TEST(Cli, ReturnAloneAcceptsTheInitialText) {
+    const auto r = nkalo({"-e", "[SET/NKALO/TAX/8][SET/NKALO/TAX][GET/NKALO/TAX]"}, "\n");
+    EXPECT_EQ(r.out, " 8\n");
+    EXPECT_NE(r.err.find("( 8)"), std::string::npos);  // the initial text is shown
+}
+
+TEST(Cli, AFileRunsAsRunReadsIt) {
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "/nkalo_cli_sjis.nk";
+    // "[CAL/1+2]" then "円" in Shift_JIS, LF line ends.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[CAL/1+2]\n\x89\x7e\n", f);
+    std::fclose(f);
+    const auto r = nkalo({path});
+    EXPECT_EQ(r.out, " 3\r\n円\n");
+    EXPECT_EQ(r.status, 0);
+    std::remove(path.c_str());
 }
 
 TEST(Cli, ResultsDoNotDependOnTheLocale) {
