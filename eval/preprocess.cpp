@@ -1,6 +1,7 @@
 #include "eval/preprocess.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "eval/eval.h"
@@ -24,13 +25,23 @@ bool isPair(char16_t a, char16_t b) {
 // Searches over ranges this short read the text itself; longer ones use the lists.
 constexpr Pos kDirectSearch = 64;
 
-constexpr TextView kCallPatterns[kFunctionCount] = {
-    u"ABS(",     u"ATN(",     u"COS(",       u"EXP(",       u"FIX(",      u"INT(",      u"LOG(",
-    u"RND(",     u"SGN(",     u"SIN(",       u"SQR(",       u"TAN(",      u"SEC(",      u"COSEC(",
-    u"COTAN(",   u"ARCSIN(",  u"ARCCOS(",    u"ARCSEC(",    u"ARCCOSEC(", u"ARCCOTAN(", u"HSIN(",
-    u"HCOS(",    u"HTAN(",    u"HSEC(",      u"HCOSEC(",    u"HCOTAN(",   u"HARCSIN(",  u"HARCCOS(",
-    u"HARCTAN(", u"HARCSEC(", u"HARCCOSEC(", u"HARCCOTAN(", u"TAX(",      u"TAXIN(",    u"TAXRM(",
+// Each name followed by "(": how a call is written.
+struct CallPattern {
+    char16_t text[12] = {};
+    std::size_t size = 0;
+    constexpr operator TextView() const { return TextView(text, size); }
 };
+constexpr auto makeCallPatterns() {
+    std::array<CallPattern, kFunctionCount> out{};
+    for (int k = 0; k < kFunctionCount; ++k) {
+        const TextView name = kFunctionNames[k];
+        for (std::size_t i = 0; i < name.size(); ++i) out[k].text[i] = name[i];
+        out[k].text[name.size()] = u'(';
+        out[k].size = name.size() + 1;
+    }
+    return out;
+}
+constexpr auto kCallPatterns = makeCallPatterns();
 
 // Overlapping occurrences of every pattern, as one list per pattern.
 template <typename PatternOf>
@@ -125,14 +136,6 @@ bool foldsToBlank(char16_t c) {
 
 }  // namespace
 
-const TextView kFunctionNames[kFunctionCount] = {
-    u"ABS",     u"ATN",     u"COS",       u"EXP",       u"FIX",      u"INT",      u"LOG",
-    u"RND",     u"SGN",     u"SIN",       u"SQR",       u"TAN",      u"SEC",      u"COSEC",
-    u"COTAN",   u"ARCSIN",  u"ARCCOS",    u"ARCSEC",    u"ARCCOSEC", u"ARCCOTAN", u"HSIN",
-    u"HCOS",    u"HTAN",    u"HSEC",      u"HCOSEC",    u"HCOTAN",   u"HARCSIN",  u"HARCCOS",
-    u"HARCTAN", u"HARCSEC", u"HARCCOSEC", u"HARCCOTAN", u"TAX",      u"TAXIN",    u"TAXRM",
-};
-
 bool isPermitted(char16_t c) {
     if (isDigit(c)) return true;
     switch (c) {
@@ -215,12 +218,12 @@ Pos Buf::findSign(const Engine& en, int row, Pos from, Pos e) const {
 }
 
 Pos Buf::findCall(int idx, Pos from, Pos e) const {
-    const TextView pat = kCallPatterns[idx];
+    const TextView pat = kCallPatterns[static_cast<std::size_t>(idx)];
     if (!chars_.mayHold(pat)) return -1;
     if (e - from <= kDirectSearch) return findDirect(s_, pat, from, e);
     if (callStart_.empty())
         buildLists(
-            s_, kFunctionCount, [](std::size_t k) { return kCallPatterns[k]; }, callStart_,
+            s_, kFunctionCount, [](std::size_t k) { return TextView(kCallPatterns[k]); }, callStart_,
             callPos_);
     return findIndexed(callStart_, callPos_, static_cast<std::size_t>(idx), from, e,
                        static_cast<Pos>(pat.size()));

@@ -20,7 +20,14 @@ inline constexpr int kEvalDepthLimit = kMaxScanDepth + kEvalDepth;
 inline constexpr Pos kMaxItemLength = 16383;
 
 inline constexpr int kFunctionCount = 35;
-extern const TextView kFunctionNames[kFunctionCount];
+// Index order decides the matching order: every name that ends with another comes later.
+inline constexpr TextView kFunctionNames[kFunctionCount] = {
+    u"ABS",     u"ATN",     u"COS",       u"EXP",       u"FIX",      u"INT",      u"LOG",
+    u"RND",     u"SGN",     u"SIN",       u"SQR",       u"TAN",      u"SEC",      u"COSEC",
+    u"COTAN",   u"ARCSIN",  u"ARCCOS",    u"ARCSEC",    u"ARCCOSEC", u"ARCCOTAN", u"HSIN",
+    u"HCOS",    u"HTAN",    u"HSEC",      u"HCOSEC",    u"HCOTAN",   u"HARCSIN",  u"HARCCOS",
+    u"HARCTAN", u"HARCSEC", u"HARCCOSEC", u"HARCCOTAN", u"TAX",      u"TAXIN",    u"TAXRM",
+};
 
 // Characters that may remain after preprocessing (blanks included).
 bool isPermitted(char16_t c);
