@@ -53,12 +53,13 @@ std::optional<Text> Calculator::questionOf(const Text& entry) {
 }
 
 std::optional<Text> Calculator::detailsOf(const Text& entry) {
-    const auto p = entry.find(u'=');
-    if (p == Text::npos) return std::nullopt;
+    const std::optional<Text> question = questionOf(entry);
+    if (!question) return std::nullopt;
     // The answer starts two characters on: past the "=" and the blank of " = ".
+    const auto p = entry.find(u'=');
     const TextView answer = p + 2 < entry.size() ? TextView(entry).substr(p + 2) : TextView();
-    return u"問題式は" + Text(CRLF) + u"   " + trimBlanks(TextView(entry).substr(0, p)) + CRLF +
-           u"計算結果は" + CRLF + u"   " + trimBlanks(answer);
+    return u"問題式は" + Text(CRLF) + u"   " + *question + CRLF + u"計算結果は" + CRLF + u"   " +
+           trimBlanks(answer);
 }
 
 FunctionInsert Calculator::insertFunction(const Text& caption, const Text& text, int selStart,
