@@ -14,15 +14,20 @@ namespace {
 enum class Kind { Literal, Digit, Point, Comma, Percent, Exponent };
 enum Phase { kInt, kFrac, kExp };
 
+// Runs of one placeholder and literal text kept as ranges of one buffer keep a
+// long pattern to a few small tokens.
 struct Token {
     Kind kind;
-    Text text;        // Literal: the text; Exponent: "E" or "e"
-    char16_t ch = 0;  // Digit: '0' or '#'; Exponent: '+' or '-'
+    char16_t ch = 0;         // Digit: '0' or '#'; Exponent: 'E' or 'e'
+    char16_t sign = 0;       // Exponent: '+' or '-'
     Phase phase = kInt;
+    std::size_t from = 0;    // Literal: its text in Section::literals
+    std::size_t count = 1;   // Digit: placeholders in the run; Literal: length
 };
 
 struct Section {
     std::vector<Token> tokens;
+    Text literals;
     int intDigits = 0, fracDigits = 0, expZeros = 0, expDigits = 0;
     int minInt = 0;  // integer digits always shown (from the leftmost "0")
     int scale = 0;   // commas right of the last integer placeholder
@@ -42,6 +47,7 @@ std::vector<Text> splitSections(const Text& p) {
             continue;
         }
         if (!quoted && c == u';') {
+            if (out.size() == 3) break;  // sections after the third are never used
             out.emplace_back();
             continue;
         }
@@ -53,23 +59,31 @@ std::vector<Text> splitSections(const Text& p) {
 Section parse(const Text& s) {
     Section sec;
     Phase phase = kInt;
-    auto literal = [&](Text t) {
-        if (!sec.tokens.empty() && sec.tokens.back().kind == Kind::Literal)
-            sec.tokens.back().text += t;
-        else
-            sec.tokens.push_back({Kind::Literal, std::move(t)});
+    auto literal = [&](const char16_t* text, std::size_t n) {
+        if (sec.tokens.empty() || sec.tokens.back().kind != Kind::Literal) {
+            sec.tokens.push_back({Kind::Literal});
+            sec.tokens.back().from = sec.literals.size();
+            sec.tokens.back().count = 0;
+        }
+        sec.literals.append(text, n);
+        sec.tokens.back().count += n;
     };
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char16_t c = s[i];
         if (c == u'"') {
             const std::size_t end = s.find(u'"', i + 1);
             const std::size_t stop = end == Text::npos ? s.size() : end;
-            literal(s.substr(i + 1, stop - i - 1));
+            literal(s.data() + i + 1, stop - i - 1);
             i = stop;
         } else if (c == u'\\' && i + 1 < s.size()) {
-            literal(Text(1, s[++i]));
+            ++i;
+            literal(s.data() + i, 1);
         } else if (c == u'0' || c == u'#') {
-            sec.tokens.push_back({Kind::Digit, {}, c, phase});
+            Token* last = sec.tokens.empty() ? nullptr : &sec.tokens.back();
+            if (last && last->kind == Kind::Digit && last->ch == c && last->phase == phase)
+                ++last->count;
+            else
+                sec.tokens.push_back({Kind::Digit, c, 0, phase});
             if (phase == kInt) {
                 ++sec.intDigits;
             } else if (phase == kFrac) {
@@ -79,22 +93,22 @@ Section parse(const Text& s) {
                 if (c == u'0') ++sec.expZeros;
             }
         } else if (c == u'.' && phase == kInt) {
-            sec.tokens.push_back({Kind::Point, {}, 0, phase});
+            sec.tokens.push_back({Kind::Point, 0, 0, phase});
             sec.point = true;
             phase = kFrac;
         } else if (c == u',' && phase == kInt) {
-            sec.tokens.push_back({Kind::Comma, {}, 0, phase});
+            sec.tokens.push_back({Kind::Comma, 0, 0, phase});
         } else if (c == u'%') {
-            sec.tokens.push_back({Kind::Percent, u"%"});
+            sec.tokens.push_back({Kind::Percent});
             ++sec.percents;
         } else if ((c == u'E' || c == u'e') && phase != kExp && i + 1 < s.size() &&
                    (s[i + 1] == u'+' || s[i + 1] == u'-') && sec.intDigits + sec.fracDigits > 0) {
-            sec.tokens.push_back({Kind::Exponent, Text(1, c), s[i + 1], phase});
+            sec.tokens.push_back({Kind::Exponent, c, s[i + 1], phase});
             sec.exponent = true;
             phase = kExp;
             ++i;
         } else {
-            literal(Text(1, c));
+            literal(&c, 1);
         }
     }
     int seen = 0;
@@ -104,7 +118,7 @@ Section parse(const Text& s) {
             sec.minInt = sec.intDigits - seen;
             break;
         }
-        ++seen;
+        seen += static_cast<int>(t.count);
     }
     // Commas before a later integer placeholder group digits; the rest scale.
     bool digitAfter = false;
@@ -213,11 +227,15 @@ Text render(double x, const Section& sec, bool minus) {
         }
     };
     bool intDone = sec.intDigits > 0 || !anyDigits;
+    // Found once: a "#" shows its digit only when a non-zero one follows.
+    const std::size_t lastFracNonZero = fracPart.find_last_not_of('0');
     for (const Token& t : sec.tokens) {
         switch (t.kind) {
             case Kind::Literal:
+                out.append(sec.literals, t.from, t.count);
+                break;
             case Kind::Percent:
-                out += t.text;
+                out += u'%';
                 break;
             case Kind::Comma:
                 break;
@@ -229,23 +247,26 @@ Text render(double x, const Section& sec, bool minus) {
                 out += u'.';
                 break;
             case Kind::Digit:
-                if (t.phase == kInt) {
-                    const long at = surplus + intSeen;
-                    emitInt(intSeen == 0 ? 0 : at, at + 1);
-                    ++intSeen;
-                } else if (t.phase == kFrac) {
-                    if (!intDone) {
-                        emitInt(0, static_cast<long>(intPart.size()));
-                        intDone = true;
+                for (std::size_t k = 0; k < t.count; ++k) {
+                    if (t.phase == kInt) {
+                        const long at = surplus + intSeen;
+                        emitInt(intSeen == 0 ? 0 : at, at + 1);
+                        ++intSeen;
+                    } else if (t.phase == kFrac) {
+                        if (!intDone) {
+                            emitInt(0, static_cast<long>(intPart.size()));
+                            intDone = true;
+                        }
+                        const std::size_t j = static_cast<std::size_t>(fracSeen++);
+                        const bool restZero =
+                            lastFracNonZero == std::string::npos || lastFracNonZero < j;
+                        if (t.ch == u'0' || !restZero) out += static_cast<char16_t>(fracPart[j]);
+                    } else {
+                        const long at = expSurplus + expSeen;
+                        for (long i = std::max(expSeen == 0 ? 0L : at, 0L); i < at + 1; ++i)
+                            out += static_cast<char16_t>(expText[static_cast<std::size_t>(i)]);
+                        ++expSeen;
                     }
-                    const std::size_t j = static_cast<std::size_t>(fracSeen++);
-                    const bool restZero = fracPart.find_first_not_of('0', j) == std::string::npos;
-                    if (t.ch == u'0' || !restZero) out += static_cast<char16_t>(fracPart[j]);
-                } else {
-                    const long at = expSurplus + expSeen;
-                    for (long i = std::max(expSeen == 0 ? 0L : at, 0L); i < at + 1; ++i)
-                        out += static_cast<char16_t>(expText[static_cast<std::size_t>(i)]);
-                    ++expSeen;
                 }
                 break;
             case Kind::Exponent:
@@ -253,10 +274,10 @@ Text render(double x, const Section& sec, bool minus) {
                     emitInt(0, static_cast<long>(intPart.size()));
                     intDone = true;
                 }
-                out += t.text;
+                out += t.ch;
                 if (expValue < 0)
                     out += u'-';
-                else if (t.ch == u'+')
+                else if (t.sign == u'+')
                     out += u'+';
                 break;
         }

@@ -68,5 +68,34 @@ TEST(EvalFormat, Patterns) {
             << r.value << " with " << toUtf8(r.pattern);
 }
 
+Text repeat(const Text& piece, int n) {
+    Text s;
+    for (int i = 0; i < n; ++i) s += piece;
+    return s;
+}
+
+// Long runs of one placeholder, and runs that alternate, give what the short
+// patterns do, digit for digit.
+TEST(EvalFormat, LongPatterns) {
+    const Text thirds = u"0.333333333333333";
+    const FormatRow rows[] = {
+        {1.0 / 3, u"0." + repeat(u"#", 32000), thirds},
+        {1.0 / 3, u"0." + repeat(u"0", 2000), thirds + repeat(u"0", 1985)},
+        {0.5, u"0." + repeat(u"#0", 20), u"0.5" + repeat(u"0", 20)},
+        {0.5, u"0." + repeat(u"0#", 20), u"0.5" + repeat(u"0", 19)},
+        {5, repeat(u"0", 1000), repeat(u"0", 999) + u"5"},
+        {1234567, u"#," + repeat(u"#", 1000) + u"0", u"1,234,567"},
+        {-1234567, repeat(u"#", 500) + u"," + repeat(u"0", 10), u"-0,001,234,567"},
+        {12345, u"0." + repeat(u"0", 100) + u"E+000", u"1.2345" + repeat(u"0", 96) + u"E+004"},
+        {12345, u"0.0E+" + repeat(u"0", 50), u"1.2E+" + repeat(u"0", 49) + u"4"},
+        {5, u"0" + repeat(u"\\x\"y\"", 1000), u"5" + repeat(u"xy", 1000)},
+        {0, u"0;(0);" + repeat(u"#", 300) + u"0.0", u"0.0"},
+        {-2, u"0;" + repeat(u"-", 400) + u"0", repeat(u"-", 400) + u"2"},
+    };
+    for (const FormatRow& r : rows)
+        EXPECT_EQ(toUtf8(formatPattern(r.value, r.pattern)), toUtf8(r.expected))
+            << r.value << " with a pattern of " << r.pattern.size() << " characters";
+}
+
 }  // namespace
 }  // namespace nk
