@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 #include "platform/qt/qt_platform.h"
@@ -183,6 +184,24 @@ TEST_F(FmainTest, KeepsAThousandEntriesButEmptyOnesSkipTheLimit) {
 
     enter(u"[FOO]"_s);  // an error entry counts as well
     EXPECT_EQ(w->lisAns->count(), 1002);
+}
+
+// Rows are measured once for all; a long answer must still show whole and scroll
+// into view after shorter ones follow it.
+TEST_F(FmainTest, LongEntriesStayWholeAfterShortOnes) {
+    w->show();
+    const QString longInput = u"1+"_s.repeated(60) + u"1"_s;
+    enter(longInput);
+    enter(u"1"_s);
+    enter(u"2"_s);
+    settle();
+    QListWidgetItem* longEntry = w->lisAns->item(0);
+    ASSERT_TRUE(longEntry->text().startsWith(longInput));
+    const int textWidth = w->lisAns->fontMetrics().horizontalAdvance(longEntry->text());
+    EXPECT_GE(w->lisAns->visualItemRect(longEntry).width(), textWidth);
+    EXPECT_GT(w->lisAns->horizontalScrollBar()->maximum(), 0);
+    const QRect first = w->lisAns->visualItemRect(w->lisAns->item(0));
+    EXPECT_EQ(w->lisAns->visualItemRect(w->lisAns->item(2)).top(), first.top() + 2 * first.height());
 }
 
 TEST_F(FmainTest, CopiesTheSelectedAnswer) {

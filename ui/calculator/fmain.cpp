@@ -187,8 +187,12 @@ QListWidgetItem* Fmain::selectedEntry() const {
     return items.isEmpty() ? nullptr : items.first();
 }
 
-void Fmain::appendEntry(const Text& entry) {
+void Fmain::appendEntry(const Text& entry, bool keepLimit) {
     lisAns->addItem(toQ(entry));
+    // The oldest goes before the new entry is selected: selecting lays the list
+    // out, and a removal after it would lay it out again.
+    if (keepLimit && Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
+        delete lisAns->takeItem(0);
     lisAns->setCurrentRow(lisAns->count() - 1);
 }
 
@@ -202,20 +206,18 @@ void Fmain::comCalSt_Click() {
             if (endProgram) endProgram();
             return;
         case CalcKind::Empty:
-            appendEntry(r.entry);
-            return;  // the entry limit is not applied here
+            appendEntry(r.entry, false);  // the entry limit is not applied here
+            return;
         case CalcKind::Failed:
             say(r.report, title);
-            appendEntry(r.entry);
+            appendEntry(r.entry, true);
             txtInp->setFocus();
             break;
         case CalcKind::Answer:
-            appendEntry(r.entry);
+            appendEntry(r.entry, true);
             txtInp->clear();
             break;
     }
-    if (Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
-        delete lisAns->takeItem(0);
 }
 
 void Fmain::comToClipBoard_Click() {

@@ -68,7 +68,7 @@ class Fmain : public QMainWindow {
   private:
     CaptionButton* makeButton(const char16_t* caption, int top, int height);
     QListWidgetItem* selectedEntry() const;
-    void appendEntry(const Text& entry);
+    void appendEntry(const Text& entry, bool keepLimit);
     void say(const Text& text, const Text& caption);
 
     Engine& engine_;

@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QStyleOptionButton>
+#include <QStyledItemDelegate>
 #include <QStylePainter>
 #include <QTextLayout>
 #include <algorithm>
@@ -23,6 +24,22 @@ QString stripMnemonic(const QString& caption, int& keyIndex) {
     }
     return out;
 }
+
+// With uniform rows the list measures only its newest entry; answering with the
+// widest entry seen so far keeps older, longer entries whole and scrollable.
+class WidestRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        widest_ = std::max(widest_, s.width());
+        s.setWidth(widest_);
+        return s;
+    }
+
+  private:
+    mutable int widest_ = 0;
+};
 
 }  // namespace
 
@@ -77,6 +94,12 @@ AnswerList::AnswerList(QWidget* parent) : QListWidget(parent) {
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setDefaultDropAction(Qt::CopyAction);
+    // Every entry is one line, so a new answer need not measure every row; and
+    // scrolling by pixels spares the table of row steps that scrolling by rows
+    // rebuilds on each change. Either would make a full list slower than an empty one.
+    setUniformItemSizes(true);
+    setItemDelegate(new WidestRowDelegate(this));
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 QStringList AnswerList::mimeTypes() const {

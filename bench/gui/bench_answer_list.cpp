@@ -1,0 +1,62 @@
+// One Return in the real calculator window (offscreen), with the answer list
+// already holding N entries: the calculation, the new row, the list's layout and
+// the repaint that follows. The time should not grow with N.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "interp/engine.h"
+#include "platform/qt/qt_platform.h"
+#include "tests/support/fake_platform.h"
+#include "ui/calculator/fmain.h"
+
+namespace {
+
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void returnWithEntries(benchmark::State& state) {
+    nk::test::FakePlatform platform;
+    nk::Engine engine(platform);
+    auto* w = new nk::ui::Fmain(engine);
+    w->show();
+    settle();
+    const int n = static_cast<int>(state.range(0));
+    // Filled as a user would, so the rows are the ones the window makes.
+    for (int i = 0; i < n; ++i) {
+        w->txtInp->setText(QStringLiteral("SIN(%1度)*2+1").arg(i));
+        QTest::keyClick(w->txtInp, Qt::Key_Return);
+    }
+    settle();
+    if (w->lisAns->count() != n) state.SkipWithError("the list did not fill");
+    for (auto _ : state) {
+        w->txtInp->setText(QStringLiteral("SQR(2)*3+1/7"));
+        QTest::keyClick(w->txtInp, Qt::Key_Return);
+        settle();
+        w->lisAns->viewport()->repaint();
+        state.PauseTiming();
+        // Back to N entries; at the window's own limit it has already dropped one.
+        if (w->lisAns->count() > n) delete w->lisAns->takeItem(0);
+        settle();
+        state.ResumeTiming();
+    }
+    delete w;
+    settle();
+}
+
+BENCHMARK(returnWithEntries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    nk::qt::setUpJapaneseUi(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
