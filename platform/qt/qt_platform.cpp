@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontInfo>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -41,6 +43,15 @@ class DialogScope {
   private:
     int& n_;
 };
+
+// The width a title needs beside the window manager's icon and buttons, so that
+// a short message does not leave its box too narrow for the title.
+int titleWidth(const QWidget& box) {
+    QFont f = box.font();
+    f.setBold(true);  // title bars commonly use a bold face
+    const QFontMetrics fm(f);
+    return fm.horizontalAdvance(box.windowTitle()) + 8 * fm.height();
+}
 
 }  // namespace
 
@@ -81,6 +92,10 @@ void QtPlatform::messageBox(const Text& text, const Text& caption) {
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    // QMessageBox fixes its own size from its layout; a spacer row widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     DialogScope scope(dialogs_);
     box.exec();
 }
@@ -92,6 +107,11 @@ Text QtPlatform::inputBox(const Text& prompt, const Text& caption, const Text& i
     dlg.setLabelText(displayText(prompt));
     dlg.setTextValue(toQ(initial));
     dlg.setWindowModality(Qt::ApplicationModal);
+    // The dialog sizes itself to its layout, which asking for its size builds;
+    // a strut keeps that layout wide.
+    dlg.minimumSizeHint();
+    if (auto* column = qobject_cast<QBoxLayout*>(dlg.layout()))
+        column->addStrut(titleWidth(dlg));
     DialogScope scope(dialogs_);
     if (dlg.exec() != QDialog::Accepted) return {};
     return fromQ(dlg.textValue());

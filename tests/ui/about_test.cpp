@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
@@ -83,6 +84,26 @@ TEST_F(AboutTest, StartsTheFirstToolFoundOnThePath) {
     about->cmdSysInfo->click();
     EXPECT_EQ(started, QStringList{QString::fromStdString(kinfo)});
     EXPECT_TRUE(platform.messages.empty());
+}
+
+// Return presses the focused button; elsewhere it is OK's, the default.
+TEST_F(AboutTest, ReturnPressesTheFocusedButton) {
+    const std::string info = tool("hardinfo");
+    PathScope path((platform.root / "bin").string());
+    about->show();
+    about->activateWindow();
+    QCoreApplication::processEvents();
+    about->cmdSysInfo->setFocus();
+    QTest::keyClick(about->cmdSysInfo, Qt::Key_Return);
+    EXPECT_EQ(started, QStringList{QString::fromStdString(info)});
+    ASSERT_TRUE(about);
+    EXPECT_TRUE(about->isVisible());  // not closed by OK
+
+    about->cmdOK->setFocus();
+    QTest::keyClick(about->cmdOK, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(about);
+    EXPECT_EQ(started.size(), 1);
 }
 
 TEST_F(AboutTest, SaysSoWhenNoToolIsThereOrItWillNotStart) {

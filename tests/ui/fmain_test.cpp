@@ -347,6 +347,63 @@ TEST_F(FmainTest, AboutBoxDisablesTheWindowUntilItCloses) {
     }
 }
 
+TEST_F(FmainTest, TypingAtOnceInANewWindowCalculates) {
+    activate();
+    EXPECT_EQ(QApplication::focusWidget(), w->txtInp);
+    // Keys go to the window, as the keyboard sends them, not to a chosen widget.
+    for (char c : std::string("1+2")) QTest::keyClick(w->windowHandle(), c);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(entries(), QStringList{u"1+2 =  3"_s});
+}
+
+TEST_F(FmainTest, FocusIsBackInTheInputAfterTheAboutBoxHoweverItCloses) {
+    using Close = std::function<void(frmAbout*)>;
+    const struct {
+        const char* how;
+        Close close;
+    } rows[] = {
+        {"OK", [](frmAbout* a) { a->cmdOK->click(); }},
+        {"Return", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Return); }},
+        {"Escape", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Escape); }},
+        {"close box", [](frmAbout* a) { a->close(); }},
+    };
+    activate();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        w->comExit->setFocus();  // somewhere else first
+        w->m_help_version->trigger();
+        QPointer<frmAbout> about = w->about();
+        ASSERT_TRUE(about);
+        about->activateWindow();
+        settle();
+        row.close(about);
+        settle();
+        ASSERT_FALSE(about);
+        EXPECT_EQ(w->focusWidget(), w->txtInp);
+        EXPECT_EQ(QApplication::activeWindow(), w.data());
+        EXPECT_EQ(QApplication::focusWidget(), w->txtInp);
+    }
+}
+
+TEST_F(FmainTest, ReturnOnAFocusedButtonPressesItAsSpaceDoes) {
+    activate();
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        const int before = w->lisAns->count();
+        w->txtInp->setText(u"2*3"_s);
+        w->comCalSt->setFocus();
+        QTest::keyClick(w->comCalSt, key);
+        ASSERT_EQ(w->lisAns->count(), before + 1);
+        EXPECT_EQ(w->lisAns->item(before)->text(), u"2*3 =  6"_s);
+
+        platform.messages.clear();
+        w->comGrafu->setFocus();
+        QTest::keyClick(w->comGrafu, key);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, u"グラフモードは、まだ使用できません。");
+    }
+}
+
 TEST_F(FmainTest, GraphModeWithoutAGraphWindowSaysSo) {
     w->comGrafu->click();
     ASSERT_EQ(platform.messages.size(), 1u);

@@ -96,6 +96,33 @@ TEST(QtPlatform, InputBoxGivesTheTextOrNothingWhenCancelled) {
     EXPECT_EQ(p.inputBox(u"q", u"Ask", u"Bob"), u"");
 }
 
+// A short message must not leave its box narrower than the title bar needs: the
+// title, the window icon and at least a close button beside it.
+TEST(QtPlatform, DialogsAreWideEnoughForTheirTitles) {
+    Recording p;
+    const Text captions[] = {u"計算結果", u"ぽこらんvevのﾊﾞｰｼﾞｮﾝ情報", u"とても長い題名のついた確認の窓"};
+    for (const Text& caption : captions) {
+        SCOPED_TRACE(toQ(caption).toStdString());
+        int boxWidth = 0, inputWidth = 0, needed = 0;
+        auto measure = [&](int& width) {
+            return [&](QWidget* w) {
+                QFont bold = w->font();
+                bold.setBold(true);
+                const QFontMetrics fm(bold);
+                needed = fm.horizontalAdvance(w->windowTitle()) + 4 * fm.height();
+                width = w->width();
+                qobject_cast<QDialog*>(w)->done(0);
+            };
+        };
+        whenModal(measure(boxWidth));
+        p.messageBox(u" 3", caption);
+        EXPECT_GE(boxWidth, needed);
+        whenModal(measure(inputWidth));
+        p.inputBox(u"?", caption, u"");
+        EXPECT_GE(inputWidth, needed);
+    }
+}
+
 TEST(QtPlatform, ClipboardPutReplacesTheText) {
     Recording p;
     p.setClipboardText(u"1+2 = 3");

@@ -69,7 +69,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* owner)
     cmdOK->setDefault(true);
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
     cmdSysInfo->setGeometry(t.rect(4560, 2160, 1310, 345));
-    cmdSysInfo->setAutoDefault(false);
+    cmdSysInfo->setAutoDefault(true);  // Return presses it while it has the focus
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);

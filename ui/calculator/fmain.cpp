@@ -103,6 +103,7 @@ Fmain::Fmain(Engine& engine, QWidget* parent)
 
     resize(t.size(kOuterWidth, kOuterHeight));
     Form_Load();
+    txtInp->setFocus();  // typing starts a calculation at once
 }
 
 CaptionButton* Fmain::makeButton(const char16_t* caption, int top, int height) {
@@ -289,6 +290,11 @@ void Fmain::m_help_help_Click() {
 void Fmain::m_help_version_Click() {
     auto* box = new frmAbout(engine_.platform(), this);
     about_ = box;
+    // However the box closes, it has enabled this window first; typing goes on here.
+    connect(box, &QDialog::finished, this, [this] {
+        activateWindow();
+        txtInp->setFocus();
+    });
     box->show();
     setEnabled(false);
 }

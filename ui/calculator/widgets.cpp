@@ -1,5 +1,6 @@
 #include "ui/calculator/widgets.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QStyleOptionButton>
 #include <QStyledItemDelegate>
@@ -87,6 +88,18 @@ void CaptionButton::paintEvent(QPaintEvent*) {
         line.draw(&p, QPointF(x, y - line.y()));
         y += step;
     }
+}
+
+void CaptionButton::keyPressEvent(QKeyEvent* event) {
+    // Return presses the focused button, as Space does; outside a dialog no
+    // default button would take it.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 AnswerList::AnswerList(QWidget* parent) : QListWidget(parent) {

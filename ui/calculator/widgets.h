@@ -14,6 +14,7 @@ class CaptionButton : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The answer list: entries are dragged out as plain text (copied, never moved
