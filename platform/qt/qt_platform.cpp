@@ -1,23 +1,27 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontInfo>
-#include <QBoxLayout>
 #include <QGridLayout>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QProxyStyle>
 #include <QTime>
 #include <QTranslator>
 #include <QUrl>
+#include <functional>
 
 #include "platform/posix_files.h"
 
@@ -71,8 +75,13 @@ QIcon programIcon() {
     QIcon icon;
     // Up to 64 pixels: a window icon is small, and every size goes to the window
     // system at start-up. The desktop takes larger ones from the installed files.
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(u":/pokoran/pokoran-%1.png"_s.arg(size), QSize(size, size));
+    for (int size : {16, 32, 48, 64}) {
+        // Told the format and not to guess, the reader takes Qt's own PNG
+        // decoder; left to guess, it loads every image plugin to ask it first.
+        QImageReader reader(u":/pokoran/pokoran-%1.png"_s.arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
@@ -184,7 +193,58 @@ QFont japaneseUiFont(qreal pointSize) {
     return f;
 }
 
+namespace {
+
+// An icon made only when first drawn or measured.
+class DeferredIconEngine : public QIconEngine {
+  public:
+    explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
+    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
+        icon().paint(p, r, Qt::AlignCenter, m, s);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode m, QIcon::State s) override {
+        return icon().pixmap(size, m, s);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode m, QIcon::State s) override {
+        return icon().actualSize(size, m, s);
+    }
+    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override {
+        return icon().availableSizes(m, s);
+    }
+    bool isNull() override { return false; }  // asked at once; answered without making it
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+  private:
+    const QIcon& icon() {
+        if (make_) {
+            icon_ = make_();
+            make_ = nullptr;
+        }
+        return icon_;
+    }
+    std::function<QIcon()> make_;
+    QIcon icon_;
+};
+
+// Qt's styles read their stock icons from PNG files by name, and a picture read
+// by name makes Qt load every image plugin to ask it first. Every menu bar makes
+// its overflow arrow at once, though it shows only in a window too narrow for
+// its menus; made when first needed, it leaves the plugins unloaded at start-up.
+class StartUpStyle : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const QStyle* base = baseStyle();
+        return QIcon(new DeferredIconEngine([base, icon] { return base->standardIcon(icon); }));
+    }
+};
+
+}  // namespace
+
 void setUpJapaneseUi(QApplication& app) {
+    QApplication::setStyle(new StartUpStyle);
     installJapaneseFonts();
     QApplication::setFont(japaneseUiFont());
     auto* tr = new QTranslator(&app);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QRegularExpression>
 #include <QTimer>
 #include <filesystem>
@@ -120,6 +121,28 @@ TEST(QtPlatform, DialogsAreWideEnoughForTheirTitles) {
         whenModal(measure(inputWidth));
         p.inputBox(u"?", caption, u"");
         EXPECT_GE(inputWidth, needed);
+    }
+}
+
+// Both are made without Qt's image plugins; they must still be whole pictures.
+TEST(QtPlatform, IconsReadWithoutImagePluginsAreWhole) {
+    const QIcon icon = programIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int size : {16, 32, 48, 64}) {
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        EXPECT_EQ(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size)) << size;
+    }
+    // The menu bar's overflow arrow, made only when first drawn.
+    for (auto arrow : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                       QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon deferred = QApplication::style()->standardIcon(arrow);
+        EXPECT_FALSE(deferred.isNull());
+        const QImage picture = deferred.pixmap(QSize(16, 16), 1.0).toImage();
+        ASSERT_FALSE(picture.isNull());
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; ++y)
+            for (int x = 0; x < picture.width() && !drawn; ++x) drawn = qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn) << "the arrow has visible pixels";
     }
 }
 

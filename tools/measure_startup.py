@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
-"""Start-up time to a visible window and peak memory of pokoran, beside Debian's
-SpeedCrunch started the same way.
+"""Start-up time to a visible window and peak memory of pokoran, beside the bare
+Qt Widgets window (bench/startup/bare_window.cpp: the floor any Qt program with
+Japanese text pays) and, when installed, Debian's SpeedCrunch.
 
-    python3 app/measure_startup.py [build/bin/pokoran] [runs]
+    python3 tools/measure_startup.py [build/bin/pokoran] [runs] [bare_window]
+
+bare_window is built with -DPOKORAN_BUILD_BENCH=ON; without the third argument it
+is looked for beside pokoran, then in build-bench/bin. Goal: pokoran within 1.05x
+the bare window's time and 1.1x its peak memory.
 
 Runs itself inside a fresh Xvfb server (xvfb-run). For each start the clock runs
 from just before the program is launched until the X server reports that the
 program has mapped its first top-level window (MapNotify on the root window, read
 through Xlib with ctypes: no polling); half a second later the peak resident
 memory (VmHWM) is read and the program is killed. The programs take turns, and
-both get the same empty settings folders. pokoran is also timed on its own with
+all get the same empty settings folders. pokoran is also timed on its own with
 POKORAN_QUIT_AFTER_SHOW=1, which ends it after its first paint.
 
 Needs xvfb and, for the comparison, speedcrunch (apt-get install -y xvfb speedcrunch).
@@ -119,15 +124,23 @@ def measure(programs, env, runs, x, d):
                 continue
             times.append(r[0])
             peaks.append(r[1])
+    medians = {}
     for name, _ in programs:
         times, peaks, failed = results[name]
         if not times:
             print(f"{name:12} never showed a window")
             continue
-        print(f"{name:12} time to window: median {statistics.median(times):6.1f} ms "
+        medians[name] = (statistics.median(times), statistics.median(peaks))
+        print(f"{name:12} time to window: median {medians[name][0]:6.1f} ms "
               f"(min {min(times):.1f}, max {max(times):.1f}, {len(times)} runs); "
-              f"peak RSS: median {statistics.median(peaks):.0f} kB"
+              f"peak RSS: median {medians[name][1]:.0f} kB"
               + (f"; {failed} start(s) failed, not counted" if failed else ""))
+    if "bare window" in medians:
+        floor_time, floor_kb = medians["bare window"]
+        for name, (t, kb) in medians.items():
+            if name != "bare window":
+                print(f"{name:12} against the bare window: time {t / floor_time:.3f}x, "
+                      f"peak memory {kb / floor_kb:.3f}x")
 
 
 def self_timed(pokoran, env, runs):
@@ -141,6 +154,16 @@ def self_timed(pokoran, env, runs):
         peaks.append(int(m))
     print(f"{'pokoran':12} start, first paint and exit: median {statistics.median(times):.0f} ms; "
           f"peak RSS: median {statistics.median(peaks):.0f} kB")
+
+
+def bare_window(pokoran):
+    if len(sys.argv) > 3:
+        return os.path.abspath(sys.argv[3])
+    for candidate in (os.path.join(os.path.dirname(pokoran), "bare_window"),
+                      os.path.abspath("build-bench/bin/bare_window")):
+        if os.access(candidate, os.X_OK):
+            return candidate
+    return None
 
 
 def main():
@@ -157,6 +180,11 @@ def main():
             env[var] = os.path.join(scratch, var.lower())
             os.makedirs(env[var])
         programs = [("pokoran", [pokoran])]
+        bare = bare_window(pokoran)
+        if bare:
+            programs.append(("bare window", [bare]))
+        else:
+            print("bare_window not found (configure with -DPOKORAN_BUILD_BENCH=ON): no floor")
         if shutil.which("speedcrunch"):
             programs.append(("speedcrunch", ["speedcrunch"]))
         else:
