@@ -7,17 +7,64 @@
 
 namespace nk::ui::graph {
 
-Text GraphView::substitutionCommand(const Text& f, const Text& xt) {
+Text substitutionCommand(const Text& f, const Text& xt) {
     return u"[hide/strreplace/" + f + u"///X/" + xt + u"]";
 }
 
-// "/" separates a command's words, so a formula holding one cannot go through the
-// substitution command: its X are replaced here, and the outcome is still run, so
-// that commands in it run and a pending error is reported as the command route would.
-Text GraphView::substitute(const Text& formula, const Text& xt, Text& report) {
-    if (formula.find(u'/') == Text::npos)
-        return engine_.strNkaloMain(substitutionCommand(formula, xt), report);
-    return engine_.strNkaloMain(replaceAll(formula, u"X", xt), report);
+Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report) {
+    return e.strNkaloMain(substitutionCommand(f, xt), report);
+}
+
+Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report) {
+    return e.strNkaloMain(replaceAll(f, u"X", xt), report);
+}
+
+namespace {
+
+// A "/" outside the formula's own commands would split the substitution command's
+// words; as the escape "[SURASSYU]" it passes through and turns back into "/" when
+// the run ends. Slashes inside a command of the formula are that command's own.
+Text escapeOuterSlashes(const Text& f) {
+    Text out;
+    int depth = 0;
+    for (const char16_t c : f) {
+        if (c == u'[') ++depth;
+        if (c == u']' && depth > 0) --depth;
+        if (c == u'/' && depth == 0)
+            out += u"[SURASSYU]";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool hasOuterSlash(const Text& f) {
+    return f.find(u'/') != Text::npos && escapeOuterSlashes(f) != f;
+}
+
+Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report) {
+    return substituteByCommand(e, hasOuterSlash(f) ? escapeOuterSlashes(f) : f, xt, report);
+}
+
+Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
+    Text report;
+    if (!hasOuterSlash(f))
+        return e.strNkaloMain(u"[cal/" + substitutionCommand(f, xt) + u"]", report);
+    // The substituted text holds "/" again, which would split CAL's words too: CAL
+    // itself is handed the whole expression as its one word.
+    const Text expression = substituteX(e, f, xt, report);
+    if (!report.empty()) return {};
+    CommandWords words;
+    words[0] = u"CAL";
+    words[1] = expression;
+    Text result = e.strNkaloCommand(words);
+    if (e.ErrFlag) {
+        e.ErrFlag = false;
+        return {};
+    }
+    return result;
 }
 
 void GraphView::TimDrow_Timer() {
@@ -40,7 +87,7 @@ void GraphView::TimDrow_Timer() {
 
     Text errorText;
     const std::uint64_t dialogs = gate_.dialogsShown();
-    const Text result = substitute(strSiki_, plainForm(x), errorText);
+    const Text result = substituteX(engine_, strSiki_, plainForm(x), errorText);
     const double y = dblCalMain(engine_, result);
     if (gate_.dialogsShown() != dialogs) {
         // The formula asks the user something on every point: stop until the user
@@ -67,39 +114,33 @@ void GraphView::TimDrow_Timer() {
 }
 
 double GraphView::autoRangeValue(const Text& xt) {
-    const Text f = upperAscii(text(Control::TexSiki));
-    Text report;
-    Text result;
-    if (f.find(u'/') == Text::npos)
-        result = engine_.strNkaloMain(u"[cal/" + substitutionCommand(f, xt) + u"]", report);
-    else
-        result = engine_.strNkaloMain(u"[cal/" + replaceAll(f, u"X", xt) + u"]", report);
-    return leadingValue(result);
+    return leadingValue(autoRangeText(engine_, upperAscii(text(Control::TexSiki)), xt));
 }
 
 void GraphView::ComAutoSize_Click() {
     EngineGate::Hold hold(gate_);
     if (!hold.entered()) return;
-    const std::uint64_t before = gate_.dialogsShown();
-    double v = autoRangeValue(text(Control::T_Left));
+    // A formula that asks the user something ends the sampling at its first
+    // question: the range is fitted to what was found so far.
+    const std::uint64_t dialogs = gate_.dialogsShown();
+    const auto asked = [&] { return gate_.dialogsShown() != dialogs; };
+
+    const double v = autoRangeValue(text(Control::T_Left));
     double max = v, min = v;
     auto take = [&](double value) {
         if (max < value) max = value;
         if (min > value) min = value;
     };
-    take(autoRangeValue(text(Control::T_Right)));
+    if (!asked()) take(autoRangeValue(text(Control::T_Right)));
     const auto step = round16(N(Control::T_kankaku) * 10);
     const auto a = round16(N(Control::T_Left));
     // The right end may lie beyond 32767 after the width was raised; the loop then
-    // runs to the last 16-bit value, which covers everything the fields can show.
+    // runs to the last 16-bit value, past what the y fields can show anyway.
     const auto b = round16(std::fmin(N(Control::T_Right), 32767.0));
-    // A formula that asks the user something stops the sampling after its first
-    // question: the range is fitted to what was found so far.
-    if (step && a && b && *step != 0 && gate_.dialogsShown() == before) {
+    if (step && a && b && *step != 0) {
         const int s = *step;
-        for (int h = *a; s > 0 ? h <= *b : h >= *b; h += s) {
+        for (int h = *a; !asked() && (s > 0 ? h <= *b : h >= *b); h += s) {
             take(autoRangeValue(plainForm(h)));
-            if (gate_.dialogsShown() != before) break;
             if (h + s > 32767 || h + s < -32768) break;  // the next value would not fit
         }
     }

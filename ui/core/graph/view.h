@@ -71,6 +71,17 @@ class GraphHost {
     virtual void changed(Control c) = 0;
 };
 
+// Every "X" of formula f replaced by the x text xt, as a tick runs it: by the
+// substitution command (with a "/" outside the formula's commands escaped), or,
+// to compare with, directly.
+Text substitutionCommand(const Text& f, const Text& xt);
+Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report);
+Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report);
+Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report);
+bool hasOuterSlash(const Text& f);
+// The CAL result the auto-range reads for f at xt; "" when the run failed.
+Text autoRangeText(Engine& e, const Text& f, const Text& xt);
+
 class GraphView {
   public:
     GraphView(EngineGate& gate, Engine& engine, Canvas& canvas, GraphHost& host);
@@ -127,9 +138,6 @@ class GraphView {
     void ComAutoSize_Click();
     void TimDrow_Timer();
 
-    // The text a tick or the auto-range runs for formula f at x text xt.
-    static Text substitutionCommand(const Text& f, const Text& xt);
-
   private:
     double N(Control field) const;
     void changed(Control c) { host_.changed(c); }
@@ -141,8 +149,6 @@ class GraphView {
     void setErrorVisible(bool on);
     void setTimer(bool on);
     void placeLabels();
-    // The substituted formula's value for x text xt, as a tick runs it.
-    Text substitute(const Text& formula, const Text& xt, Text& report);
     double autoRangeValue(const Text& xt);
 
     EngineGate& gate_;
