@@ -31,16 +31,6 @@ const QStringList kGothicFaces = {u"Noto Sans CJK JP"_s, u"Noto Sans JP"_s, u"So
                                   u"TakaoPGothic"_s};
 const QString kDesignFace = u"ＭＳ Ｐゴシック"_s;
 
-class DialogScope {
-  public:
-    explicit DialogScope(int& n) : n_(n) { ++n_; }
-    ~DialogScope() { --n_; }
-    DialogScope(const DialogScope&) = delete;
-    DialogScope& operator=(const DialogScope&) = delete;
-
-  private:
-    int& n_;
-};
 
 }  // namespace
 
@@ -81,7 +71,6 @@ void QtPlatform::messageBox(const Text& text, const Text& caption) {
     box.setText(displayText(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    DialogScope scope(dialogs_);
     box.exec();
 }
 
@@ -92,7 +81,6 @@ Text QtPlatform::inputBox(const Text& prompt, const Text& caption, const Text& i
     dlg.setLabelText(displayText(prompt));
     dlg.setTextValue(toQ(initial));
     dlg.setWindowModality(Qt::ApplicationModal);
-    DialogScope scope(dialogs_);
     if (dlg.exec() != QDialog::Accepted) return {};
     return fromQ(dlg.textValue());
 }

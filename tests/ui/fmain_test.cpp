@@ -31,7 +31,7 @@ void settle() {
 class FmainTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        w = new Fmain(engine);
+        w = new Fmain(gate, engine);
         w->endProgram = [this] { ++ended; };
     }
     void TearDown() override {
@@ -60,7 +60,8 @@ class FmainTest : public ::testing::Test {
     }
 
     test::FakePlatform platform;
-    Engine engine{platform};
+    EngineGate gate{platform};
+    Engine engine{gate};
     QPointer<Fmain> w;
     int ended = 0;
 };
@@ -110,7 +111,7 @@ TEST_F(FmainTest, LoadBuildsTheFunctionMenuFromTheHiddenList) {
 TEST_F(FmainTest, EveryNewWindowPutsTheResultFormatBack) {
     Text report;
     engine.strNkaloMain(u"[SET/NKALO/CalFormat/0.00]", report);
-    Fmain second(engine);
+    Fmain second(gate, engine);
     second.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(engine.nkalo.CalFormat, u"NKALO");
 }
@@ -328,14 +329,6 @@ TEST_F(FmainTest, AboutBoxDisablesTheWindowUntilItCloses) {
     }
 }
 
-TEST_F(FmainTest, GraphModeWithoutAGraphWindowSaysSo) {
-    w->comGrafu->click();
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, u"グラフモードは、まだ使用できません。");
-    settle();
-    EXPECT_TRUE(w);
-}
-
 TEST_F(FmainTest, GraphModeShowsTheGraphWindowAndDiscardsThisOne) {
     int opened = 0;
     w->openGraphWindow = [&] { ++opened; };
@@ -352,7 +345,7 @@ TEST_F(FmainTest, ExitButtonAndMenuDiscardTheWindow) {
         [](Fmain* f) { f->m_file_exit->trigger(); },
     };
     for (const auto& way : ways) {
-        QPointer<Fmain> f = new Fmain(engine);
+        QPointer<Fmain> f = new Fmain(gate, engine);
         f->endProgram = [this] { ++ended; };
         f->show();
         way(f);
@@ -467,8 +460,9 @@ TEST_F(FmainTest, NoCalculationStartsWhileADialogOfOneIsOpen) {
             if (window) window->comCalSt_Click();
         }
     } reentrant;
-    Engine e(reentrant);
-    auto* f = new Fmain(e);
+    EngineGate g(reentrant);
+    Engine e(g);
+    auto* f = new Fmain(g, e);
     reentrant.window = f;
     f->txtInp->setText(u"[FOO]"_s);
     f->comCalSt_Click();

@@ -250,7 +250,9 @@ TEST_F(PlotTest, AConstantPlotsOnTheLowerEdge) {
     for (const auto& d : canvas.dots) EXPECT_LT(std::fabs(d.y), 1e-9);
     // Such a height leaves no horizontal grid line inside the area.
     for (const auto& l : canvas.lines) {
-        if (l.y1 == l.y2) EXPECT_TRUE(l.y1 < 0 || l.y1 > kScale) << l.y1;
+        if (l.y1 == l.y2) {
+            EXPECT_TRUE(l.y1 < 0 || l.y1 > kScale) << l.y1;
+        }
     }
 }
 
