@@ -283,8 +283,11 @@ MouseLabel* F_GRAFU::labelWidget(Control c) const {
     }
 }
 
+// By its edges, so that places which meet in twips meet in pixels too.
 QRect F_GRAFU::px(const graph::Rect& r) const {
-    return Twips(this).rect(r.left, r.top, r.width, r.height);
+    const Twips t(this);
+    const int left = t.x(r.left), top = t.y(r.top);
+    return {left, top, t.x(r.left + r.width) - left, t.y(r.top + r.height) - top};
 }
 
 graph::Size F_GRAFU::innerSize() const {
@@ -323,8 +326,9 @@ void F_GRAFU::changed(Control c) {
         case Control::Laberr: {
             Laberr->setText(qt::displayText(view_.errorText()));
             Laberr->setVisible(view_.errorVisible());
-            const graph::Rect r = view_.geometry(c);
-            Laberr->setGeometry(QRect(QPoint(0, 0), px(r).size()));
+            // Over the drawing area from its corner, rounded as the area is.
+            const graph::Rect r = view_.geometry(c), d = view_.geometry(Control::PicDrow);
+            Laberr->setGeometry(QRect(QPoint(0, 0), px({d.left, d.top, r.width, r.height}).size()));
             break;
         }
         case Control::HScroll1:
