@@ -12,6 +12,8 @@ namespace nk::ui {
 class EngineGate : public Platform {
   public:
     explicit EngineGate(Platform& inner) : inner_(inner) {}
+    EngineGate(const EngineGate&) = delete;
+    EngineGate& operator=(const EngineGate&) = delete;
 
     // A run is under way or a dialog is open.
     bool busy() const { return holds_ > 0 || dialogs_ > 0; }
