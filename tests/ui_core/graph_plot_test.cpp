@@ -217,9 +217,10 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
         {"values beyond the range are clamped", u"2^X", u"100", u" 29999", u"30000", u" 1"},
         // Sampled only at ' 0', ' 1' and 0: the peak at 0.5 is never seen.
         {"a narrow range", u"4*X*(1-X)", u"1", u" 0", u" 0", u" 0"},
-        // A value is read as the leading number of CAL's display: " 1.2...*10^-16".
-        {"tiny values read as CAL shows them", u"SIN(X*180度)", u"1", u" 1.22464679914735",
-         u" 1.22464679914735", u" 0"},
+        // CAL shows sin 180° as " 1.22464679914735+10^-16": read as that number, not 1.22.
+        {"tiny values read as the numbers CAL shows", u"SIN(X*180度)", u"1",
+         u" 1.22464679914735E-16", u" 1.22464679914735E-16", u" 0"},
+        {"a whole sine", u"Sin(X度)", u"360", u" 2", u" 1", u"-1"},
     };
     for (const AutoRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -240,6 +241,17 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
         EXPECT_EQ(v.text(C::T_TOP), row.top);
         EXPECT_EQ(v.text(C::T_SITA), row.sita);
     }
+}
+
+TEST(DisplayedValue, ReadsCalsForms) {
+    const std::pair<Text, double> rows[] = {
+        {u" 3", 3},           {u"-2.5", -2.5},   {u" 1+10^15", 1e15},
+        {u"-1.5+10^-16", -1.5e-16}, {u" 1.5+10^300", 1.5e300},
+        {u" 1.5+10^(-9)", 1.5e-9},
+        {u"", 0},             {u"abc", 0},       {u" 0.0000142857142857143", 0.0000142857142857143},
+        {u"1.00E+05", 1e5},
+    };
+    for (const auto& [text, value] : rows) EXPECT_DOUBLE_EQ(displayedValue(text), value) << toUtf8(text);
 }
 
 TEST_F(PlotTest, AConstantPlotsOnTheLowerEdge) {

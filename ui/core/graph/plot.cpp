@@ -113,8 +113,20 @@ void GraphView::TimDrow_Timer() {
     setErrorText(errorText);
 }
 
+// CAL writes very large and very small numbers as "1.5+10^20" or "1.5+10^(-9)";
+// its leading number alone would be the mantissa, so such a text is read as the
+// number it shows.
+double displayedValue(const Text& calText) {
+    const auto p = calText.find(u"+10^");
+    if (p == Text::npos) return leadingValue(calText);
+    Text scientific = calText.substr(0, p) + u"E";
+    for (const char16_t c : TextView(calText).substr(p + 4))
+        if (c != u'(' && c != u')') scientific += c;
+    return leadingValue(scientific);
+}
+
 double GraphView::autoRangeValue(const Text& xt) {
-    return leadingValue(autoRangeText(engine_, upperAscii(text(Control::TexSiki)), xt));
+    return displayedValue(autoRangeText(engine_, upperAscii(text(Control::TexSiki)), xt));
 }
 
 void GraphView::ComAutoSize_Click() {

@@ -81,6 +81,8 @@ Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report);
 bool hasOuterSlash(const Text& f);
 // The CAL result the auto-range reads for f at xt; "" when the run failed.
 Text autoRangeText(Engine& e, const Text& f, const Text& xt);
+// The number a CAL result stands for, its "m+10^e" form included.
+double displayedValue(const Text& calText);
 
 class GraphView {
   public:
