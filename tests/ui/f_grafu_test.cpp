@@ -277,6 +277,85 @@ TEST_F(GrafuTest, PaintModeStopsTheTimer) {
     EXPECT_TRUE(w->TimDrow->isActive());
 }
 
+void stroke(QWidget* target, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+QColor pixelAt(const DrawArea* area, QPoint widgetPos) {
+    const qreal dpr = area->devicePixelRatioF();
+    return area->image().pixelColor(QPoint(static_cast<int>(widgetPos.x() * dpr),
+                                           static_cast<int>(widgetPos.y() * dpr)));
+}
+
+TEST_F(GrafuTest, PaintingWithTheMouseThenStartingAgain) {
+    w->Check1->click();
+    const QPoint at(100, 80);
+    stroke(w->PicDrow, at, Qt::LeftButton);
+    EXPECT_EQ(pixelAt(w->PicDrow, at), QColor(0, 0, 128));
+    stroke(w->PicDrow, at + QPoint(20, 0), Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(pixelAt(w->PicDrow, at + QPoint(20, 0)), QColor(0, 128, 128));
+    // Painting goes on over the error label once it is shown again.
+    w->chkErr->click();
+    w->chkErr->click();
+    ASSERT_TRUE(w->Laberr->isVisible());
+    stroke(w->Laberr, at + QPoint(40, 0), Qt::MiddleButton);
+    EXPECT_EQ(pixelAt(w->PicDrow, at + QPoint(40, 0)), QColor(128, 0, 0));
+
+    // 計算開始: the marks are wiped, plotting resumes, the label stays hidden.
+    w->ComCul->click();
+    EXPECT_EQ(pixelAt(w->PicDrow, at), QColor(Qt::white));
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_TRUE(w->TimDrow->isActive());
+    EXPECT_FALSE(w->Laberr->isVisible());
+    EXPECT_TRUE(w->chkErr->isChecked());
+}
+
+TEST_F(GrafuTest, SamplesAndTheFormulaChange) {
+    w->MnuMrbSampleGrafu[2]->trigger();
+    EXPECT_EQ(w->TexSiki->text(), u"X^2"_s);
+    EXPECT_EQ(w->T_TOP->text(), u" 10000"_s);
+    EXPECT_EQ(w->L_Y_MAX->text(), u" 10000"_s);
+
+    platform.answers.push_back(u"x^3"_s.toStdU16String());
+    w->MnuMrbCal->trigger();
+    ASSERT_EQ(platform.prompts.size(), 2u);  // the load's formula box, then this one
+    EXPECT_EQ(platform.prompts[1].caption, Text(u"計算式の変更"));
+    EXPECT_EQ(platform.prompts[1].initial, Text(u"X^2"));
+    EXPECT_EQ(w->TexSiki->text(), u"x^3"_s);
+    EXPECT_EQ(w->T_TOP->text(), u"30000"_s);  // 100^3, clamped
+
+    platform.answers.push_back(std::nullopt);  // cancelled: nothing changes
+    w->MnuMrbCal->trigger();
+    EXPECT_EQ(w->TexSiki->text(), u"x^3"_s);
+}
+
+TEST_F(GrafuTest, AFormulaThatAsksOnEveryPointLeavesTheWindowUsable) {
+    w->TimDrow->stop();  // the ticks are driven here
+    w->TexSiki->selectAll();
+    QTest::keyClicks(w->TexSiki, u"[MSG/hello]X"_s);
+    QTest::keyClick(w->TexSiki, Qt::Key_Return);
+    int reentered = 0;
+    platform.duringDialog = [&] {
+        // While the dialog is open, the timer keeps firing; no tick may start.
+        const auto before = w->view().intDrowCount();
+        w->view().TimDrow_Timer();
+        reentered += w->view().intDrowCount() != before;
+    };
+    w->view().TimDrow_Timer();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(reentered, 0);
+    EXPECT_FALSE(w->view().timerRunning());  // waits for the user
+    EXPECT_FALSE(w->TimDrow->isActive());
+    // The user can still change the formula: plotting starts again.
+    platform.duringDialog = nullptr;
+    w->TexSiki->selectAll();
+    QTest::keyClicks(w->TexSiki, u"X"_s);
+    QTest::keyClick(w->TexSiki, Qt::Key_Return);
+    EXPECT_TRUE(w->TimDrow->isActive());
+}
+
 TEST(GrafuWindows, GraphModeAndBack) {
     test::FakePlatform platform;
     EngineGate gate{platform};
