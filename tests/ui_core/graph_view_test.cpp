@@ -1,6 +1,7 @@
 // The graph window's range fields, scroll bars, labels and layout, without a window.
 #include <string>
 
+#include "eval/numbers.h"
 #include "tests/ui_core/graph_fixture.h"
 
 namespace nk::ui::graph::test {
@@ -277,6 +278,57 @@ TEST_F(GraphTest, ShowAllAndHideAllToggleOnlyWhatDiffers) {
 TEST_F(GraphTest, ThePopUpOpensForTheRightButtonOnly) {
     EXPECT_TRUE(GraphView::PicDrow_MouseUp(2));
     for (int b : {0, 1, 3, 4}) EXPECT_FALSE(GraphView::PicDrow_MouseUp(b)) << b;
+}
+
+}  // namespace
+}  // namespace nk::ui::graph::test
+
+namespace nk::ui::graph::test {
+namespace {
+
+// Thousands of user actions in a fixed random order: every handler chain ends,
+// and the ranges stay inside what the handlers promise.
+TEST_F(GraphTest, RandomEditsKeepTheRangesInBounds) {
+    load(u"X^2");
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    const Text texts[] = {u"0",     u"-40000", u"29950", u"abc",   u"1E+400", u"-1E+400", u"0.3",
+                          u"-20",   u"100",    u"30000", u"-0.25", u"",       u" 5",      u"12.5e",
+                          u"&H10",  u"-30000", u"1",     u"0.5",   u"99999",  u"-7"};
+    const Control fields[] = {Control::T_Left, Control::T_Width, Control::T_TOP, Control::T_SITA};
+    for (int step = 0; step < 5000; ++step) {
+        switch (next(4)) {
+            case 0:
+            case 1:
+                view.setText(fields[next(4)], texts[next(std::size(texts))]);
+                break;
+            case 2:
+                view.setBarValue(next(2) ? Control::HScroll1 : Control::VScroll1,
+                                 static_cast<int>(next(70001)) - 35000);
+                break;
+            default:
+                view.toolItem_Click(static_cast<Tool>(next(4)));
+                break;
+        }
+        const double width = leadingValue(field(Control::T_Width));
+        ASSERT_GE(width, 0) << step;
+        ASSERT_LE(width, 30000) << step;
+        ASSERT_GE(leadingValue(field(Control::T_Left)), -30000) << step;
+        for (Control c : {Control::T_TOP, Control::T_SITA}) {
+            ASSERT_GE(leadingValue(field(c)), -30000) << step;
+            ASSERT_LE(leadingValue(field(c)), 30000) << step;
+        }
+        for (Control b : {Control::HScroll1, Control::VScroll1}) {
+            const ScrollBar& s = view.bar(b);
+            ASSERT_GE(s.value, std::min(s.min, s.max)) << step;
+            ASSERT_LE(s.value, std::max(s.min, s.max)) << step;
+            ASSERT_GE(s.largeChange, 1) << step;
+        }
+        if (step % 50 == 0) view.TimDrow_Timer();
+    }
 }
 
 }  // namespace
