@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <functional>
 
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
@@ -80,14 +81,15 @@ void BM_AutoRangeWidest(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoRangeWidest)->Unit(benchmark::kMillisecond);
 
-// From the graph button to the graph window shown, the formula box answered.
-void BM_OpenGraphWindow(benchmark::State& state) {
+// A window made, shown and painted, each time afresh.
+template <class Window>
+void openWindow(benchmark::State& state, const std::function<Window*(nk::ui::EngineGate&, nk::Engine&)>& make) {
     nk::test::FakePlatform platform;
     nk::ui::EngineGate gate{platform};
     nk::Engine engine{gate};
     for (auto _ : state) {
-        platform.answers.push_back(u"x");
-        auto* w = new nk::ui::F_GRAFU(gate, engine);
+        platform.answers.push_back(u"x");  // the graph window's formula box
+        Window* w = make(gate, engine);
         w->show();
         QCoreApplication::processEvents();
         state.PauseTiming();
@@ -96,21 +98,19 @@ void BM_OpenGraphWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+// From the graph button to the graph window shown, the formula box answered.
+void BM_OpenGraphWindow(benchmark::State& state) {
+    openWindow<nk::ui::F_GRAFU>(state, [](nk::ui::EngineGate& g, nk::Engine& e) {
+        return new nk::ui::F_GRAFU(g, e);
+    });
+}
 BENCHMARK(BM_OpenGraphWindow)->Unit(benchmark::kMillisecond);
 
 void BM_OpenCalculatorWindow(benchmark::State& state) {
-    nk::test::FakePlatform platform;
-    nk::ui::EngineGate gate{platform};
-    nk::Engine engine{gate};
-    for (auto _ : state) {
-        auto* w = new nk::ui::Fmain(gate, engine);
-        w->show();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        delete w;
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    openWindow<nk::ui::Fmain>(state, [](nk::ui::EngineGate& g, nk::Engine& e) {
+        return new nk::ui::Fmain(g, e);
+    });
 }
 BENCHMARK(BM_OpenCalculatorWindow)->Unit(benchmark::kMillisecond);
 

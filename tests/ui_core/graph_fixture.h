@@ -43,6 +43,24 @@ class RecordingHost : public GraphHost {
     const GraphView* view = nullptr;
 };
 
+// A window of its own for one row of a table, with the load's range steps done
+// (x 0..100, y 0..200) unless told otherwise.
+struct FreshView {
+    nk::test::FakePlatform platform;
+    EngineGate gate{platform};
+    Engine engine{gate};
+    RecordingCanvas canvas;
+    RecordingHost host;
+    GraphView view{gate, engine, canvas, host};
+    explicit FreshView(bool loadRanges = true) {
+        host.view = &view;
+        if (!loadRanges) return;
+        view.HScroll1_Change();
+        view.VScroll1_Change();
+        view.T_Width_Change();
+    }
+};
+
 class GraphTest : public ::testing::Test {
   protected:
     GraphTest() { host.view = &view; }

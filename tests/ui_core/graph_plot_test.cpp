@@ -224,16 +224,8 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
     };
     for (const AutoRow& row : rows) {
         SCOPED_TRACE(row.name);
-        nk::test::FakePlatform p;
-        EngineGate g{p};
-        Engine e{g};
-        RecordingCanvas c;
-        RecordingHost h;
-        GraphView v{g, e, c, h};
-        h.view = &v;
-        v.HScroll1_Change();
-        v.VScroll1_Change();
-        v.T_Width_Change();
+        FreshView fresh;
+        GraphView& v = fresh.view;
         v.setText(C::T_Width, row.width);
         v.setText(C::TexSiki, row.formula);
         v.ComAutoSize_Click();

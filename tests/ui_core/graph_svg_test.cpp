@@ -36,17 +36,12 @@ TEST(GraphSvg, DotsAreTheWindowsDots) {
     EXPECT_EQ(plot.errorText, u"");
 
     // The same window on a recording canvas: load, first show, one cycle.
-    nk::test::FakePlatform p2;
-    p2.answers.push_back(u"X+1");
-    EngineGate gate{p2};
-    Engine engine{gate};
-    RecordingCanvas canvas;
-    RecordingHost host;
-    GraphView view{gate, engine, canvas, host};
-    host.view = &view;
-    view.Form_Load();
-    view.Form_Resize();
-    for (int i = 0; i < kTicksPerCycle; ++i) view.TimDrow_Timer();
+    FreshView fresh(false);
+    fresh.platform.answers.push_back(u"X+1");
+    fresh.view.Form_Load();
+    fresh.view.Form_Resize();
+    for (int i = 0; i < kTicksPerCycle; ++i) fresh.view.TimDrow_Timer();
+    const RecordingCanvas& canvas = fresh.canvas;
 
     const SvgCanvas area(635, 331);  // 9520 × 4960 twips at 96 dpi
     const auto dots = dotsOf(plot.svg);

@@ -107,16 +107,8 @@ TEST_F(GraphTest, TypedRangesAreCheckedByTheirHandlers) {
     };
     for (const EditRow& row : rows) {
         SCOPED_TRACE(row.name);
-        nk::test::FakePlatform p;
-        EngineGate g{p};
-        Engine e{g};
-        RecordingCanvas c;
-        RecordingHost h;
-        GraphView v{g, e, c, h};
-        h.view = &v;
-        v.HScroll1_Change();
-        v.VScroll1_Change();
-        v.T_Width_Change();
+        FreshView fresh;
+        GraphView& v = fresh.view;
         for (const auto& [f, t] : row.edits) v.setText(f, t);
         expectRanges(v, row.expected);
     }
@@ -187,17 +179,9 @@ TEST_F(GraphTest, ScrollBarsMoveTheRanges) {
     };
     for (const BarRow& row : rows) {
         SCOPED_TRACE(row.name);
-        nk::test::FakePlatform p;
-        EngineGate g{p};
-        Engine e{g};
-        RecordingCanvas c;
-        RecordingHost h;
-        GraphView v{g, e, c, h};
-        h.view = &v;
-        v.HScroll1_Change();
-        v.VScroll1_Change();
-        v.T_Width_Change();
-        const int wipes = c.wipes;
+        FreshView fresh;
+        GraphView& v = fresh.view;
+        const int wipes = fresh.canvas.wipes;
         v.setBarValue(row.bar, row.value);
         EXPECT_EQ(v.bar(row.bar).value, row.shownValue);
         EXPECT_EQ(v.text(C::T_TOP), row.top);
@@ -205,7 +189,7 @@ TEST_F(GraphTest, ScrollBarsMoveTheRanges) {
         EXPECT_EQ(v.text(C::T_height), row.height);
         EXPECT_EQ(v.text(C::T_Left), row.left);
         EXPECT_EQ(v.text(C::T_Right), row.right);
-        EXPECT_GT(c.wipes, wipes);  // the layout ran and redrew
+        EXPECT_GT(fresh.canvas.wipes, wipes);  // the layout ran and redrew
     }
 }
 
