@@ -63,8 +63,6 @@ struct FreshView {
 
 class GraphTest : public ::testing::Test {
   protected:
-    GraphTest() { host.view = &view; }
-
     // Form_Load's step 3 alone: the state the load computes from the designed texts.
     void loadRanges() {
         view.HScroll1_Change();
@@ -78,12 +76,13 @@ class GraphTest : public ::testing::Test {
     }
     const Text& field(Control c) const { return view.text(c); }
 
-    nk::test::FakePlatform platform;
-    EngineGate gate{platform};
-    Engine engine{gate};
-    RecordingCanvas canvas;
-    RecordingHost host;
-    GraphView view{gate, engine, canvas, host};
+    FreshView fresh{false};
+    nk::test::FakePlatform& platform = fresh.platform;
+    EngineGate& gate = fresh.gate;
+    Engine& engine = fresh.engine;
+    RecordingCanvas& canvas = fresh.canvas;
+    RecordingHost& host = fresh.host;
+    GraphView& view = fresh.view;
 };
 
 }  // namespace nk::ui::graph::test
