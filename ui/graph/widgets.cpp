@@ -25,6 +25,7 @@ int DrawArea::buttonNumber(Qt::MouseButtons buttons) {
 
 void DrawArea::ensureImage() {
     const qreal dpr = devicePixelRatioF();
+    dpr_ = dpr;
     const QSize device(std::max(1, static_cast<int>(std::lround(width() * dpr))),
                        std::max(1, static_cast<int>(std::lround(height() * dpr))));
     if (image_.size() == device) return;
@@ -38,7 +39,7 @@ QPointF DrawArea::toDevice(double x, double y) const {
 }
 
 QPointF DrawArea::toLogical(QPointF p) const {
-    const qreal dpr = devicePixelRatioF();
+    const qreal dpr = dpr_;
     const double w = std::max(1, image_.width() - 1), h = std::max(1, image_.height() - 1);
     return {p.x() * dpr / w * kScale, kScale - p.y() * dpr / h * kScale};
 }
@@ -65,9 +66,9 @@ std::vector<int> dashRuns(graph::PenStyle style) {
 // Grid lines are all upright or level: they are written straight into the
 // picture's pixels, which keeps a redraw cheap enough for every keystroke.
 void DrawArea::line(double x1, double y1, double x2, double y2) {
-    ensureImage();
+    if (image_.isNull()) ensureImage();
     const QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
-    const int w = std::max(1, static_cast<int>(std::lround(penWidth_ * devicePixelRatioF())));
+    const int w = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
     const bool upright = a.x() == b.x(), level = a.y() == b.y();
     if (!upright && !level) {
         Qt::PenStyle style = Qt::SolidLine;
@@ -113,9 +114,9 @@ void DrawArea::line(double x1, double y1, double x2, double y2) {
 }
 
 void DrawArea::dot(float x, float y, graph::Rgb c) {
-    ensureImage();
+    if (image_.isNull()) ensureImage();
     const QPointF at = toDevice(x, y);
-    const int size = std::max(1, static_cast<int>(std::lround(penWidth_ * devicePixelRatioF())));
+    const int size = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
     const int left = static_cast<int>(std::lround(at.x())) - (size - 1) / 2;
     const int top = static_cast<int>(std::lround(at.y())) - (size - 1) / 2;
     const QRect r = QRect(left, top, size, size).intersected(image_.rect());
@@ -125,7 +126,7 @@ void DrawArea::dot(float x, float y, graph::Rgb c) {
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
         for (int px = r.left(); px <= r.right(); ++px) row[px] = colour;
     }
-    const qreal dpr = devicePixelRatioF();
+    const qreal dpr = dpr_;
     update(QRectF(r.x() / dpr - 1, r.y() / dpr - 1, r.width() / dpr + 2, r.height() / dpr + 2)
                .toAlignedRect());
 }

@@ -45,6 +45,7 @@ class DrawArea : public QWidget, public graph::Canvas {
     QPointF toDevice(double x, double y) const;
 
     QImage image_;
+    qreal dpr_ = 1;  // the ratio the picture was made for
     int penWidth_ = 1;
     graph::PenStyle penStyle_ = graph::PenStyle::Solid;
 };

@@ -58,15 +58,21 @@ void GraphView::drowGrafu() {
     // One layer: every value from the start up to the end by the step. Values
     // beyond 32 bits draw nothing: those below are skipped over at once, and the
     // first one above ends the layer (so a huge range, present only until a
-    // handler clamps it, stays a short loop).
-    auto layer = [this](const Text& ziku, double start, double step, double end, PenStyle style) {
+    // handler clamps it, stays a short loop). Lines more than the area's own
+    // extent outside it can leave no mark either; they are skipped the same way,
+    // so a narrow width typed beside a stale right end (width "0.2a") stays cheap.
+    auto layer = [this](const Text& ziku, double start, double step, double end, PenStyle style,
+                        double origin, double extent) {
+        const bool mapped = extent > 0;
+        const double lowest = mapped ? std::fmax(kLowest, origin - extent) : kLowest;
         for (double i = start; i <= end; i += step) {
-            if (i < kLowest) {
-                const double skip = std::ceil((kLowest - i) / step) * step;
+            if (i < lowest) {
+                const double skip = std::ceil((lowest - i) / step) * step;
                 if (!std::isfinite(skip) || i + skip == i) return;
                 i += skip - step;
                 continue;
             }
+            if (mapped && i > origin + 2 * extent) return;
             const auto a = round32(i);
             if (!a) return;
             drowline(ziku, *a, 1, style);
@@ -79,12 +85,12 @@ void GraphView::drowGrafu() {
     const double L = N(Control::T_Left), R = N(Control::T_Right);
     for (const Layer& ly : kLayers) {
         const double step = s * ly.factor;
-        layer(u"X", std::floor(L / s / ly.factor) * s * ly.factor, step, R, ly.style);
+        layer(u"X", std::floor(L / s / ly.factor) * s * ly.factor, step, R, ly.style, L, w);
     }
     const double B = N(Control::T_SITA), U = N(Control::T_TOP);
     for (const Layer& ly : kLayers) {
         const double step = t * ly.factor;
-        layer(u"Y", std::floor(B / t / ly.factor) * t * ly.factor, step, U, ly.style);
+        layer(u"Y", std::floor(B / t / ly.factor) * t * ly.factor, step, U, ly.style, B, h);
     }
     if (N(Control::T_SITA) * N(Control::T_TOP) <= 0) drowline(u"Y", 0, 2, PenStyle::Solid);
     if (N(Control::T_Right) * N(Control::T_Left) <= 0) drowline(u"X", 0, 2, PenStyle::Solid);
