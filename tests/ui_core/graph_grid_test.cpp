@@ -136,16 +136,31 @@ TEST_F(GraphTest, EveryLayerStaysShortOverTheWholeRange) {
     }
 }
 
-TEST_F(GraphTest, GridValuesBeyondThirtyTwoBitsAreLeftOut) {
+TEST_F(GraphTest, ANarrowWidthBesideAStaleRightEndStaysShort) {
     loadRanges();
-    // Only code writes the right end; a huge one ends the layer at the 32-bit limit.
+    view.setText(C::T_Width, u"30000");
+    view.setText(C::T_Left, u"-30000");
+    ASSERT_EQ(field(C::T_Right), u" 0");
+    // "0.2a" reads 0.2 (a step of 0.1) but is no number as a whole: the right end
+    // stays 30000 wide of the left, 300000 steps away.
+    view.setText(C::T_Width, u"0.2a");
+    ASSERT_EQ(field(C::T_Right), u" 0");
+    view.drowGrafu();
+    EXPECT_LE(only(gridOf(canvas), 'X').size(), 3u * 11u + 1u);
+    std::set<double> visible;
+    for (const auto& l : only(gridOf(canvas), 'X'))
+        if (l.at >= 0 && l.at <= kScale) visible.insert(l.at);
+    EXPECT_EQ(visible, (std::set<double>{0}));  // x = -30000 at the left edge
+}
+
+TEST_F(GraphTest, AHugeRightEndStaysAShortLoop) {
+    loadRanges();
+    // Only code writes the right end; lines past the area end the layer.
     view.setText(C::T_Width, u"30000");
     view.setText(C::T_Right, u"3E+9");
-    for (const auto& l : only(gridOf(canvas), 'X')) {
-        const double value = l.at / kScale * 30000;
-        EXPECT_LE(value, 2147483647.0);
-    }
-    EXPECT_LE(canvas.lines.size(), 3u * 215000u);
+    EXPECT_LE(canvas.lines.size(), 2u * 3u * 11u + 2u);
+    view.setText(C::T_Right, u"1E+300");
+    EXPECT_LE(canvas.lines.size(), 2u * 3u * 11u + 2u);
 }
 
 }  // namespace
