@@ -8,6 +8,8 @@
 #include "interp/engine.h"
 #include "platform/qt/qt_platform.h"
 #include "ui/calculator/fmain.h"
+#include "ui/core/gate.h"
+#include "ui/windows.h"
 
 namespace {
 
@@ -34,10 +36,11 @@ int main(int argc, char** argv) {
     nk::qt::setUpJapaneseUi(app);
 
     nk::qt::QtPlatform platform;
-    nk::Engine engine(platform);
+    nk::ui::EngineGate gate(platform);
+    nk::Engine engine(gate);
 
-    auto* window = new nk::ui::Fmain(engine);
-    window->show();
+    nk::ui::Windows program(gate, engine);
+    nk::ui::Fmain* window = program.showCalculator();
     if (qEnvironmentVariableIntValue("POKORAN_QUIT_AFTER_SHOW") == 1 && window->windowHandle())
         window->windowHandle()->installEventFilter(new QuitWhenShown(&app));
 

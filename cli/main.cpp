@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/plot.h"
 #include "commands/commands.h"
 #include "interp/engine.h"
 #include "platform/console/console_platform.h"
@@ -20,6 +21,7 @@ const char* kUsage =
     "usage: nkalo [-e TEXT | -c INPUT]...  -e runs TEXT, -c calculates INPUT as the\n"
     "                                      calculator window does (one engine for all)\n"
     "       nkalo FILE                     run the file's text as one run\n"
+    "       nkalo --plot FORMULA [ACTION]... the graph of FORMULA as SVG (--plot --help)\n"
     "       nkalo                          on a terminal: an interactive calculator\n"
     "                                      (\"exit\" ends it); otherwise one run per line\n";
 
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     nk::ConsolePlatform platform;
     nk::Engine engine(platform);
     nk::ui::Calculator calc(engine);
+    if (argc > 1 && std::strcmp(argv[1], "--plot") == 0) return nkalo::plotMain(platform, argc, argv, 2);
 
     std::vector<Run> runs;
     std::string file;

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
 #include "ui/calculator/fmain.h"
+#include "ui/core/gate.h"
 
 namespace {
 
@@ -20,8 +21,9 @@ void settle() {
 
 void returnWithEntries(benchmark::State& state) {
     nk::test::FakePlatform platform;
-    nk::Engine engine(platform);
-    auto* w = new nk::ui::Fmain(engine);
+    nk::ui::EngineGate gate(platform);
+    nk::Engine engine(gate);
+    auto* w = new nk::ui::Fmain(gate, engine);
     w->show();
     settle();
     const int n = static_cast<int>(state.range(0));

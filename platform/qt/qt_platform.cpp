@@ -37,16 +37,6 @@ const QStringList kGothicFaces = {u"Noto Sans CJK JP"_s, u"Noto Sans JP"_s, u"So
                                   u"TakaoPGothic"_s};
 const QString kDesignFace = u"ＭＳ Ｐゴシック"_s;
 
-class DialogScope {
-  public:
-    explicit DialogScope(int& n) : n_(n) { ++n_; }
-    ~DialogScope() { --n_; }
-    DialogScope(const DialogScope&) = delete;
-    DialogScope& operator=(const DialogScope&) = delete;
-
-  private:
-    int& n_;
-};
 
 // The width a title needs beside the window manager's icon and buttons, so that
 // a short message does not leave its box too narrow for the title.
@@ -105,7 +95,6 @@ void QtPlatform::messageBox(const Text& text, const Text& caption) {
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(titleWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
-    DialogScope scope(dialogs_);
     box.exec();
 }
 
@@ -121,7 +110,6 @@ Text QtPlatform::inputBox(const Text& prompt, const Text& caption, const Text& i
     dlg.minimumSizeHint();
     if (auto* column = qobject_cast<QBoxLayout*>(dlg.layout()))
         column->addStrut(titleWidth(dlg));
-    DialogScope scope(dialogs_);
     if (dlg.exec() != QDialog::Accepted) return {};
     return fromQ(dlg.textValue());
 }

@@ -36,10 +36,6 @@ class QtPlatform : public PosixFilePlatform {
     bool shellOpen(const Text& path) override;
     const BuildSettings& settings() override { return settings_; }
 
-    // True while one of this platform's modal dialogs is open; anything driven by
-    // a timer must not start a calculation then.
-    bool inDialog() const { return dialogs_ > 0; }
-
   protected:
     // Seams for tests: no test may print a page or start a program.
     virtual QPrinterInfo defaultPrinter();
@@ -49,7 +45,6 @@ class QtPlatform : public PosixFilePlatform {
     QWidget* dialogOwner() const;
 
     BuildSettings settings_;
-    int dialogs_ = 0;
 };
 
 // The program's icon, at every size it was drawn in (crisp on high-DPI screens).

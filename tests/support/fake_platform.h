@@ -3,6 +3,7 @@
 // its own clipboard, a fake opener and files in a temporary folder of its own.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     std::uint64_t seed = 12345;
     std::optional<bool> openResult;  // unset: success exactly when the path exists
     std::filesystem::path root;      // relative paths are relative to this folder
+    // Runs inside every dialog, as events delivered while a modal dialog is open.
+    std::function<void()> duringDialog;
     BuildSettings build;
 
     // ---- records ----

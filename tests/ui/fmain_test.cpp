@@ -32,7 +32,7 @@ void settle() {
 class FmainTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        w = new Fmain(engine);
+        w = new Fmain(gate, engine);
         w->endProgram = [this] { ++ended; };
     }
     void TearDown() override {
@@ -61,7 +61,8 @@ class FmainTest : public ::testing::Test {
     }
 
     test::FakePlatform platform;
-    Engine engine{platform};
+    EngineGate gate{platform};
+    Engine engine{gate};
     QPointer<Fmain> w;
     int ended = 0;
 };
@@ -111,7 +112,7 @@ TEST_F(FmainTest, LoadBuildsTheFunctionMenuFromTheHiddenList) {
 TEST_F(FmainTest, EveryNewWindowPutsTheResultFormatBack) {
     Text report;
     engine.strNkaloMain(u"[SET/NKALO/CalFormat/0.00]", report);
-    Fmain second(engine);
+    Fmain second(gate, engine);
     second.setAttribute(Qt::WA_DeleteOnClose, false);
     EXPECT_EQ(engine.nkalo.CalFormat, u"NKALO");
 }
@@ -396,20 +397,11 @@ TEST_F(FmainTest, ReturnOnAFocusedButtonPressesItAsSpaceDoes) {
         ASSERT_EQ(w->lisAns->count(), before + 1);
         EXPECT_EQ(w->lisAns->item(before)->text(), u"2*3 =  6"_s);
 
-        platform.messages.clear();
-        w->comGrafu->setFocus();
-        QTest::keyClick(w->comGrafu, key);
-        ASSERT_EQ(platform.messages.size(), 1u);
-        EXPECT_EQ(platform.messages[0].text, u"グラフモードは、まだ使用できません。");
+        w->txtInp->clear();
+        w->comIns->setFocus();  // the new entry is selected: its question goes back
+        QTest::keyClick(w->comIns, key);
+        EXPECT_EQ(w->txtInp->text(), u"2*3"_s);
     }
-}
-
-TEST_F(FmainTest, GraphModeWithoutAGraphWindowSaysSo) {
-    w->comGrafu->click();
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, u"グラフモードは、まだ使用できません。");
-    settle();
-    EXPECT_TRUE(w);
 }
 
 TEST_F(FmainTest, GraphModeShowsTheGraphWindowAndDiscardsThisOne) {
@@ -428,7 +420,7 @@ TEST_F(FmainTest, ExitButtonAndMenuDiscardTheWindow) {
         [](Fmain* f) { f->m_file_exit->trigger(); },
     };
     for (const auto& way : ways) {
-        QPointer<Fmain> f = new Fmain(engine);
+        QPointer<Fmain> f = new Fmain(gate, engine);
         f->endProgram = [this] { ++ended; };
         f->show();
         way(f);
@@ -543,8 +535,9 @@ TEST_F(FmainTest, NoCalculationStartsWhileADialogOfOneIsOpen) {
             if (window) window->comCalSt_Click();
         }
     } reentrant;
-    Engine e(reentrant);
-    auto* f = new Fmain(e);
+    EngineGate g(reentrant);
+    Engine e(g);
+    auto* f = new Fmain(g, e);
     reentrant.window = f;
     f->txtInp->setText(u"[FOO]"_s);
     f->comCalSt_Click();

@@ -57,22 +57,18 @@ TEST(QtPlatform, MessageBoxIsModalWithOkOnlyAndTheTitleAsDefaultCaption) {
     for (const auto& row : rows) {
         QString text, caption;
         int buttons = 0;
-        bool inDialog = false;
         whenModal([&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             text = box->text();
             caption = box->windowTitle();
             buttons = static_cast<int>(box->buttons().size());
-            inDialog = p.inDialog();
             box->button(QMessageBox::Ok)->click();
         });
         p.messageBox(row.text, row.caption);
         EXPECT_EQ(text, row.shownText);
         EXPECT_EQ(caption, row.shownCaption);
         EXPECT_EQ(buttons, 1);
-        EXPECT_TRUE(inDialog);
-        EXPECT_FALSE(p.inDialog());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/posix_files.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
+#include "ui/core/places.h"
 
 #ifndef POKORAN_CONTACT
 #define POKORAN_CONTACT ""
@@ -20,6 +21,11 @@ using qt::Twips;
 namespace {
 
 constexpr const char16_t* kNoSystemInfo = u"現時点ではｼｽﾃﾑ情報を使用できません";
+
+QRect designed(const QWidget* w, std::string_view control) {
+    const Place p = place(kAboutPlaces, control);
+    return Twips(w).rect(p.left, p.top, p.width, p.height);
+}
 
 QLabel* makeLabel(QWidget* parent, const QRect& r) {
     auto* l = new QLabel(parent);
@@ -52,23 +58,22 @@ frmAbout::frmAbout(Platform& platform, QWidget* owner)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
-    const Twips t(this);
-    setFixedSize(t.size(5910, 2625));
+    setFixedSize(designed(this, "frmAbout").size());
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
 
     picIcon = new QLabel(this);
-    picIcon->move(t.x(240), t.y(240));
-    lblTitle = makeLabel(this, t.rect(1050, 240, 3885, 480));
+    picIcon->move(designed(this, "picIcon").topLeft());
+    lblTitle = makeLabel(this, designed(this, "lblTitle"));
     lblTitle->setPalette(black);
-    lblVersion = makeLabel(this, t.rect(1080, 780, 3885, 225));
-    lblDescription = makeLabel(this, t.rect(720, 1080, 5175, 3180));
+    lblVersion = makeLabel(this, designed(this, "lblVersion"));
+    lblDescription = makeLabel(this, designed(this, "lblDescription"));
     lblDescription->setPalette(black);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setGeometry(t.rect(4560, 1680, 1310, 345));
+    cmdOK->setGeometry(designed(this, "cmdOK"));
     cmdOK->setDefault(true);
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
-    cmdSysInfo->setGeometry(t.rect(4560, 2160, 1310, 345));
+    cmdSysInfo->setGeometry(designed(this, "cmdSysInfo"));
     cmdSysInfo->setAutoDefault(true);  // Return presses it while it has the focus
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
@@ -84,7 +89,6 @@ frmAbout::~frmAbout() {
 
 void frmAbout::Form_Load() {
     const BuildSettings& s = platform_.settings();
-    const Twips t(this);
     const QIcon icon = qt::programIcon();
     picIcon->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
     picIcon->adjustSize();  // sizes itself to its picture
@@ -107,8 +111,8 @@ void frmAbout::Form_Load() {
     if (!contact.isEmpty()) description += QStringLiteral("\nMailto:") + contact;
     lblDescription->setText(description);
     // Grows with its text, from its designed width.
-    lblDescription->resize(lblDescription->width(),
-                           std::max(lblDescription->sizeHint().height(), t.y(3180)));
+    lblDescription->resize(lblDescription->width(), std::max(lblDescription->sizeHint().height(),
+                                                             designed(this, "lblDescription").height()));
     cmdOK->raise();
     cmdSysInfo->raise();
 }

@@ -8,6 +8,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
 #include "ui/about/frmabout.h"
+#include "ui/core/places.h"
 
 namespace nk::ui {
 
@@ -17,33 +18,16 @@ using qt::Twips;
 
 namespace {
 
-constexpr int kOuterWidth = 5130, kOuterHeight = 2730;
-constexpr int kPanelWidth = 1485;
-constexpr int kInputHeight = 375;
-constexpr int kGap = 50;
-constexpr const char16_t* kNoGraphMode = u"グラフモードは、まだ使用できません。";
-
-// Runs a handler that uses the engine at most once at a time: a dialog opened by
-// a calculation must not let another one start underneath it.
-class Busy {
-  public:
-    explicit Busy(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
-    ~Busy() {
-        if (entered_) flag_ = false;
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-    bool entered() const { return entered_; }
-
-  private:
-    bool& flag_;
-    bool entered_;
-};
+constexpr Place kOuter = place(kFmainPlaces, "Fmain");
+constexpr int kOuterWidth = kOuter.width, kOuterHeight = kOuter.height;
+constexpr int kPanelWidth = place(kFmainPlaces, "Picture1").width;
+constexpr int kInputHeight = place(kFmainPlaces, "txtInp").height;
+constexpr int kGap = place(kFmainPlaces, "gap").width;
 
 }  // namespace
 
-Fmain::Fmain(Engine& engine, QWidget* parent)
-    : QMainWindow(parent), engine_(engine), calc_(engine) {
+Fmain::Fmain(EngineGate& gate, Engine& engine, QWidget* parent)
+    : QMainWindow(parent), gate_(gate), engine_(engine), calc_(engine) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(engine_.platform().settings().title));
     setWindowIcon(qt::programIcon());
@@ -67,15 +51,15 @@ Fmain::Fmain(Engine& engine, QWidget* parent)
     Picture1 = new QFrame(inner);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    comCalSt = makeButton(u"計算開始(&S)", 120, 375);
+    comCalSt = makeButton(u"計算開始(&S)", "comCalSt");
     comCalSt->setToolTip(QStringLiteral("計算を開始します"));
-    comToClipBoard = makeButton(u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", 600, 495);
-    comIns = makeButton(u"問題を入力位置へ張付(&I)", 1200, 495);
-    comGrafu = makeButton(u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", 1800, 375);
+    comToClipBoard = makeButton(u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", "comToClipBoard");
+    comIns = makeButton(u"問題を入力位置へ張付(&I)", "comIns");
+    comGrafu = makeButton(u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", "comGrafu");
     comGrafu->setToolTip(QStringLiteral("グラフ表示をします"));
     // Alt+M belongs to the menu "数学関数(&M)"; the button keeps its caption.
     comGrafu->setShortcut(QKeySequence());
-    comExit = makeButton(u"終了(&E)", 2280, 375);
+    comExit = makeButton(u"終了(&E)", "comExit");
 
     lstFunc = new QListWidget(inner);
     lstFunc->setObjectName(QStringLiteral("lstFunc"));
@@ -106,12 +90,13 @@ Fmain::Fmain(Engine& engine, QWidget* parent)
     txtInp->setFocus();  // typing starts a calculation at once
 }
 
-CaptionButton* Fmain::makeButton(const char16_t* caption, int top, int height) {
+CaptionButton* Fmain::makeButton(const char16_t* caption, std::string_view name) {
     const Twips t(this);
+    const Place p = place(kFmainPlaces, name);
     auto* b = new CaptionButton(toQ(caption), Picture1);
     b->setAutoDefault(false);
     const int f = Picture1->frameWidth();
-    b->setGeometry(t.x(120) + f, t.y(top) + f, t.x(1215), t.y(height));
+    b->setGeometry(t.x(p.left) + f, t.y(p.top) + f, t.x(p.width), t.y(p.height));
     return b;
 }
 
@@ -170,7 +155,7 @@ void Fmain::showEvent(QShowEvent* event) {
     qt::resizeOuter(this, t.size(kOuterWidth, kOuterHeight));
     // The designed size leaves "終了(&E)" below the edge once the menu bar takes
     // its share; grow just enough that every button shows.
-    const int needed = comExit->geometry().bottom() + 1 + t.y(120);
+    const int needed = comExit->geometry().bottom() + 1 + t.y(place(kFmainPlaces, "comCalSt").top);
     if (centralWidget()->height() < needed) resize(width(), height() + needed - centralWidget()->height());
     if (const QScreen* s = screen()) {
         QRect frame = frameGeometry();
@@ -198,8 +183,9 @@ void Fmain::appendEntry(const Text& entry, bool keepLimit) {
 }
 
 void Fmain::comCalSt_Click() {
-    Busy busy(busy_);
-    if (!busy.entered()) return;
+    // A dialog opened by a calculation must not let another one start underneath it.
+    EngineGate::Hold hold(gate_);
+    if (!hold.entered()) return;
     const Text title = engine_.platform().settings().title;
     const CalcResult r = calc_.calculate(fromQ(txtInp->text()));
     switch (r.kind) {
@@ -240,10 +226,7 @@ void Fmain::comIns_Click() {
 }
 
 void Fmain::comGrafu_Click() {
-    if (!openGraphWindow) {
-        say(kNoGraphMode, engine_.platform().settings().title);
-        return;
-    }
+    if (!openGraphWindow) return;
     openGraphWindow();
     close();
 }
@@ -281,8 +264,9 @@ void Fmain::m_function_Click(int index) {
 }
 
 void Fmain::m_help_help_Click() {
-    Busy busy(busy_);
-    if (!busy.entered()) return;
+    // A dialog opened by a calculation must not let another one start underneath it.
+    EngineGate::Hold hold(gate_);
+    if (!hold.entered()) return;
     const Text report = calc_.help();
     if (!report.empty()) say(report, engine_.platform().settings().title);
 }

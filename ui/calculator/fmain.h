@@ -7,10 +7,12 @@
 #include <QMenu>
 #include <QPointer>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "ui/calculator/widgets.h"
 #include "ui/core/calculator.h"
+#include "ui/core/gate.h"
 
 namespace nk::ui {
 
@@ -19,11 +21,11 @@ class frmAbout;
 class Fmain : public QMainWindow {
     Q_OBJECT
   public:
-    explicit Fmain(Engine& engine, QWidget* parent = nullptr);
+    Fmain(EngineGate& gate, Engine& engine, QWidget* parent = nullptr);
 
     // "exit" ends the program at once; the program sets how (tests record it).
     std::function<void()> endProgram;
-    // Shows the graph window; while unset, graph mode says it is not available.
+    // Shows the graph window; set by the program.
     std::function<void()> openGraphWindow;
 
     // Controls, named as designed.
@@ -66,15 +68,15 @@ class Fmain : public QMainWindow {
     void showEvent(QShowEvent* event) override;
 
   private:
-    CaptionButton* makeButton(const char16_t* caption, int top, int height);
+    CaptionButton* makeButton(const char16_t* caption, std::string_view name);
     QListWidgetItem* selectedEntry() const;
     void appendEntry(const Text& entry, bool keepLimit);
     void say(const Text& text, const Text& caption);
 
+    EngineGate& gate_;
     Engine& engine_;
     Calculator calc_;
     QPointer<frmAbout> about_;
-    bool busy_ = false;  // a handler that runs the engine is under way
     bool placed_ = false;
 };
 

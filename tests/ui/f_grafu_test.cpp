@@ -1,0 +1,388 @@
+// The graph window offscreen: its layout, strips, pop-up menu, mirrored fields and
+// the switch between the windows; the fake platform answers the formula box.
+#include "ui/graph/f_grafu.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTest>
+
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/twips.h"
+#include "tests/support/fake_platform.h"
+#include "ui/calculator/fmain.h"
+#include "ui/windows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace nk::ui {
+namespace {
+
+using graph::Control;
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Twips of a length in pixels, for comparing with the designed numbers.
+int twipsX(const QWidget* w, int px) {
+    return static_cast<int>(std::lround(px * 1440.0 / w->logicalDpiX()));
+}
+int twipsY(const QWidget* w, int px) {
+    return static_cast<int>(std::lround(px * 1440.0 / w->logicalDpiY()));
+}
+// One pixel is 15 twips at 96 dpi: sizes agree within a pixel.
+void expectTwips(const QWidget* w, const QRect& r, int left, int top, int width, int height) {
+    const int tol = 1440 / w->logicalDpiX() + 1;
+    EXPECT_NEAR(twipsX(w, r.x()), left, tol);
+    EXPECT_NEAR(twipsY(w, r.y()), top, tol);
+    EXPECT_NEAR(twipsX(w, r.width()), width, tol);
+    EXPECT_NEAR(twipsY(w, r.height()), height, tol);
+}
+
+class GrafuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform.answers.push_back(u"x");
+        w = new F_GRAFU(gate, engine);
+        w->popUp = [this](QPoint) { ++popups; };
+        w->show();
+        settle();
+    }
+    void TearDown() override {
+        delete w.data();
+        settle();
+    }
+
+    test::FakePlatform platform;
+    EngineGate gate{platform};
+    Engine engine{gate};
+    QPointer<F_GRAFU> w;
+    int popups = 0;
+};
+
+TEST_F(GrafuTest, ControlsAsDesigned) {
+    EXPECT_EQ(w->windowTitle(), u"ぽこらんvev（グラフモード）"_s);
+    expectTwips(w, QRect(QPoint(), w->size()), 0, 0, 10395, 7125);
+    struct Row {
+        QWidget* control;
+        QString text;
+        int left, top, width, height;
+    };
+    const Row rows[] = {
+        {w->Label4, u"X軸の左端"_s, 360, 0, 1215, 255},
+        {w->T_Left, u" 0"_s, 1320, 0, 975, 270},
+        {w->Label5, u"X軸の右端"_s, 2640, 0, 855, 255},
+        {w->T_Right, u" 100"_s, 3600, 0, 615, 270},
+        {w->Label7, u"表示する幅"_s, 4680, 0, 1215, 255},
+        {w->T_Width, u"100"_s, 5640, 0, 615, 270},
+        {w->ComAutoSize, u"Y軸の上端、下端を適切化(&A)"_s, 6360, 0, 3735, 300},
+        {w->Label8, u"Y軸の上端"_s, 360, 360, 855, 255},
+        {w->T_TOP, u" 100"_s, 1320, 360, 975, 270},
+        {w->Label9, u"Y軸の下端"_s, 2640, 360, 855, 255},
+        {w->T_SITA, u" 0"_s, 3600, 360, 615, 270},
+        {w->T_height, u" 100"_s, 5640, 360, 615, 270},
+        {w->Label1, u"式"_s, 120, 120, 1215, 255},
+        {w->Label2, u"f(x)="_s, 360, 165, 8655, 375},
+        {w->TexSiki, u"x"_s, 840, 120, 6975, 270},
+        {w->ComCul, u"計算開始(&S)"_s, 7920, 0, 1095, 495},
+        {w->ComNormal, u"ﾉｰﾏﾙﾓｰﾄﾞ(&M)"_s, 9120, 0, 1095, 495},
+        {w->HScroll1, QString(), 0, 0, 9975, 255},
+        {w->VScroll1, QString(), 0, 0, 300, 5535},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.control->objectName().toStdString());
+        expectTwips(w, r.control->geometry(), r.left, r.top, r.width, r.height);
+        QString shown;
+        if (auto* l = qobject_cast<QLabel*>(r.control)) shown = l->text();
+        if (auto* e = qobject_cast<QLineEdit*>(r.control)) shown = e->text();
+        if (auto* b = qobject_cast<QPushButton*>(r.control)) shown = b->text();
+        EXPECT_EQ(shown, r.text);
+    }
+    EXPECT_EQ(w->Label10->text(), u"表示する幅"_s);
+    EXPECT_FALSE(w->T_Right->isEnabled());
+    EXPECT_FALSE(w->T_height->isEnabled());
+    EXPECT_TRUE(w->T_height->isReadOnly());
+    EXPECT_TRUE(w->T_Left->isEnabled());
+    EXPECT_TRUE(w->T_kankaku->isHidden());
+    EXPECT_EQ(w->T_kankaku->text(), u"1"_s);
+    EXPECT_EQ(w->chkErr->text(), u"エラーメッセージの表示"_s);
+    EXPECT_TRUE(w->chkErr->isChecked());
+    EXPECT_EQ(w->Check1->text(), u"ﾍﾟｲﾝﾄ"_s);
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_EQ(w->Check1->toolTip(),
+              u"グラフ上に文字を書き込めます（書き込み中はグラフを書きません）"_s);
+    // Strips: the right one 375 wide, the bottom ones 405, 735 and 525 high.
+    EXPECT_NEAR(twipsX(w, w->Picture5->width()), 375, 15);
+    EXPECT_NEAR(twipsY(w, w->Picture1->height()), 405, 15);
+    EXPECT_NEAR(twipsY(w, w->Picture2->height()), 735, 15);
+    EXPECT_NEAR(twipsY(w, w->Picture3->height()), 525, 15);
+    EXPECT_LT(w->Picture1->y(), w->Picture2->y());
+    EXPECT_LT(w->Picture2->y(), w->Picture3->y());
+    // The error label: red, bold 12 point, centred.
+    EXPECT_EQ(w->Laberr->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(w->Laberr->font().bold());
+    EXPECT_EQ(w->Laberr->font().pointSizeF(), 12.0);
+    EXPECT_EQ(w->Laberr->alignment(), Qt::AlignCenter);
+    // The timer runs at 1 ms, precisely.
+    EXPECT_TRUE(w->TimDrow->isActive());
+    EXPECT_EQ(w->TimDrow->interval(), 1);
+    EXPECT_EQ(w->TimDrow->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(GrafuTest, TheMenuHasItsItemsAndTheSamples) {
+    QStringList top;
+    for (QAction* a : w->MnuMouseRightBbtton->actions()) top << a->text();
+    EXPECT_EQ(top, (QStringList{u"計算式の変更"_s, u"ペイントモード"_s, u"ツールの表示"_s,
+                                u"サンプルグラフ"_s}));
+    QStringList tools;
+    for (QAction* a : w->MnuMrbToolVisible->actions()) tools << (a->isSeparator() ? u"-"_s : a->text());
+    EXPECT_EQ(tools, (QStringList{u"X軸バー"_s, u"Ｙ軸バー"_s, u"軸値"_s, u"式"_s, u"-"_s,
+                                  u"すべてのツールを表示"_s, u"すべてのツールを非表示"_s}));
+    for (QAction* a : {w->MnuMrbtvX, w->MnuMrbtvY, w->MnuMrbtvZiku, w->MnuMrbtvSiki})
+        EXPECT_TRUE(a->isChecked());
+    ASSERT_EQ(w->MnuMrbSampleGrafu.size(), 10u);
+    QStringList samples;
+    for (QAction* a : w->MnuMrbSampleGrafu) samples << a->text();
+    EXPECT_EQ(samples, (QStringList{u"X+1"_s, u"100/X"_s, u"X^2"_s, u"X^2+5X+6"_s,
+                                    u"X^3-5X^2+6"_s, u"2^X"_s, u"Sin(X度)"_s, u"Tan(X度)"_s,
+                                    u"Sin(X度)^2+Cos(X度)^2"_s, u"Log(X)"_s}));
+    EXPECT_FALSE(w->findChild<QMenuBar*>());
+}
+
+TEST_F(GrafuTest, LayoutWithAllStripsAndWithoutSome) {
+    expectTwips(w, w->PicVal->geometry(), 0, 0, 10020, 5460);
+    expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
+    EXPECT_EQ(w->Laberr->size(), w->PicDrow->size());
+    // The axis labels around the area.
+    const QRect d = w->PicDrow->geometry();
+    EXPECT_EQ(w->L_X_MIN->pos(), QPoint(d.left(), d.bottom() + 1));
+    EXPECT_NEAR(w->L_X_MAX->geometry().right() + 1, d.right() + 1, 1);
+    EXPECT_NEAR(w->L_Y_MAX->geometry().bottom() + 1, d.top(), 1);
+    EXPECT_NEAR(w->L_Y_MIN->geometry().right() + 1, d.left(), 1);
+    EXPECT_EQ(w->L_Y_MIN->text(), u" 0"_s);
+
+    w->MnuMrbtvZiku->trigger();
+    w->MnuMrbtvSiki->trigger();
+    EXPECT_FALSE(w->Picture2->isVisible());
+    EXPECT_FALSE(w->Picture3->isVisible());
+    EXPECT_FALSE(w->MnuMrbtvZiku->isChecked());
+    expectTwips(w, w->PicVal->geometry(), 0, 0, 10020, 5460 + 735 + 525);
+    w->MnuMrbtvY->trigger();
+    expectTwips(w, w->PicVal->geometry(), 0, 0, 10395, 5460 + 735 + 525);
+    EXPECT_FALSE(w->Picture5->isVisible());
+
+    w->MnuMrbtvAllToolFalse->trigger();
+    for (QWidget* s : {w->Picture1, w->Picture2, w->Picture3, w->Picture5})
+        EXPECT_FALSE(s->isVisible());
+    expectTwips(w, w->PicVal->geometry(), 0, 0, 10395, 7125);
+    w->MnuMrbtvAllToolTrue->trigger();
+    for (QWidget* s : {w->Picture1, w->Picture2, w->Picture3, w->Picture5})
+        EXPECT_TRUE(s->isVisible());
+    for (QAction* a : {w->MnuMrbtvX, w->MnuMrbtvY, w->MnuMrbtvZiku, w->MnuMrbtvSiki})
+        EXPECT_TRUE(a->isChecked());
+    expectTwips(w, w->PicVal->geometry(), 0, 0, 10020, 5460);
+    // The right strip ends at the top of the bottom strips.
+    EXPECT_EQ(w->Picture5->geometry().bottom() + 1, w->Picture1->y());
+}
+
+TEST_F(GrafuTest, AVerySmallWindowStaysUsable) {
+    w->resize(1, 1);
+    settle();
+    w->resize(qt::Twips(w).size(10395, 7125));
+    settle();
+    expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
+}
+
+TEST_F(GrafuTest, ThePopUpOpensFromTheAreaAndTheLabelsNotTheFrame) {
+    for (QWidget* target : std::initializer_list<QWidget*>{w->PicDrow, w->L_X_MIN, w->L_X_MAX,
+                                                          w->L_Y_MAX, w->L_Y_MIN, w->Laberr}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        const int before = popups;
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(1, 1));
+        EXPECT_EQ(popups, before + 1);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(1, 1));
+        EXPECT_EQ(popups, before + 1);
+    }
+    const int before = popups;
+    QTest::mouseClick(w->PicVal, Qt::RightButton, {}, QPoint(2, 2));
+    EXPECT_EQ(popups, before);
+}
+
+TEST_F(GrafuTest, TypingAndScrollingRunTheHandlersOnce) {
+    w->T_Left->setFocus();
+    w->T_Left->end(false);
+    QTest::keyClicks(w->T_Left, u"5"_s);
+    EXPECT_EQ(w->T_Left->text(), u" 05"_s);
+    EXPECT_EQ(w->L_X_MIN->text(), u" 05"_s);
+    EXPECT_EQ(w->T_Right->text(), u" 105"_s);
+    EXPECT_EQ(w->HScroll1->value(), 0);  // typing leaves the thumb where it was
+
+    w->HScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(w->T_Left->text(), u" 100"_s);
+    EXPECT_EQ(w->T_Right->text(), u" 200"_s);
+    EXPECT_EQ(w->view().bar(Control::HScroll1).value, 100);
+
+    // The vertical bar counts down: one page down lowers the range by its height.
+    w->VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(w->T_SITA->text(), u"-100"_s);
+    EXPECT_EQ(w->T_TOP->text(), u" 0"_s);
+
+    // A field the handler rewrites shows the handler's text.
+    w->T_Width->selectAll();
+    QTest::keyClicks(w->T_Width, u"-20"_s);
+    EXPECT_EQ(w->T_Width->text(), u" 20"_s);
+    EXPECT_EQ(w->HScroll1->maximum(), 29980);
+    EXPECT_EQ(w->HScroll1->pageStep(), 20);
+
+    // Too large for a double: clamped, and the window goes on.
+    w->T_Left->selectAll();
+    QTest::keyClicks(w->T_Left, u"1E+400"_s);
+    EXPECT_EQ(w->T_Left->text(), u" 29980"_s);
+}
+
+TEST_F(GrafuTest, ReturnInTheFormulaRedrawsWithTheNewFormula) {
+    w->TexSiki->selectAll();
+    QTest::keyClicks(w->TexSiki, u"x^2"_s);
+    EXPECT_EQ(w->view().strSiki(), Text(u"X"));  // not before Return
+    QTest::keyClick(w->TexSiki, Qt::Key_Return);
+    EXPECT_EQ(w->view().strSiki(), Text(u"X^2"));
+}
+
+TEST_F(GrafuTest, TicksDrawIntoThePicture) {
+    w->TimDrow->stop();
+    const QImage before = w->PicDrow->image();
+    for (int i = 0; i < 101; ++i) w->view().TimDrow_Timer();
+    const QImage& after = w->PicDrow->image();
+    ASSERT_EQ(after.size(), before.size());
+    // The line y = x crosses the area's middle.
+    const QPoint mid(after.width() / 2, after.height() / 2);
+    bool dark = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) dark |= qGray(after.pixel(mid + QPoint(dx, dy))) < 64;
+    EXPECT_TRUE(dark);
+    EXPECT_NE(after, before);
+}
+
+TEST_F(GrafuTest, PaintModeStopsTheTimer) {
+    w->Check1->click();
+    EXPECT_FALSE(w->TimDrow->isActive());
+    EXPECT_TRUE(w->MnuMrbPaint->isChecked());
+    EXPECT_FALSE(w->Laberr->isVisible());
+    w->MnuMrbPaint->trigger();
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_TRUE(w->TimDrow->isActive());
+}
+
+void stroke(QWidget* target, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::NoButton,
+                     buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+}
+
+QColor pixelAt(const DrawArea* area, QPoint widgetPos) {
+    const qreal dpr = area->devicePixelRatioF();
+    return area->image().pixelColor(QPoint(static_cast<int>(widgetPos.x() * dpr),
+                                           static_cast<int>(widgetPos.y() * dpr)));
+}
+
+TEST_F(GrafuTest, PaintingWithTheMouseThenStartingAgain) {
+    w->Check1->click();
+    const QPoint at(100, 80);
+    stroke(w->PicDrow, at, Qt::LeftButton);
+    EXPECT_EQ(pixelAt(w->PicDrow, at), QColor(0, 0, 128));
+    stroke(w->PicDrow, at + QPoint(20, 0), Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(pixelAt(w->PicDrow, at + QPoint(20, 0)), QColor(0, 128, 128));
+    // Painting goes on over the error label once it is shown again.
+    w->chkErr->click();
+    w->chkErr->click();
+    ASSERT_TRUE(w->Laberr->isVisible());
+    stroke(w->Laberr, at + QPoint(40, 0), Qt::MiddleButton);
+    EXPECT_EQ(pixelAt(w->PicDrow, at + QPoint(40, 0)), QColor(128, 0, 0));
+
+    // 計算開始: the marks are wiped, plotting resumes, the label stays hidden.
+    w->ComCul->click();
+    EXPECT_EQ(pixelAt(w->PicDrow, at), QColor(Qt::white));
+    EXPECT_FALSE(w->Check1->isChecked());
+    EXPECT_TRUE(w->TimDrow->isActive());
+    EXPECT_FALSE(w->Laberr->isVisible());
+    EXPECT_TRUE(w->chkErr->isChecked());
+}
+
+TEST_F(GrafuTest, SamplesAndTheFormulaChange) {
+    w->MnuMrbSampleGrafu[2]->trigger();
+    EXPECT_EQ(w->TexSiki->text(), u"X^2"_s);
+    EXPECT_EQ(w->T_TOP->text(), u" 10000"_s);
+    EXPECT_EQ(w->L_Y_MAX->text(), u" 10000"_s);
+
+    platform.answers.push_back(u"x^3"_s.toStdU16String());
+    w->MnuMrbCal->trigger();
+    ASSERT_EQ(platform.prompts.size(), 2u);  // the load's formula box, then this one
+    EXPECT_EQ(platform.prompts[1].caption, Text(u"計算式の変更"));
+    EXPECT_EQ(platform.prompts[1].initial, Text(u"X^2"));
+    EXPECT_EQ(w->TexSiki->text(), u"x^3"_s);
+    EXPECT_EQ(w->T_TOP->text(), u"30000"_s);  // 100^3, clamped
+
+    platform.answers.push_back(std::nullopt);  // cancelled: nothing changes
+    w->MnuMrbCal->trigger();
+    EXPECT_EQ(w->TexSiki->text(), u"x^3"_s);
+}
+
+TEST_F(GrafuTest, AFormulaThatAsksOnEveryPointLeavesTheWindowUsable) {
+    w->TimDrow->stop();  // the ticks are driven here
+    w->TexSiki->selectAll();
+    QTest::keyClicks(w->TexSiki, u"[MSG/hello]X"_s);
+    QTest::keyClick(w->TexSiki, Qt::Key_Return);
+    int reentered = 0;
+    platform.duringDialog = [&] {
+        // While the dialog is open, the timer keeps firing; no tick may start.
+        const auto before = w->view().intDrowCount();
+        w->view().TimDrow_Timer();
+        reentered += w->view().intDrowCount() != before;
+    };
+    w->view().TimDrow_Timer();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(reentered, 0);
+    EXPECT_FALSE(w->view().timerRunning());  // waits for the user
+    EXPECT_FALSE(w->TimDrow->isActive());
+    // The user can still change the formula: plotting starts again.
+    platform.duringDialog = nullptr;
+    w->TexSiki->selectAll();
+    QTest::keyClicks(w->TexSiki, u"X"_s);
+    QTest::keyClick(w->TexSiki, Qt::Key_Return);
+    EXPECT_TRUE(w->TimDrow->isActive());
+}
+
+TEST(GrafuWindows, GraphModeAndBack) {
+    test::FakePlatform platform;
+    EngineGate gate{platform};
+    Engine engine{gate};
+    Windows windows(gate, engine);
+    QPointer<Fmain> calc = windows.showCalculator();
+    platform.answers.push_back(u"x^2");
+    calc->comGrafu->click();
+    settle();
+    EXPECT_FALSE(calc);  // discarded
+    QPointer<F_GRAFU> graph = windows.graph();
+    ASSERT_TRUE(graph);
+    EXPECT_TRUE(graph->isVisible());
+    EXPECT_EQ(graph->T_TOP->text(), u" 10000"_s);
+    ASSERT_EQ(platform.prompts.size(), 1u);
+    EXPECT_EQ(platform.prompts[0].caption, Text(u"計算式入力"));
+
+    graph->ComNormal->click();
+    settle();
+    EXPECT_FALSE(graph);
+    QPointer<Fmain> fresh = windows.calculator();
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->isVisible());
+    EXPECT_EQ(fresh->lisAns->count(), 0);
+    delete fresh.data();
+    settle();
+}
+
+}  // namespace
+}  // namespace nk::ui

@@ -1,0 +1,45 @@
+// The picture `nkalo --plot` writes is well-formed SVG with the window's dots.
+#include <gtest/gtest.h>
+
+#include <QPointF>
+#include <QXmlStreamReader>
+
+#include "tests/support/fake_platform.h"
+#include "tests/support/process.h"
+#include "ui/core/graph/svg.h"
+
+namespace nk::ui {
+namespace {
+
+std::vector<QPointF> parseDots(const std::string& svg, QString& error) {
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    std::vector<QPointF> dots;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QStringLiteral("rect") &&
+            xml.attributes().value(QStringLiteral("class")) == QStringLiteral("dot")) {
+            const auto a = xml.attributes();
+            dots.emplace_back(a.value(QStringLiteral("x")).toDouble(),
+                              a.value(QStringLiteral("y")).toDouble());
+        }
+    }
+    if (xml.hasError()) error = xml.errorString();
+    return dots;
+}
+
+TEST(PlotSvg, ThePictureParsesAndHoldsTheWindowsDots) {
+    const test::ProcessResult r = test::runProcess({NKALO_EXE, "--plot", "X+1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    QString error;
+    const auto fromProgram = parseDots(r.out, error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+
+    test::FakePlatform platform;
+    const graph::Plot plot = graph::plotFormula(platform, u"X+1", {});
+    const auto inProcess = parseDots(plot.svg, error);
+    ASSERT_GT(fromProgram.size(), 400u);
+    EXPECT_EQ(fromProgram, inProcess);
+}
+
+}  // namespace
+}  // namespace nk::ui

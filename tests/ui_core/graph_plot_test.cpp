@@ -1,0 +1,401 @@
+// The plotting tick, the Y auto-range, paint mode and the formula menus.
+#include <cmath>
+
+#include "eval/eval.h"
+#include "tests/ui_core/graph_fixture.h"
+
+namespace nk::ui::graph::test {
+namespace {
+
+using C = Control;
+
+class PlotTest : public GraphTest {
+  protected:
+    // x 0..100, y 0..200 and `formula` taken by a redraw, without the auto-range.
+    void plot(const Text& formula) {
+        loadRanges();
+        view.setText(C::TexSiki, formula);
+        view.ComCul_Click();
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i) view.TimDrow_Timer();
+    }
+};
+
+TEST_F(PlotTest, TheFirstSweepSetsOneDotPerWholeX) {
+    plot(u"X+1");
+    ticks(101);
+    ASSERT_EQ(canvas.dots.size(), 101u);
+    for (int k = 0; k <= 100; ++k) {
+        const auto& d = canvas.dots[static_cast<std::size_t>(k)];
+        EXPECT_NEAR(d.x, k * 100.0, 0.01) << k;
+        EXPECT_NEAR(d.y, (k + 1) * 50.0, 0.01) << k;
+        EXPECT_EQ(d.width, 2);
+        EXPECT_EQ(d.colour, kForeground);
+    }
+    EXPECT_EQ(view.errorText(), u"");
+    // The later sweeps fill in 0.2, 1.2, ... then 0.4, 1.4, ...
+    ticks(1);
+    EXPECT_NEAR(canvas.dots.back().x, 20, 0.01);
+    ticks(101);
+    EXPECT_NEAR(canvas.dots.back().x, 40, 0.01);
+}
+
+TEST_F(PlotTest, XIsCutToAMillionthOfTheSpan) {
+    // Only x in 28..30 is visible, so the y of the dot shows 29 came out as 28.999999.
+    plot(u"X");
+    view.setText(C::T_TOP, u"30");
+    view.setText(C::T_SITA, u"28");
+    ticks(31);
+    ASSERT_EQ(canvas.dots.size(), 3u);
+    EXPECT_NEAR(canvas.dots[0].y, 0, 1e-3);
+    EXPECT_NEAR(canvas.dots[1].y, 4999.995, 1e-3);
+    EXPECT_NEAR(canvas.dots[2].y, 10000, 1e-3);
+}
+
+TEST_F(PlotTest, TheSweepComesBackAfterFiveHundredAndFiveTicks) {
+    plot(u"X");
+    ticks(101);
+    EXPECT_EQ(view.intDrowCount(), 0);
+    EXPECT_EQ(view.sngDrowOffset(), 0.002f);
+    ticks(303);
+    EXPECT_NEAR(view.sngDrowOffset(), 0.008f, 1e-7);
+    ticks(100);
+    EXPECT_EQ(view.intDrowCount(), 100);
+    EXPECT_GT(view.sngDrowOffset(), 0.f);
+    ticks(1);  // the fifth addition passes 0.01 as a float
+    EXPECT_EQ(view.intDrowCount(), 0);
+    EXPECT_EQ(view.sngDrowOffset(), 0.f);
+    // A redraw wipes the dots but not the sweep's place.
+    ticks(7);
+    view.ComCul_Click();
+    EXPECT_EQ(view.intDrowCount(), 7);
+    EXPECT_TRUE(canvas.dots.empty());
+}
+
+TEST_F(PlotTest, ValuesBeyondTheDisplayableRangeShowTheMessage) {
+    plot(u"2^X");
+    ticks(16);  // x = 15: 32768
+    EXPECT_EQ(view.errorText(), u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です");
+    const auto dots = canvas.dots.size();
+    ticks(85);
+    EXPECT_EQ(canvas.dots.size(), dots);
+    ticks(1);  // the next sweep starts at x = 0.2: displayable again
+    EXPECT_EQ(view.errorText(), u"");
+    EXPECT_EQ(canvas.dots.size(), dots + 1);
+}
+
+TEST_F(PlotTest, ValuesOutsideTheVisibleRangeSetNoDotAndClearTheLabel) {
+    plot(u"X*1000");
+    ticks(1);   // 0: visible
+    ticks(1);   // 1000: above 200
+    EXPECT_EQ(canvas.dots.size(), 1u);
+    EXPECT_EQ(view.errorText(), u"");
+}
+
+TEST_F(PlotTest, SubstitutionIsTextual) {
+    // x = -50: '5X' is '5-50', which is -45 (5 × -50 would be outside).
+    plot(u"5X");
+    view.setText(C::T_Left, u"-50");
+    view.setText(C::T_SITA, u"-100");
+    view.setText(C::T_TOP, u"100");
+    ticks(1);
+    ASSERT_EQ(canvas.dots.size(), 1u);
+    EXPECT_NEAR(canvas.dots[0].y, 2750, 1e-3);
+}
+
+TEST_F(PlotTest, AnEvaluatorErrorIsReportedByTheNextTick) {
+    // 'EXP(X)' at x = 2 is 'E2P(2)', which the evaluator cannot read; its error
+    // comes after the run, so the next run reports it with an empty message part.
+    plot(u"EXP(X)");
+    view.setText(C::T_Left, u"2");
+    ticks(1);
+    EXPECT_EQ(view.errorText(), u"");
+    EXPECT_EQ(canvas.dots.size(), 1u);  // the value after the error, 0, was plotted
+    ticks(1);
+    EXPECT_EQ(view.errorText(), u"    [2026/12/20 9:05:07]\r\n");
+    EXPECT_EQ(canvas.dots.size(), 1u);
+    ticks(1);
+    EXPECT_EQ(view.errorText(), u"");
+}
+
+TEST_F(PlotTest, ARunErrorShowsItsReport) {
+    plot(u"[NOSUCH]X");
+    ticks(1);
+    EXPECT_NE(view.errorText().find(u"エラー番号 5："), Text::npos);
+    EXPECT_TRUE(canvas.dots.empty());
+}
+
+TEST_F(PlotTest, FormulasWithASlashPlot) {
+    plot(u"100/X");
+    ticks(101);
+    // x = 0 fails; x = 1 gives 100, x = 10 gives 10, and so on.
+    bool at10 = false;
+    for (const auto& d : canvas.dots)
+        if (std::fabs(d.x - 1000) < 0.01) at10 = std::fabs(d.y - 500) < 0.01;
+    EXPECT_TRUE(at10);
+    EXPECT_GT(canvas.dots.size(), 90u);
+}
+
+// The tick's route against replacing every X directly: the same text, the same
+// failure, the same value, for formulas without commands and with a slash or not.
+TEST_F(PlotTest, SubstitutionAgreesWithDirectReplacement) {
+    const Text formulas[] = {u"X+1",     u"X^2+5X+6", u"SIN(X度)", u"EXP(X)",       u"XX-X",
+                             u"LOG(X)",  u"",         u"ABS(X)*-X^X", u"100/X",     u"X/2/X",
+                             u"/X",      u"X/",       u"1/(X-1)",  u"TAN(X度)/X^2"};
+    const Text xs[] = {u"0", u"-50", u"28.999999", u"1.5E+20", u"0.002"};
+    for (const Text& f : formulas)
+        for (const Text& x : xs) {
+            SCOPED_TRACE(toUtf8(f + u" at " + x));
+            Text r1, r2, clear;
+            const Text a = substituteX(engine, f, x, r1);
+            const double va = dblCalMain(engine, a);
+            engine.strNkaloMain(u"", clear);  // takes an evaluator error left pending
+            const Text b = substituteDirectly(engine, f, x, r2);
+            const double vb = dblCalMain(engine, b);
+            engine.strNkaloMain(u"", clear);
+            EXPECT_EQ(a, b);
+            EXPECT_EQ(r1.empty(), r2.empty());
+            EXPECT_TRUE(va == vb || (std::isnan(va) && std::isnan(vb)));
+        }
+}
+
+TEST_F(PlotTest, CommandsInAFormulaRunBeforeTheSubstitution) {
+    // Slashes inside the formula's own commands stay theirs, and X in a command
+    // word is not touched because the command has run by then.
+    const std::pair<Text, Text> rows[] = {
+        {u"[GET/NKALO/TAX]+X", u" 5+3"},
+        {u"[GET/NKALO/TAX]/X", u" 5/3"},
+        {u"[CAL/6/2]X", u" 33"},
+    };
+    for (const auto& [f, want] : rows) {
+        Text report;
+        EXPECT_EQ(substituteX(engine, f, u"3", report), want) << toUtf8(f);
+        EXPECT_EQ(report, u"");
+    }
+}
+
+TEST_F(PlotTest, AZeroWidthEndsTheTickBeforeDrawing) {
+    plot(u"X");
+    view.setText(C::T_Width, u"0");
+    ticks(5);
+    EXPECT_TRUE(canvas.dots.empty());
+}
+
+TEST_F(PlotTest, RangesBeyondTheDisplayableEndTheTickAtOnce) {
+    plot(u"X");
+    ticks(3);
+    // Only code can leave an end beyond ±30000 in place; the tick then does nothing.
+    view.setText(C::T_kankaku, u"1");
+    const auto count = view.intDrowCount();
+    view.setText(C::T_TOP, u"30000");
+    EXPECT_EQ(field(C::T_TOP), u"30000");
+    ticks(1);
+    EXPECT_EQ(view.intDrowCount(), count + 1);
+}
+
+// ---- auto-range ----
+
+struct AutoRow {
+    const char* name;
+    Text formula, width;
+    Text height, top, sita;
+};
+
+TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
+    const AutoRow rows[] = {
+        {"parabola", u"X^2", u"100", u" 10000", u" 10000", u" 0"},
+        // Each function value is spliced in with 15 digits, so x = 20 and 70 give
+        // .999999999999999, not 1.
+        {"constant by its identity", u"Sin(X度)^2+Cos(X度)^2", u"100", u" 9.99200722162641E-16",
+         u" 1", u" .999999999999999"},
+        // x = 0 fails and counts as 0; the largest sampled value is at x = 10.
+        {"a slash in the formula", u"100/X", u"100", u" 10", u" 10", u" 0"},
+        {"failures count as 0", u"Log(X)", u"100", u" 4.60517018598809", u" 4.60517018598809",
+         u" 0"},
+        // The height goes first and is refused; the ends are clamped and the height follows.
+        {"values beyond the range are clamped", u"2^X", u"100", u" 29999", u"30000", u" 1"},
+        // Sampled only at ' 0', ' 1' and 0: the peak at 0.5 is never seen.
+        {"a narrow range", u"4*X*(1-X)", u"1", u" 0", u" 0", u" 0"},
+        // CAL shows sin 180° as " 1.22464679914735+10^-16": read as that number, not 1.22.
+        {"tiny values read as the numbers CAL shows", u"SIN(X*180度)", u"1",
+         u" 1.22464679914735E-16", u" 1.22464679914735E-16", u" 0"},
+        {"a whole sine", u"Sin(X度)", u"360", u" 2", u" 1", u"-1"},
+    };
+    for (const AutoRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        FreshView fresh;
+        GraphView& v = fresh.view;
+        v.setText(C::T_Width, row.width);
+        v.setText(C::TexSiki, row.formula);
+        v.ComAutoSize_Click();
+        EXPECT_EQ(v.text(C::T_height), row.height);
+        EXPECT_EQ(v.text(C::T_TOP), row.top);
+        EXPECT_EQ(v.text(C::T_SITA), row.sita);
+    }
+}
+
+TEST(DisplayedValue, ReadsCalsForms) {
+    const std::pair<Text, double> rows[] = {
+        {u" 3", 3},           {u"-2.5", -2.5},   {u" 1+10^15", 1e15},
+        {u"-1.5+10^-16", -1.5e-16}, {u" 1.5+10^300", 1.5e300},
+        {u" 1.5+10^(-9)", 1.5e-9},
+        {u"", 0},             {u"abc", 0},       {u" 0.0000142857142857143", 0.0000142857142857143},
+        {u"1.00E+05", 1e5},
+    };
+    for (const auto& [text, value] : rows) EXPECT_DOUBLE_EQ(displayedValue(text), value) << toUtf8(text);
+}
+
+TEST_F(PlotTest, AConstantPlotsOnTheLowerEdge) {
+    plot(u"Sin(X度)^2+Cos(X度)^2");
+    view.ComAutoSize_Click();
+    ticks(101);
+    ASSERT_FALSE(canvas.dots.empty());
+    for (const auto& d : canvas.dots) EXPECT_LT(std::fabs(d.y), 1e-9);
+    // Such a height leaves no horizontal grid line inside the area.
+    for (const auto& l : canvas.lines) {
+        if (l.y1 == l.y2) {
+            EXPECT_TRUE(l.y1 < 0 || l.y1 > kScale) << l.y1;
+        }
+    }
+}
+
+TEST_F(PlotTest, AutoRangeBeyondSixteenBitsStopsAtTheLastValue) {
+    loadRanges();
+    view.setText(C::T_Left, u"29000");
+    view.setText(C::T_Width, u"30000");
+    ASSERT_EQ(field(C::T_Right), u" 59000");
+    view.setText(C::TexSiki, u"X");
+    view.ComAutoSize_Click();
+    // Both ends are read as texts (59000 is clamped by the upper end's handler);
+    // the loop runs up to 32767.
+    EXPECT_EQ(field(C::T_TOP), u"30000");
+    EXPECT_EQ(field(C::T_SITA), u" 29000");
+}
+
+// ---- paint mode ----
+
+TEST_F(PlotTest, PaintModeStopsThePlotAndPaintsInPaletteColours) {
+    plot(u"X");
+    ticks(3);
+    view.setChecked(C::Check1, true);
+    EXPECT_FALSE(view.timerRunning());
+    EXPECT_TRUE(view.checked(C::MnuMrbPaint));
+    EXPECT_FALSE(view.errorVisible());
+    const auto dots = canvas.dots.size();
+    ticks(5);
+    EXPECT_EQ(canvas.dots.size(), dots);
+
+    const std::pair<int, Rgb> colours[] = {{1, {0, 0, 128}},   {2, {0, 128, 0}},
+                                           {3, {0, 128, 128}}, {4, {128, 0, 0}},
+                                           {5, {128, 0, 128}}, {6, {128, 128, 0}},
+                                           {7, {192, 192, 192}}};
+    for (const auto& [buttons, rgb] : colours) {
+        view.PicDrow_MouseMove(buttons, 100, 200);
+        EXPECT_EQ(canvas.dots.back().colour, rgb) << buttons;
+        EXPECT_EQ(canvas.dots.back().width, 2);
+    }
+    const auto painted = canvas.dots.size();
+    view.PicDrow_MouseMove(0, 100, 200);  // no button held
+    EXPECT_EQ(canvas.dots.size(), painted);
+    view.PicVal_MouseUp(1, 300, 400);  // frame twips read as area coordinates
+    EXPECT_EQ(canvas.dots.back().x, 300.f);
+    EXPECT_EQ(canvas.dots.back().y, 400.f);
+
+    // 計算開始: paint mode off, marks wiped, plotting again, label still hidden.
+    view.ComCul_Click();
+    EXPECT_FALSE(view.checked(C::Check1));
+    EXPECT_FALSE(view.checked(C::MnuMrbPaint));
+    EXPECT_TRUE(view.timerRunning());
+    EXPECT_TRUE(canvas.dots.empty());
+    EXPECT_FALSE(view.errorVisible());
+    EXPECT_TRUE(view.checked(C::chkErr));
+    view.setChecked(C::chkErr, false);
+    view.setChecked(C::chkErr, true);
+    EXPECT_TRUE(view.errorVisible());
+}
+
+TEST_F(PlotTest, PaintOutsidePaintModeDoesNothing) {
+    plot(u"X");
+    view.PicDrow_MouseMove(1, 10, 10);
+    view.PicVal_MouseUp(1, 10, 10);
+    EXPECT_TRUE(canvas.dots.empty());
+}
+
+TEST_F(PlotTest, ThePaintItemMirrorsTheCheckBox) {
+    plot(u"X");
+    view.MnuMrbPaint_Click();
+    EXPECT_TRUE(view.checked(C::Check1));
+    view.MnuMrbPaint_Click();
+    EXPECT_FALSE(view.checked(C::Check1));
+    EXPECT_TRUE(view.timerRunning());
+}
+
+// ---- formula menus ----
+
+TEST_F(PlotTest, SamplesSetTheFormulaRedrawAndFit) {
+    plot(u"X");
+    view.MnuMrbSampleGrafu_Click(2);
+    EXPECT_EQ(field(C::TexSiki), u"X^2");
+    EXPECT_EQ(view.strSiki(), u"X^2");
+    EXPECT_EQ(field(C::T_TOP), u" 10000");
+    view.MnuMrbSampleGrafu_Click(10);  // no such entry
+    EXPECT_EQ(field(C::TexSiki), u"X^2");
+}
+
+TEST_F(PlotTest, ChangingTheFormula) {
+    plot(u"X");
+    platform.answers.push_back(u"x^2");
+    view.MnuMrbCal_Click();
+    ASSERT_EQ(platform.prompts.size(), 1u);
+    EXPECT_EQ(platform.prompts[0].prompt, u"新しい計算式を入力してください");
+    EXPECT_EQ(platform.prompts[0].caption, u"計算式の変更");
+    EXPECT_EQ(platform.prompts[0].initial, u"X");
+    EXPECT_EQ(view.strSiki(), u"X^2");
+    EXPECT_EQ(field(C::T_TOP), u" 10000");
+
+    // Cancelling changes nothing, the drawing included.
+    ticks(4);
+    const auto dots = canvas.dots.size();
+    platform.answers.push_back(std::nullopt);
+    view.MnuMrbCal_Click();
+    EXPECT_EQ(field(C::TexSiki), u"x^2");
+    EXPECT_EQ(field(C::T_TOP), u" 10000");
+    EXPECT_EQ(canvas.dots.size(), dots);
+}
+
+// ---- dialogs in a formula ----
+
+TEST_F(PlotTest, TicksNeverOverlapAndADialogPausesThePlot) {
+    plot(u"[MSG/hello]X");
+    int inner = 0;
+    platform.duringDialog = [&] {
+        // Ticks delivered while the dialog is open run nothing.
+        const auto count = view.intDrowCount();
+        view.TimDrow_Timer();
+        view.ComAutoSize_Click();
+        inner += view.intDrowCount() != count;
+    };
+    ticks(1);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(inner, 0);
+    // The plot waits for the user instead of asking again on every tick.
+    EXPECT_FALSE(view.timerRunning());
+    ticks(50);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    // A redraw starts it again.
+    view.ComCul_Click();
+    EXPECT_TRUE(view.timerRunning());
+    ticks(1);
+    EXPECT_EQ(platform.messages.size(), 2u);
+}
+
+TEST_F(PlotTest, AutoRangeStopsAskingAfterTheFirstDialog) {
+    plot(u"[MSG/hello]X");
+    view.ComAutoSize_Click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(field(C::T_TOP), u" 0");  // fitted to the one value found
+}
+
+}  // namespace
+}  // namespace nk::ui::graph::test

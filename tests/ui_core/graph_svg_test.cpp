@@ -1,0 +1,105 @@
+// The console's picture of the graph window.
+#include <regex>
+#include <string>
+
+#include "tests/ui_core/graph_fixture.h"
+#include "ui/core/graph/svg.h"
+
+namespace nk::ui::graph::test {
+namespace {
+
+struct Point {
+    double x, y;
+};
+
+// Centres of the dot squares of a picture.
+std::vector<Point> dotsOf(const std::string& svg) {
+    static const std::regex dot(
+        R"re(<rect class="dot" x="([-0-9.]+)" y="([-0-9.]+)" width="([0-9.]+)" height="[0-9.]+")re");
+    std::vector<Point> out;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), dot), end; it != end; ++it) {
+        const double s = std::stod((*it)[3]);
+        out.push_back({std::stod((*it)[1]) + s / 2, std::stod((*it)[2]) + s / 2});
+    }
+    return out;
+}
+
+std::string labelText(const std::string& svg, const std::string& id) {
+    const std::regex label("<text id=\"" + id + "\"[^>]*>([^<]*)</text>");
+    std::smatch m;
+    return std::regex_search(svg, m, label) ? m[1].str() : "(none)";
+}
+
+TEST(GraphSvg, DotsAreTheWindowsDots) {
+    nk::test::FakePlatform platform;
+    const Plot plot = plotFormula(platform, u"X+1", {});
+    EXPECT_EQ(plot.errorText, u"");
+
+    // The same window on a recording canvas: load, first show, one cycle.
+    FreshView fresh(false);
+    fresh.platform.answers.push_back(u"X+1");
+    fresh.view.Form_Load();
+    fresh.view.Form_Resize();
+    for (int i = 0; i < kTicksPerCycle; ++i) fresh.view.TimDrow_Timer();
+    const RecordingCanvas& canvas = fresh.canvas;
+
+    const SvgCanvas area(635, 331);  // 9520 × 4960 twips at 96 dpi
+    const auto dots = dotsOf(plot.svg);
+    std::vector<Point> want;
+    for (const auto& d : canvas.dots) {
+        const Point p{area.px(d.x), area.py(d.y)};
+        if (p.x >= -2 && p.x <= 637 && p.y >= -2 && p.y <= 333) want.push_back(p);
+    }
+    ASSERT_EQ(dots.size(), want.size());
+    ASSERT_GT(dots.size(), 400u);
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        EXPECT_NEAR(dots[i].x, want[i].x, 0.002) << i;
+        EXPECT_NEAR(dots[i].y, want[i].y, 0.002) << i;
+    }
+    // The y range was fitted: 1..101 fills the height, first dot at the bottom left.
+    EXPECT_NEAR(dots.front().x, 0, 0.01);
+    EXPECT_NEAR(dots.front().y, 330, 0.01);
+}
+
+TEST(GraphSvg, LabelsKeepTheirRawTexts) {
+    nk::test::FakePlatform platform;
+    const Plot plot = plotFormula(platform, u"X^2", {});
+    EXPECT_EQ(labelText(plot.svg, "L_X_MIN"), " 0");
+    EXPECT_EQ(labelText(plot.svg, "L_X_MAX"), " 100");
+    EXPECT_EQ(labelText(plot.svg, "L_Y_MAX"), " 10000");
+    EXPECT_EQ(labelText(plot.svg, "L_Y_MIN"), " 0");
+}
+
+TEST(GraphSvg, ActionsRunInOrderThroughTheHandlers) {
+    nk::test::FakePlatform platform;
+    using A = PlotAction;
+    // The width first makes room; the left end is then clamped against it.
+    const Plot a = plotFormula(platform, u"X", {{A::Width, u"-20"}, {A::Left, u"29990"}});
+    EXPECT_EQ(labelText(a.svg, "L_X_MIN"), " 29980");
+    EXPECT_EQ(labelText(a.svg, "L_X_MAX"), " 30000");
+    // --auto after the range change fits the new range; without it the load's stays.
+    const Plot b = plotFormula(platform, u"X", {{A::Left, u"-50"}, {A::Auto, {}}});
+    EXPECT_EQ(labelText(b.svg, "L_Y_MIN"), "-50");
+    const Plot c = plotFormula(platform, u"X", {{A::Left, u"-50"}});
+    EXPECT_EQ(labelText(c.svg, "L_Y_MIN"), " 0");
+    const Plot d = plotFormula(platform, u"X", {{A::Top, u"5"}, {A::Bottom, u"-5"}});
+    EXPECT_EQ(labelText(d.svg, "L_Y_MAX"), "5");
+    EXPECT_EQ(labelText(d.svg, "L_Y_MIN"), "-5");
+}
+
+TEST(GraphSvg, TheLastErrorTextIsReported) {
+    nk::test::FakePlatform platform;
+    const Plot plot = plotFormula(platform, u"2^X", {{PlotAction::Top, u"30000"}});
+    EXPECT_EQ(plot.errorText,
+              u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です");
+}
+
+TEST(GraphSvg, TextsAreEscaped) {
+    nk::test::FakePlatform platform;
+    const Plot plot = plotFormula(platform, u"X", {{PlotAction::Left, u"<&\">"}});
+    EXPECT_EQ(plot.svg.find("<&"), std::string::npos);
+    EXPECT_NE(plot.svg.find("&lt;&amp;&quot;&gt;"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nk::ui::graph::test

@@ -1,0 +1,72 @@
+#pragma once
+// The one re-entrancy guard of the program. It stands between the engine and the
+// real platform, so it sees every modal dialog (the engine's and the windows'),
+// and the windows hold it while they run the engine: a timer tick or a handler
+// that finds it busy does not start.
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace nk::ui {
+
+class EngineGate : public Platform {
+  public:
+    explicit EngineGate(Platform& inner) : inner_(inner) {}
+    EngineGate(const EngineGate&) = delete;
+    EngineGate& operator=(const EngineGate&) = delete;
+
+    // A run is under way or a dialog is open.
+    bool busy() const { return holds_ > 0 || dialogs_ > 0; }
+    bool dialogOpen() const { return dialogs_ > 0; }
+    // Dialogs shown so far; a caller compares two readings to learn whether a run
+    // asked the user something.
+    std::uint64_t dialogsShown() const { return shown_; }
+
+    // Held while a window runs the engine; entered() is false when the gate was
+    // busy, and then the caller must not run anything.
+    class Hold {
+      public:
+        explicit Hold(EngineGate& g) : g_(g), entered_(!g.busy()) {
+            if (entered_) ++g_.holds_;
+        }
+        ~Hold() {
+            if (entered_) --g_.holds_;
+        }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        bool entered() const { return entered_; }
+
+      private:
+        EngineGate& g_;
+        bool entered_;
+    };
+
+    void messageBox(const Text& text, const Text& caption) override;
+    Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
+    void setClipboardText(const Text& text) override { inner_.setClipboardText(text); }
+    Text clipboardText() override { return inner_.clipboardText(); }
+    void printLine(const Text& line) override { inner_.printLine(line); }
+    Text dateText() override { return inner_.dateText(); }
+    Text timeText() override { return inner_.timeText(); }
+    std::uint64_t clockSeed() override { return inner_.clockSeed(); }
+    bool fileExists(const Text& path) override { return inner_.fileExists(path); }
+    std::optional<std::uint64_t> fileSize(const Text& path) override { return inner_.fileSize(path); }
+    ReadStatus readFile(const Text& path, std::string& bytes) override {
+        return inner_.readFile(path, bytes);
+    }
+    std::vector<Text> listFiles(const Text& pattern) override { return inner_.listFiles(pattern); }
+    bool shellOpen(const Text& path) override { return inner_.shellOpen(path); }
+    const BuildSettings& settings() override { return inner_.settings(); }
+
+    Platform& inner() { return inner_; }
+
+  private:
+    class DialogScope;
+
+    Platform& inner_;
+    int holds_ = 0;
+    int dialogs_ = 0;
+    std::uint64_t shown_ = 0;
+};
+
+}  // namespace nk::ui

@@ -1,0 +1,62 @@
+// Form_Resize: the frame and the drawing area take what the visible strips leave.
+#include "ui/core/graph/view.h"
+#include "ui/core/places.h"
+
+namespace nk::ui::graph {
+
+namespace {
+
+int twips(std::string_view control, bool height) {
+    const Place p = place(kGrafuPlaces, control);
+    return height ? p.height : p.width;
+}
+
+}  // namespace
+
+void GraphView::Form_Resize() {
+    setChecked(Control::Check1, false);
+    const Size inner = host_.innerSize();
+
+    picVal_.left = 0;
+    picVal_.top = 0;
+    const int w = stripVisible(Control::Picture5) ? twips("Picture5", false) : 0;
+    if (inner.width - w >= 0) picVal_.width = inner.width - w;
+    int h = 0;
+    if (stripVisible(Control::Picture1)) h = twips("Picture1", true);
+    if (stripVisible(Control::Picture3)) h += twips("Picture3", true);
+    if (stripVisible(Control::Picture2)) h += twips("Picture2", true);
+    if (inner.height - h >= 0) picVal_.height = inner.height - h;
+    changed(Control::PicVal);
+
+    const Place margin = place(kGrafuPlaces, "PicDrow");
+    picDrow_.left = margin.left;
+    picDrow_.top = margin.top;
+    if (picVal_.height - 2 * margin.top >= 0) picDrow_.height = picVal_.height - 2 * margin.top;
+    if (picVal_.width - 2 * margin.left >= 0) picDrow_.width = picVal_.width - 2 * margin.left;
+    changed(Control::PicDrow);
+
+    placeLabels();
+    canvas_.wipe();
+    drowGrafu();
+    laberrSize_ = {picDrow_.width, picDrow_.height};
+    changed(Control::Laberr);
+}
+
+void GraphView::placeLabels() {
+    const Rect& d = picDrow_;
+    auto put = [this](Control label, int left, int top) {
+        labelPlaces_[static_cast<std::size_t>(static_cast<int>(label) -
+                                              static_cast<int>(Control::L_X_MIN))] = {
+            left, top, 0, 0};
+        changed(label);
+    };
+    const Size xMax = host_.labelSize(Control::L_X_MAX);
+    put(Control::L_X_MAX, d.left + d.width - xMax.width, d.top + d.height);
+    put(Control::L_X_MIN, d.left, d.top + d.height);
+    const Size yMax = host_.labelSize(Control::L_Y_MAX);
+    put(Control::L_Y_MAX, d.left - yMax.width / 2, d.top - yMax.height);
+    const Size yMin = host_.labelSize(Control::L_Y_MIN);
+    put(Control::L_Y_MIN, d.left - yMin.width, d.top - yMin.height + d.height);
+}
+
+}  // namespace nk::ui::graph

@@ -1,0 +1,186 @@
+// The plotting tick, the Y auto-range, paint mode and the formula menus.
+#include <cmath>
+
+#include "eval/eval.h"
+#include "eval/numbers.h"
+#include "ui/core/graph/view.h"
+
+namespace nk::ui::graph {
+
+Text substitutionCommand(const Text& f, const Text& xt) {
+    return u"[hide/strreplace/" + f + u"///X/" + xt + u"]";
+}
+
+Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report) {
+    return e.strNkaloMain(substitutionCommand(f, xt), report);
+}
+
+Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report) {
+    return e.strNkaloMain(replaceAll(f, u"X", xt), report);
+}
+
+namespace {
+
+// A "/" outside the formula's own commands would split the substitution command's
+// words; as the escape "[SURASSYU]" it passes through and turns back into "/" when
+// the run ends. Slashes inside a command of the formula are that command's own.
+Text escapeOuterSlashes(const Text& f) {
+    Text out;
+    int depth = 0;
+    for (const char16_t c : f) {
+        if (c == u'[') ++depth;
+        if (c == u']' && depth > 0) --depth;
+        if (c == u'/' && depth == 0)
+            out += u"[SURASSYU]";
+        else
+            out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool hasOuterSlash(const Text& f) {
+    return f.find(u'/') != Text::npos && escapeOuterSlashes(f) != f;
+}
+
+Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report) {
+    return substituteByCommand(e, hasOuterSlash(f) ? escapeOuterSlashes(f) : f, xt, report);
+}
+
+Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
+    Text report;
+    if (!hasOuterSlash(f))
+        return e.strNkaloMain(u"[cal/" + substitutionCommand(f, xt) + u"]", report);
+    // The substituted text holds "/" again, which would split CAL's words too: CAL
+    // itself is handed the whole expression as its one word.
+    const Text expression = substituteX(e, f, xt, report);
+    if (!report.empty()) return {};
+    CommandWords words;
+    words[0] = u"CAL";
+    words[1] = expression;
+    Text result = e.strNkaloCommand(words);
+    if (e.ErrFlag) {
+        e.ErrFlag = false;
+        return {};
+    }
+    return result;
+}
+
+void GraphView::TimDrow_Timer() {
+    if (!timerRunning()) return;
+    EngineGate::Hold hold(gate_);
+    if (!hold.entered()) return;  // a run or a dialog is under way: never overlap
+
+    const double top = N(Control::T_TOP), bottom = N(Control::T_SITA);
+    if (top > 30000 || top < -30000 || bottom < -30000 || bottom > 30000) return;
+    const std::int32_t hgt = round32(top - bottom).value_or(0);
+    const double t = intDrowCount_ * 0.01 + sngDrowOffset_;
+    intDrowCount_ = static_cast<std::int16_t>(intDrowCount_ + 1);
+    if (1 / 0.01 < intDrowCount_) {
+        sngDrowOffset_ = static_cast<float>(static_cast<double>(sngDrowOffset_) + 0.01 / 5);
+        if (sngDrowOffset_ > static_cast<float>(0.01)) sngDrowOffset_ = 0;
+        intDrowCount_ = 0;
+    }
+    const double left = N(Control::T_Left);
+    const double x = left + std::floor((N(Control::T_Right) - left) * t * 1000000) / 1000000;
+
+    Text errorText;
+    const std::uint64_t dialogs = gate_.dialogsShown();
+    const Text result = substituteX(engine_, strSiki_, plainForm(x), errorText);
+    const double y = dblCalMain(engine_, result);
+    if (gate_.dialogsShown() != dialogs) {
+        // The formula asks the user something on every point: stop until the user
+        // redraws, so the window stays reachable between two questions.
+        pausedByDialog_ = true;
+        changed(Control::TimDrow);
+    }
+
+    if (y > 30000 || y < -30000) {
+        setErrorText(kOutOfRange);
+        return;
+    }
+    const double shown = leadingValue(plainForm(y));
+    if (!(shown > leadingValue(text(Control::L_Y_MAX)) ||
+          shown < leadingValue(text(Control::L_Y_MIN)))) {
+        double yy = y - bottom;
+        if (hgt != 0) yy = yy / hgt * kScale;
+        const double width = N(Control::T_Width);
+        if (width == 0) return;
+        const double xx = (x - left) / width * kScale;
+        if (errorText.empty()) canvas_.dot(static_cast<float>(xx), static_cast<float>(yy), kForeground);
+    }
+    setErrorText(errorText);
+}
+
+// CAL writes very large and very small numbers as "1.5+10^20" or "1.5+10^(-9)";
+// its leading number alone would be the mantissa, so such a text is read as the
+// number it shows.
+double displayedValue(const Text& calText) {
+    const auto p = calText.find(u"+10^");
+    if (p == Text::npos) return leadingValue(calText);
+    Text scientific = calText.substr(0, p) + u"E";
+    for (const char16_t c : TextView(calText).substr(p + 4))
+        if (c != u'(' && c != u')') scientific += c;
+    return leadingValue(scientific);
+}
+
+double GraphView::autoRangeValue(const Text& xt) {
+    return displayedValue(autoRangeText(engine_, upperAscii(text(Control::TexSiki)), xt));
+}
+
+void GraphView::ComAutoSize_Click() {
+    EngineGate::Hold hold(gate_);
+    if (!hold.entered()) return;
+    // A formula that asks the user something ends the sampling at its first
+    // question: the range is fitted to what was found so far.
+    const std::uint64_t dialogs = gate_.dialogsShown();
+    const auto asked = [&] { return gate_.dialogsShown() != dialogs; };
+
+    const double v = autoRangeValue(text(Control::T_Left));
+    double max = v, min = v;
+    auto take = [&](double value) {
+        if (max < value) max = value;
+        if (min > value) min = value;
+    };
+    if (!asked()) take(autoRangeValue(text(Control::T_Right)));
+    const auto step = round16(N(Control::T_kankaku) * 10);
+    const auto a = round16(N(Control::T_Left));
+    // The right end may lie beyond 32767 after the width was raised; the loop then
+    // runs to the last 16-bit value, past what the y fields can show anyway.
+    const auto b = round16(std::fmin(N(Control::T_Right), 32767.0));
+    if (step && a && b && *step != 0) {
+        const int s = *step;
+        for (int h = *a; !asked() && (s > 0 ? h <= *b : h >= *b); h += s) {
+            take(autoRangeValue(plainForm(h)));
+            if (h + s > 32767 || h + s < -32768) break;  // the next value would not fit
+        }
+    }
+    setText(Control::T_height, numberText(max - min));
+    setText(Control::T_TOP, numberText(max));
+    setText(Control::T_SITA, numberText(min));
+    drowGrafu();
+}
+
+void GraphView::PicDrow_MouseMove(int buttons, double x, double y) {
+    if (!check1_ || buttons == 0) return;
+    canvas_.dot(static_cast<float>(x), static_cast<float>(y), paintColour(buttons));
+}
+
+void GraphView::MnuMrbSampleGrafu_Click(int index) {
+    if (index < 0 || index >= static_cast<int>(kSampleFormulas.size())) return;
+    setText(Control::TexSiki, kSampleFormulas[static_cast<std::size_t>(index)]);
+    ComCul_Click();
+    ComAutoSize_Click();
+}
+
+void GraphView::MnuMrbCal_Click() {
+    const Text answer = gate_.inputBox(u"新しい計算式を入力してください", u"計算式の変更",
+                                                    text(Control::TexSiki));
+    if (answer.empty()) return;
+    setText(Control::TexSiki, answer);
+    ComCul_Click();
+    ComAutoSize_Click();
+}
+
+}  // namespace nk::ui::graph

@@ -1,0 +1,63 @@
+#pragma once
+// A picture of the graph window's frame as SVG: the drawing area with what was
+// drawn since its last wipe, and the four axis labels with their raw texts.
+#include <string>
+#include <vector>
+
+#include "ui/core/graph/canvas.h"
+#include "ui/core/graph/view.h"
+
+namespace nk::ui::graph {
+
+// Pixels of the picture: twips at 96 dots per inch.
+inline constexpr double kTwipsPerPixel = 15;
+
+class SvgCanvas : public Canvas {
+  public:
+    // The drawing area's size in pixels.
+    SvgCanvas(int width, int height) : width_(width), height_(height) {}
+
+    void wipe() override { shapes_.clear(); }
+    void setPenWidth(int pixels) override { penWidth_ = pixels; }
+    void setPenStyle(PenStyle style) override { penStyle_ = style; }
+    int penWidth() const override { return penWidth_; }
+    void line(double x1, double y1, double x2, double y2) override;
+    void dot(float x, float y, Rgb colour) override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The shapes drawn since the last wipe, as SVG elements.
+    const std::vector<std::string>& shapes() const { return shapes_; }
+    // Logical coordinates to the area's pixels: 0 is the first pixel, 10000 the last.
+    double px(double x) const { return x / kScale * (width_ - 1); }
+    double py(double y) const { return (kScale - y) / kScale * (height_ - 1); }
+
+  private:
+    int width_, height_;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    std::vector<std::string> shapes_;
+};
+
+// The whole picture: the frame, the area at its place, the labels at theirs.
+std::string svgPicture(const GraphView& view, const SvgCanvas& area);
+
+// What `nkalo --plot` does after loading: one user action in the window.
+struct PlotAction {
+    enum Kind { Left, Width, Top, Bottom, Auto } kind;
+    Text text;  // typed into the field (not for Auto)
+};
+
+struct Plot {
+    std::string svg;
+    Text errorText;  // the error label's last text
+};
+
+// Loads a graph window on an engine of its own with `formula` as the answer to
+// the formula box, does the actions in order, runs one full cycle of ticks and
+// draws the result.
+Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions);
+
+inline constexpr int kTicksPerCycle = 505;
+
+}  // namespace nk::ui::graph

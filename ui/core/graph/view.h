@@ -1,0 +1,183 @@
+#pragma once
+// F_GRAFU's rules without any toolkit: the range fields, scroll bars, axis labels,
+// check boxes and tool items as values, their handlers in their exact order, the
+// grid, the layout, the plotting tick and the Y auto-range. The window (or the
+// console) mirrors these values; user edits come in through the setters, which
+// run the handlers exactly as a change of the control would.
+#include <array>
+#include <cstdint>
+
+#include "interp/engine.h"
+#include "ui/core/gate.h"
+#include "ui/core/graph/canvas.h"
+
+namespace nk::ui::graph {
+
+// Every control whose value or place the view keeps.
+enum class Control : int {
+    // text fields
+    T_Left, T_Width, T_Right, T_TOP, T_SITA, T_height, T_kankaku, TexSiki,
+    // axis labels: their texts and places
+    L_X_MIN, L_X_MAX, L_Y_MAX, L_Y_MIN,
+    // the error label: text, visibility, size
+    Laberr,
+    HScroll1, VScroll1,
+    Check1, chkErr,
+    // check marks of the pop-up menu
+    MnuMrbPaint, MnuMrbtvX, MnuMrbtvY, MnuMrbtvZiku, MnuMrbtvSiki,
+    // the docked strips (visibility), the frame and the drawing area (places)
+    Picture5, Picture1, Picture2, Picture3, PicVal, PicDrow,
+    // the plotting timer (running or not)
+    TimDrow,
+};
+inline constexpr int kFieldCount = 8;
+inline constexpr int kLabelCount = 4;
+
+// Sizes and places in twips.
+struct Size {
+    int width = 0, height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A scroll bar's settings; the minimum may be above the maximum (an inverted bar).
+struct ScrollBar {
+    std::int16_t min = 0, max = 0, largeChange = 1, value = 0;
+};
+
+// The four tool items of "ツールの表示", in menu order.
+enum class Tool : int { X, Y, Ziku, Siki };
+
+inline constexpr const char16_t* kTitle = u"ぽこらんvev（グラフモード）";
+inline constexpr const char16_t* kOutOfRange =
+    u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です";
+inline constexpr std::array<const char16_t*, 10> kSampleFormulas = {
+    u"X+1",       u"100/X", u"X^2",      u"X^2+5X+6", u"X^3-5X^2+6", u"2^X",
+    u"Sin(X度)", u"Tan(X度)", u"Sin(X度)^2+Cos(X度)^2", u"Log(X)"};
+
+// The standard 16-colour palette entry for a mouse-button number 1..7.
+Rgb paintColour(int buttons);
+
+// What the view needs of its window. changed() must only mirror: it may not
+// call back into the view.
+class GraphHost {
+  public:
+    virtual ~GraphHost() = default;
+    virtual Size innerSize() const = 0;          // the window's inner size
+    virtual Size labelSize(Control label) const = 0;  // an axis label's current size
+    virtual void changed(Control c) = 0;
+};
+
+// Every "X" of formula f replaced by the x text xt, as a tick runs it: by the
+// substitution command (with a "/" outside the formula's commands escaped), or,
+// to compare with, directly.
+Text substitutionCommand(const Text& f, const Text& xt);
+Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report);
+Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report);
+Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report);
+bool hasOuterSlash(const Text& f);
+// The CAL result the auto-range reads for f at xt; "" when the run failed.
+Text autoRangeText(Engine& e, const Text& f, const Text& xt);
+// The number a CAL result stands for, its "m+10^e" form included.
+double displayedValue(const Text& calText);
+
+class GraphView {
+  public:
+    GraphView(EngineGate& gate, Engine& engine, Canvas& canvas, GraphHost& host);
+    GraphView(const GraphView&) = delete;
+    GraphView& operator=(const GraphView&) = delete;
+
+    // ---- values ----
+    const Text& text(Control field) const;
+    const ScrollBar& bar(Control which) const;
+    bool checked(Control checkOrMenu) const;
+    bool stripVisible(Control strip) const;
+    Rect geometry(Control c) const;  // PicVal, PicDrow, the axis labels (left, top), Laberr (size)
+    const Text& errorText() const { return laberrText_; }
+    bool errorVisible() const { return laberrVisible_; }
+    bool timerRunning() const { return timerOn_ && !pausedByDialog_; }
+    const Text& strSiki() const { return strSiki_; }
+    std::int16_t intDrowCount() const { return intDrowCount_; }
+    float sngDrowOffset() const { return sngDrowOffset_; }
+    Canvas& canvas() { return canvas_; }
+
+    // ---- changes, by the user or by code: each runs its handler when the value differs ----
+    void setText(Control field, const Text& text);
+    void setBarValue(Control which, int value);
+    void setChecked(Control check, bool on);
+
+    // ---- handlers ----
+    void Form_Load();
+    void Form_Resize();
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void T_Left_Change();
+    void T_Width_Change();
+    void T_Right_Change();
+    void T_TOP_Change();
+    void T_SITA_Change();
+    void T_height_Change();
+    void drowline(const Text& ziku, std::int32_t atai, std::int16_t width, PenStyle idrawstyle);
+    void drowGrafu();
+    void ComCul_Click() { Form_Resize(); }
+    void chkErr_Click();
+    void Check1_Click();
+    void MnuMrbPaint_Click();
+    void toolItem_Click(Tool item);  // MnuMrbtvX_Click and its three siblings
+    void MnuMrbtvAllToolTrue_Click();
+    void MnuMrbtvAllToolFalse_Click();
+    // The pop-up menu opens for a right-button release (button 2); true when it should.
+    static bool PicDrow_MouseUp(int button) { return button == 2; }
+    void PicDrow_MouseMove(int buttons, double x, double y);
+    void PicVal_MouseUp(int button, double xTwips, double yTwips) {
+        PicDrow_MouseMove(button, xTwips, yTwips);
+    }
+    void MnuMrbSampleGrafu_Click(int index);
+    void MnuMrbCal_Click();
+    void ComAutoSize_Click();
+    void TimDrow_Timer();
+
+  private:
+    double N(Control field) const;
+    void changed(Control c) { host_.changed(c); }
+    void setBarMax(Control which, std::int16_t max);
+    void setLargeChange(Control which, std::int16_t lc);
+    void runBarHandler(Control which);
+    void setLabel(Control label, const Text& text);
+    void setErrorText(const Text& text);
+    void setErrorVisible(bool on);
+    void setTimer(bool on);
+    void placeLabels();
+    double autoRangeValue(const Text& xt);
+
+    EngineGate& gate_;
+    Engine& engine_;
+    Canvas& canvas_;
+    GraphHost& host_;
+
+    std::array<Text, kFieldCount> fields_;
+    std::array<Text, kLabelCount> labels_;
+    std::array<Rect, kLabelCount> labelPlaces_{};
+    ScrollBar hscroll_{-30000, 30000, 100, 0};
+    ScrollBar vscroll_{30000, -30000, 100, 0};
+    bool check1_ = false;
+    bool chkErr_ = true;
+    bool mnuPaint_ = false;
+    std::array<bool, 4> tools_{true, true, true, true};  // X, Y, 軸値, 式
+    Rect picVal_{};
+    Rect picDrow_{};
+    Size laberrSize_{};
+    Text laberrText_;
+    bool laberrVisible_ = true;
+    bool timerOn_ = true;
+    bool pausedByDialog_ = false;
+
+    Text strSiki_;
+    std::int16_t intDrowCount_ = 0;
+    float sngDrowOffset_ = 0;
+};
+
+}  // namespace nk::ui::graph

@@ -1,0 +1,164 @@
+#include "ui/graph/widgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace nk::ui {
+
+using graph::kScale;
+
+DrawArea::DrawArea(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+}
+
+int DrawArea::buttonNumber(Qt::MouseButtons buttons) {
+    int n = 0;
+    if (buttons & Qt::LeftButton) n |= 1;
+    if (buttons & Qt::RightButton) n |= 2;
+    if (buttons & Qt::MiddleButton) n |= 4;
+    return n;
+}
+
+void DrawArea::ensureImage() {
+    const qreal dpr = devicePixelRatioF();
+    dpr_ = dpr;
+    const QSize device(std::max(1, static_cast<int>(std::lround(width() * dpr))),
+                       std::max(1, static_cast<int>(std::lround(height() * dpr))));
+    if (image_.size() == device) return;
+    image_ = QImage(device, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+}
+
+// 0 is the first pixel and 10000 the last, so the lines at both ends show.
+QPointF DrawArea::toDevice(double x, double y) const {
+    return {x / kScale * (image_.width() - 1), (kScale - y) / kScale * (image_.height() - 1)};
+}
+
+QPointF DrawArea::toLogical(QPointF p) const {
+    const qreal dpr = dpr_;
+    const double w = std::max(1, image_.width() - 1), h = std::max(1, image_.height() - 1);
+    return {p.x() * dpr / w * kScale, kScale - p.y() * dpr / h * kScale};
+}
+
+void DrawArea::wipe() {
+    ensureImage();
+    image_.fill(Qt::white);
+    update();
+}
+
+namespace {
+
+// Lengths of the on and off runs of a pen style, in pen widths (Qt's own patterns).
+std::vector<int> dashRuns(graph::PenStyle style) {
+    switch (style) {
+        case graph::PenStyle::Dot: return {1, 2};
+        case graph::PenStyle::DashDot: return {4, 2, 1, 2};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+// Grid lines are all upright or level: they are written straight into the
+// picture's pixels, which keeps a redraw cheap enough for every keystroke.
+void DrawArea::line(double x1, double y1, double x2, double y2) {
+    if (image_.isNull()) ensureImage();
+    const QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
+    const int w = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
+    const bool upright = a.x() == b.x(), level = a.y() == b.y();
+    if (!upright && !level) {
+        Qt::PenStyle style = Qt::SolidLine;
+        if (penStyle_ == graph::PenStyle::Dot) style = Qt::DotLine;
+        if (penStyle_ == graph::PenStyle::DashDot) style = Qt::DashDotLine;
+        QPainter p(&image_);
+        p.setPen(QPen(Qt::black, w, style, Qt::FlatCap));
+        p.drawLine(a, b);
+        update();
+        return;
+    }
+    // Across the line: w pixels centred on it. Along it: from a to b.
+    const double across = upright ? a.x() : a.y();
+    const double from = upright ? a.y() : a.x(), to = upright ? b.y() : b.x();
+    const int limitAcross = upright ? image_.width() : image_.height();
+    const int limitAlong = upright ? image_.height() : image_.width();
+    const int c0 = static_cast<int>(std::lround(across)) - (w - 1) / 2;
+    const int first = std::max(c0, 0), last = std::min(c0 + w, limitAcross);
+    if (first >= last) return;
+    const int start = static_cast<int>(std::lround(from)), end = static_cast<int>(std::lround(to));
+    const int step = end >= start ? 1 : -1;
+    const std::vector<int> runs = dashRuns(penStyle_);
+    const QRgb black = qRgb(0, 0, 0);
+    QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());  // detaches once, not per pixel
+    const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    auto put = [&](int i) {
+        if (i < 0 || i >= limitAlong) return;
+        for (int c = first; c < last; ++c)
+            bits[upright ? i * stride + c : c * stride + i] = black;
+    };
+    // The pattern starts at a, run by run.
+    std::size_t run = 0;
+    int left = runs.empty() ? 0 : runs[0] * w;
+    for (int i = start;; i += step) {
+        if (runs.empty() || run % 2 == 0) put(i);
+        if (!runs.empty() && --left == 0) {
+            run = (run + 1) % runs.size();
+            left = runs[run] * w;
+        }
+        if (i == end) break;
+    }
+    update();
+}
+
+void DrawArea::dot(float x, float y, graph::Rgb c) {
+    if (image_.isNull()) ensureImage();
+    const QPointF at = toDevice(x, y);
+    const int size = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
+    const int left = static_cast<int>(std::lround(at.x())) - (size - 1) / 2;
+    const int top = static_cast<int>(std::lround(at.y())) - (size - 1) / 2;
+    const QRect r = QRect(left, top, size, size).intersected(image_.rect());
+    if (r.isEmpty()) return;
+    const QRgb colour = qRgb(c.r, c.g, c.b);
+    for (int py = r.top(); py <= r.bottom(); ++py) {
+        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+        for (int px = r.left(); px <= r.right(); ++px) row[px] = colour;
+    }
+    const qreal dpr = dpr_;
+    update(QRectF(r.x() / dpr - 1, r.y() / dpr - 1, r.width() / dpr + 2, r.height() / dpr + 2)
+               .toAlignedRect());
+}
+
+void DrawArea::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QRectF(rect()), image_);
+}
+
+void DrawArea::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ensureImage();
+}
+
+void DrawArea::mouseReleaseEvent(QMouseEvent* e) {
+    if (mouseUp) mouseUp(buttonNumber(e->button()), toLogical(e->position()), e->globalPosition().toPoint());
+}
+
+void DrawArea::mouseMoveEvent(QMouseEvent* e) {
+    if (mouseMove) mouseMove(buttonNumber(e->buttons()), toLogical(e->position()));
+}
+
+void MouseLabel::mouseReleaseEvent(QMouseEvent* e) {
+    if (mouseUp) mouseUp(e);
+}
+
+void MouseLabel::mouseMoveEvent(QMouseEvent* e) {
+    if (mouseMove) mouseMove(e);
+}
+
+void Frame::mouseReleaseEvent(QMouseEvent* e) {
+    if (mouseUp) mouseUp(e);
+}
+
+}  // namespace nk::ui

@@ -1,0 +1,35 @@
+#pragma once
+// The program's windows: the calculator and the graph window take turns, each
+// made afresh, all on the one engine and its gate.
+#include <QObject>
+#include <QPointer>
+
+#include "interp/engine.h"
+#include "ui/core/gate.h"
+
+namespace nk::ui {
+
+class Fmain;
+class F_GRAFU;
+
+class Windows : public QObject {
+    Q_OBJECT
+  public:
+    Windows(EngineGate& gate, Engine& engine);
+
+    // A new calculator window, shown.
+    Fmain* showCalculator();
+    // A new graph window: its load asks for the formula, then it is shown.
+    F_GRAFU* showGraph();
+
+    Fmain* calculator() const;
+    F_GRAFU* graph() const;
+
+  private:
+    EngineGate& gate_;
+    Engine& engine_;
+    QPointer<Fmain> calculator_;
+    QPointer<F_GRAFU> graph_;
+};
+
+}  // namespace nk::ui
