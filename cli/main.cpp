@@ -1,6 +1,7 @@
 // nkalo: runs NKALO text without any window.
 #include <unistd.h>
 
+#include <clocale>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/line_editor.h"
 #include "cli/plot.h"
 #include "commands/commands.h"
 #include "interp/engine.h"
@@ -136,12 +138,15 @@ int main(int argc, char** argv) {
         // The calculator window on a terminal: errors are part of using it, so the
         // session itself ends with status 0.
         calc.load();
+        std::setlocale(LC_CTYPE, "");  // the editor reads the terminal's characters
+        nkalo::LineEditor editor;
         for (;;) {
-            std::cerr << "nkalo> " << std::flush;
-            if (!std::getline(std::cin, line)) {
+            const std::optional<std::string> got = editor.read("nkalo> ");
+            if (!got) {
                 std::cerr << "\n";
                 break;
             }
+            line = *got;
             chomp(line);
             if (calculateOnce(calc, nk::fromUtf8(line)) == Step::Exit) break;
         }

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          qt6-base-dev libgl-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales)
+          qt6-base-dev libgl-dev libedit-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales)
 [ "${1:-}" = "--bench" ] && packages+=(libbenchmark-dev libmuparser-dev)
 
 as_root() {

@@ -20,7 +20,9 @@ namespace nk {
 
 BuildSettings defaultBuildSettings() { return buildSettings(fromUtf8(posix::executableFolder())); }
 
-ConsolePlatform::ConsolePlatform() : ConsolePlatform(std::cin, std::cerr) {}
+ConsolePlatform::ConsolePlatform() : ConsolePlatform(std::cin, std::cerr) {
+    inputIsTerminal_ = ::isatty(0) == 1;
+}
 
 ConsolePlatform::ConsolePlatform(std::istream& in, std::ostream& err)
     : in_(in), err_(err), settings_(defaultBuildSettings()) {}
@@ -38,6 +40,9 @@ Text ConsolePlatform::inputBox(const Text& prompt, const Text& caption, const Te
         err_ << "\n";
         return {};  // end of input: cancelled
     }
+    // Typed on a terminal the answer ends the prompt's line; read from a pipe or a
+    // file it does not, and the next output must not continue that line.
+    if (!inputIsTerminal_) err_ << "\n" << std::flush;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     // As in a dialog whose field shows the initial text: Return alone accepts it.
     return line.empty() ? initial : fromUtf8(line);

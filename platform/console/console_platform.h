@@ -25,6 +25,7 @@ public:
 private:
     std::istream& in_;
     std::ostream& err_;
+    bool inputIsTerminal_ = false;  // the input is the terminal the user types on
     Text clipboard_;
     BuildSettings settings_;
 };
