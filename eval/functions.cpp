@@ -77,21 +77,21 @@ Text callPass(Engine& en, View w, int idx, Pos q) {
 
 }  // namespace
 
-std::optional<Buf> expandCalls(Engine& en, View v) {
-    std::optional<Buf> cur;
+std::unique_ptr<Buf> expandCalls(Engine& en, View v) {
+    std::unique_ptr<Buf> cur;
     if (v.buf->bad(v.b, v.e) == 0) return cur;  // a call needs letters
     View w = v;
     // Longer names first: every name that ends with another has the higher index.
     for (int idx = kFunctionCount - 1; idx >= 0; --idx) {
         const Pos q = w.buf->findCall(idx, w.b, w.e);
         if (q < 0) continue;
-        cur = Buf(callPass(en, w, idx, q), true);
+        cur = std::make_unique<Buf>(callPass(en, w, idx, q), true);
         w = whole(*cur);
     }
     return cur;
 }
 
-double applyFunction(Engine& en, int idx, double x, TextView argument) {
+[[gnu::noinline]] double applyFunction(Engine& en, int idx, double x, TextView argument) {
     const TextView name = kFunctionNames[idx];
     auto domain = [&](int number) {
         en.strNkaloErr(number, Text(name) + u"(" + Text(argument) + u")");
@@ -253,7 +253,7 @@ double applyFunction(Engine& en, int idx, double x, TextView argument) {
 
 Text strCalFunctionCall(Engine& e, const Text& text) {
     const ev::Buf b(text, true);
-    const std::optional<ev::Buf> r = ev::expandCalls(e, ev::whole(b));
+    const std::unique_ptr<ev::Buf> r = ev::expandCalls(e, ev::whole(b));
     return r ? r->text() : text;
 }
 

@@ -130,7 +130,7 @@ double afterConstants(Engine& en, View v);
 double signLevel(Engine& en, View v);
 
 // The calls of a prepared view replaced by their values; nothing when it has none.
-std::optional<Buf> expandCalls(Engine& en, View v);
+std::unique_ptr<Buf> expandCalls(Engine& en, View v);
 double applyFunction(Engine& en, int idx, double x, TextView argument);
 
 }  // namespace nk::ev
