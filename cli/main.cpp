@@ -2,9 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "commands/commands.h"
 #include "interp/engine.h"
 #include "platform/console/console_platform.h"
+#include "platform/posix_files.h"
 #include "ui/core/calculator.h"
 
 namespace {
@@ -114,12 +113,11 @@ int main(int argc, char** argv) {
         return failed ? 1 : 0;
     }
     if (!file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "nkalo: cannot read " << file << "\n";
+        std::string bytes, reason;
+        if (nk::posix::read(file, bytes, &reason) != nk::ReadStatus::Ok) {
+            std::cerr << "nkalo: cannot read " << file << ": " << reason << "\n";
             return 2;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         // Read exactly as RUN reads a file: UTF-8 or Shift_JIS, lines joined with CR LF.
         const std::optional<nk::Text> text = nk::decodeFileText(bytes);
         if (!text) {

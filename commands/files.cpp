@@ -146,8 +146,16 @@ Text FILE(Engine& e, CommandWords& words) {
 
 Text RUN(Engine& e, CommandWords& words) {
     const Text program = strLoadFile(e, words[1]);
+    // Files that run each other hold all their texts at once.
+    if (e.runTextHeld + program.size() > kMaxRunTextHeld) {
+        e.strNkaloErr(10, u"");
+        return {};
+    }
+    e.runTextHeld += program.size();
     // A failed load has raised its error, so the scan returns at once.
-    return e.strNkaloScan(program, words[2]);
+    const Text r = e.strNkaloScan(program, words[2]);
+    e.runTextHeld -= program.size();
+    return r;
 }
 
 Text FILELEN(Engine& e, CommandWords& words) {

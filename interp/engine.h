@@ -43,6 +43,8 @@ inline constexpr int kMaxScanDepth = 200;  // nested scans (brackets, RUN, SET) 
 // between two checks and for the caller's own).
 inline constexpr std::uintptr_t kStackBudget = 768 * 1024;
 inline constexpr const char16_t* kLanguageVersion = u"0.04";
+// Characters that files running inside one another may hold together before error 10.
+inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
 
 class Engine {
 public:
@@ -61,6 +63,9 @@ public:
     // ---- stores ----
     NkaloStore nkalo;
     std::array<Text, kUsrMax + 1> USR;
+
+    // Characters of the files that the RUN commands now running hold.
+    std::size_t runTextHeld = 0;
 
     // ---- evaluator ----
     std::array<SignEntry, 16> SignTable;

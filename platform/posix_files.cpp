@@ -13,8 +13,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 namespace nk::posix {
 
@@ -30,15 +29,42 @@ std::optional<std::uint64_t> size(const std::string& path) {
     return S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
-ReadStatus read(const std::string& path, std::string& bytes) {
-    if (!exists(path)) return ReadStatus::Missing;
+ReadStatus read(const std::string& path, std::string& bytes, std::string* reason) {
+    auto failed = [&](const std::string& why) {
+        if (reason) *reason = why;
+        bytes.clear();
+        return ReadStatus::Failed;
+    };
+    if (!exists(path)) {
+        if (reason) *reason = std::strerror(ENOENT);
+        return ReadStatus::Missing;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return failed(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st{};
+    if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
     // Only ordinary files: a FIFO would block and a device such as /dev/zero never ends.
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadStatus::Failed;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return ReadStatus::Failed;
+    if (S_ISDIR(st.st_mode)) return failed(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return failed("not an ordinary file");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) return failed("larger than 8 MiB");
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(std::strerror(errno));
+        }
+        // Files in /proc claim no size and may grow while read.
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) return failed("larger than 8 MiB");
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
     return ReadStatus::Ok;
 }
 

@@ -12,7 +12,8 @@ namespace nk::posix {
 
 bool exists(const std::string& path);
 std::optional<std::uint64_t> size(const std::string& path);
-ReadStatus read(const std::string& path, std::string& bytes);
+// An ordinary file of at most kMaxFileBytes; reason, when given, receives why it failed.
+ReadStatus read(const std::string& path, std::string& bytes, std::string* reason = nullptr);
 std::vector<std::string> listFiles(const std::string& pattern);
 // Starts `program path` detached, through exec and never a shell; false when the
 // path does not exist or the program could not be started.

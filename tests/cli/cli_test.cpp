@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,34 @@ TEST(Cli, RunsShareOneEngine) {
 
 TEST(Cli, ResultsKeepTheirLineBreaks) {
     EXPECT_EQ(nkalo({"-e", "a[ENT]b"}).out, "a\r\nb\n");
+}
+
+TEST(Cli, UnreadableFileIsNamedWithItsReason) {
+    char folder[] = "/tmp/nkalo-cli-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string big = std::string(folder) + "/big.nk";
+    std::FILE* f = std::fopen(big.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 9 << 20, SEEK_SET);
+    std::fputc('x', f);
+    std::fclose(f);
+    const struct {
+        std::string path, reason;
+    } rows[] = {
+        {folder, "Is a directory"},
+        {"/dev/zero", "not an ordinary file"},
+        {"/proc/self/mem", "Input/output error"},
+        {std::string(folder) + "/none.nk", "No such file or directory"},
+        {big, "larger than 8 MiB"},
+    };
+    for (const auto& row : rows) {
+        const auto r = nkalo({row.path});
+        EXPECT_EQ(r.err, "nkalo: cannot read " + row.path + ": " + row.reason + "\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+    }
+    std::remove(big.c_str());
+    ::rmdir(folder);
 }
 
 TEST(Cli, UsageErrors) {

@@ -106,9 +106,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoadFileError,
                                            LoadErrorRow{"Fifo", u"fifo", 36}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LoadFileCases, EndlessDeviceIsRefused) {
-    EXPECT_EQ(strLoadFile(engine, u"/dev/zero"), u"");
-    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{36});
+TEST_F(LoadFileCases, UnreadableFilesGiveError36ByEveryRoute) {
+    const std::string big(kMaxFileBytes + 1, 'a');
+    platform.writeFile("big.txt", big);
+    platform.writeFile("limit.txt", std::string(kMaxFileBytes, 'a'));
+    // /dev/zero never ends; /proc/self/mem is an ordinary file whose reading fails.
+    for (const Text path : {u"/dev/zero", u"/proc/self/mem", u"big.txt"}) {
+        SCOPED_TRACE(toUtf8(path));
+        for (const Text command : {u"FILE", u"RUN"}) {
+            const RunResult r = run(u"[" + command + u"/" + escapeText(path) + u"]");
+            EXPECT_EQ(r.errors, std::vector<int>{36});
+            EXPECT_EQ(r.result, u"");
+        }
+    }
+    EXPECT_EQ(run(u"[FILELEN/limit.txt]").result, u" 8388608");
+    EXPECT_EQ(run(u"[FILE/limit.txt]").result.size(), kMaxFileBytes);
+    EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
+}
+
+TEST_F(LoadFileCases, FilesRunningEachOtherHoldBoundedText) {
+    // Large files that run themselves reach the held-text bound before the nesting limit.
+    platform.writeFile("self.nk", "[RUN/self.nk]" + std::string(kMaxFileBytes - 20, ' '));
+    const RunResult r = run(u"[RUN/self.nk]");
+    EXPECT_EQ(r.errors, std::vector<int>{10});
+    EXPECT_EQ(engine.runTextHeld, 0u);
 }
 
 // ---- RUN ----
