@@ -151,11 +151,14 @@ Text RUN(Engine& e, CommandWords& words) {
         e.strNkaloErr(10, u"");
         return {};
     }
+    struct Hold {
+        std::size_t& held;
+        std::size_t size;
+        ~Hold() { held -= size; }
+    } hold{e.runTextHeld, program.size()};
     e.runTextHeld += program.size();
     // A failed load has raised its error, so the scan returns at once.
-    const Text r = e.strNkaloScan(program, words[2]);
-    e.runTextHeld -= program.size();
-    return r;
+    return e.strNkaloScan(program, words[2]);
 }
 
 Text FILELEN(Engine& e, CommandWords& words) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "eval/eval.h"
@@ -274,6 +275,19 @@ double evalMain(Engine& en, View v) {
 }  // namespace ev
 
 double dblCalMain(Engine& e, const Text& text) {
+    // Called directly (the graph window's points), out of memory ends as a run's would.
+    if (e.depth == 0) {
+        try {
+            return ev::dblCalMainNested(e, text);
+        } catch (const std::bad_alloc&) {
+            e.outOfMemory();
+            return 0;
+        }
+    }
+    return ev::dblCalMainNested(e, text);
+}
+
+double ev::dblCalMainNested(Engine& e, const Text& text) {
     Engine::Nest nest(e);
     if (ev::overLimit(e, nest)) return 0;
     chkKakkoSuu(e, text, u')');

@@ -133,6 +133,8 @@ Pos matchParen(Engine& en, const Buf& b, Pos p, Pos e);
 Text prepareText(TextView raw);
 Text implicitMul(TextView text);
 
+// dblCalMain below its outermost entry.
+double dblCalMainNested(Engine& en, const Text& text);
 // dblCalMain on a view.
 double evalMain(Engine& en, View v);
 // Steps after the constants: function calls, implied products, the check, the levels.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <new>
 
 #include "eval/eval.h"
 #include "interp/engine.h"
@@ -30,14 +31,28 @@ Text Engine::strNkaloMain(const Text& text, Text& report) {
     }
     ErrMsg.clear();
     Text label;
-    Text result = strNkaloScan(text, label);
-    result = unescape(result);
+    Text result;
+    try {
+        result = unescape(strNkaloScan(text, label));
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+    }
     if (ErrFlag) {
         ErrFlag = false;
         report = errorReport();
         return {};
     }
     return result;
+}
+
+// A run that exhausts memory ends as an overflow does. Unwinding has given
+// back what the run held, so the message has room again.
+void Engine::outOfMemory() {
+    try {
+        strNkaloErr(10, u"");
+    } catch (const std::bad_alloc&) {
+        ErrFlag = true;
+    }
 }
 
 Text unescape(const Text& text) {
@@ -103,11 +118,13 @@ Text Engine::strNkaloScan(TextView text, Text& label) {
         }
     }
     open = {};
-    const BracketIndex* outer = index_;
+    struct Restore {
+        const BracketIndex*& at;
+        const BracketIndex* outer;
+        ~Restore() { at = outer; }
+    } restore{index_, index_};
     index_ = &index;
-    Text r = scanText(text, label);
-    index_ = outer;
-    return r;
+    return scanText(text, label);
 }
 
 // A jump label starts the run right after its marker.

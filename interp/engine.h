@@ -80,6 +80,8 @@ public:
     int intJump(const Text& label, const Text& text);
     void strNkaloErr(int number, const Text& argument);
     Text errorReport() const;  // "    [date time]" CR LF ErrMsg
+    // Error 10 for a run or evaluation that ran out of memory.
+    void outOfMemory();
 
     void strGetData(const Text& text, int start, char16_t close, DataParts& parts);
     void strGetCommand(TextView inside, CommandWords& words);

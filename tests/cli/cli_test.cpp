@@ -70,6 +70,21 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
     ::rmdir(folder);
 }
 
+TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
+#endif
+    // A register doubled line after line, under a limit of 256 MB of address space.
+    std::string input = "[SET/USR/1/x]\n";
+    for (int i = 0; i < 30; ++i) input += "[SET/USR/1/[GET/USR/1][GET/USR/1]]\n";
+    input += "[CAL/1+2]\n";
+    const auto r = runProcess({"/bin/sh", "-c", std::string("ulimit -v 262144; exec ") + NKALO_EXE}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("エラー番号 10："), std::string::npos);
+    ASSERT_GE(r.out.size(), 3u);
+    EXPECT_EQ(r.out.substr(r.out.size() - 3), " 3\n");
+}
+
 TEST(Cli, UsageErrors) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"-e"}, {"-x"}, {"a", "b"}}) {
         const auto r = nkalo(args);

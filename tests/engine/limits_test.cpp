@@ -117,3 +117,41 @@ INSTANTIATE_TEST_SUITE_P(Rows, Limits, ::testing::Range<std::size_t>(0, limitRow
 
 }  // namespace
 }  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+class OutOfMemory : public EngineTest {};
+
+// Memory may run out anywhere: here inside a message box, deep in nested
+// commands, inside a RUN file and inside a long indexed text.
+TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
+    platform.writeFile("m.nk", "[CAL/1+[MSG/x]]");
+    int left = 0;
+    platform.onMessage = [&left] {
+        if (left > 0 && --left == 0) throw std::bad_alloc();
+    };
+    const Text longText = Text(5000, u'a') + u"[COM/[CAL/[MSG/x]]]" + Text(5000, u'b');
+    const struct {
+        Text text;
+        int failingMessage;
+    } rows[] = {
+        {u"[MSG/x]", 1}, {u"[CAL/[COM/[MSG/x]]]", 1}, {u"[RUN/m.nk]", 1}, {longText, 1},
+        {u"[MSG/a][MSG/b][MSG/c]", 3},
+    };
+    for (const auto& [text, failingMessage] : rows) {
+        SCOPED_TRACE(toUtf8(text.substr(0, 30)));
+        left = failingMessage;
+        const RunResult r = run(text);
+        EXPECT_EQ(r.errors, std::vector<int>{10});
+        EXPECT_EQ(r.result, u"");
+        EXPECT_EQ(engine.depth, 0);
+        EXPECT_EQ(engine.runTextHeld, 0u);
+        EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
+        // A long text's bracket index is gone with its run.
+        EXPECT_EQ(run(u"[COM/" + Text(5000, u'x') + u"]y").result, u"y");
+    }
+}
+
+}  // namespace
+}  // namespace nk::test

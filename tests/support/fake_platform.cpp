@@ -37,7 +37,10 @@ Text FakePlatform::writeFile(const std::string& name, const std::string& bytes) 
     return fromUtf8(name);
 }
 
-void FakePlatform::messageBox(const Text& text, const Text& caption) { messages.push_back({text, caption}); }
+void FakePlatform::messageBox(const Text& text, const Text& caption) {
+    if (onMessage) onMessage();
+    messages.push_back({text, caption});
+}
 
 Text FakePlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
     prompts.push_back({prompt, caption, initial});

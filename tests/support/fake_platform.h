@@ -3,6 +3,7 @@
 // its own clipboard, a fake opener and files in a temporary folder of its own.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ public:
     Text date = u"2026/12/20", time = u"9:05:07";
     std::uint64_t seed = 12345;
     std::optional<bool> openResult;  // unset: success exactly when the path exists
+    std::function<void()> onMessage;  // runs inside every message box (failure injection)
     std::filesystem::path root;      // relative paths are relative to this folder
     BuildSettings build;
 
