@@ -85,6 +85,34 @@ TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
     EXPECT_EQ(r.out.substr(r.out.size() - 3), " 3\n");
 }
 
+// The host's own streams: a failure is a message and status 2, never a silent success.
+TEST(Cli, StreamFailuresAreReported) {
+    const std::string exe = NKALO_EXE;
+    const struct {
+        std::string shell, err;
+        int status;
+    } rows[] = {
+        {exe + " -e '[CAL/1+2]' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        {exe + " -c '1+2' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        {exe + " -h > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        {exe + " -e '[CAL/1+2]' >&-", "nkalo: cannot write standard output: Bad file descriptor\n", 2},
+        {exe + " < /", "nkalo: cannot read standard input: Is a directory\n", 2},
+        {exe + " ''", "nkalo: cannot read : No such file or directory\n", 2},
+        // A reader that stops early ends the program as it does any filter: by SIGPIPE.
+        {"yes '[CAL/1+2]' | " + exe + " | head -n 1 >/dev/null; kill -l ${PIPESTATUS[1]}", "", -2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shell);
+        const auto r = runProcess({"/bin/bash", "-c", row.shell});
+        EXPECT_EQ(r.err, row.err);
+        if (row.status >= 0) {
+            EXPECT_EQ(r.status, row.status);
+        } else {
+            EXPECT_EQ(r.out, "PIPE\n");
+        }
+    }
+}
+
 TEST(Cli, UsageErrors) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"-e"}, {"-x"}, {"a", "b"}}) {
         const auto r = nkalo(args);
