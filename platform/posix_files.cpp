@@ -117,41 +117,40 @@ std::string findOnPath(const std::string& program) {
     return "";
 }
 
-bool openWith(const std::string& program, const std::string& path) {
+bool openWith(const std::string& program, const std::string& path, std::chrono::milliseconds grace) {
     if (!exists(path)) return false;
     // A name such as "-h" must reach the opener as a file, not as an option.
     const std::string arg = path[0] == '-' ? "./" + path : path;
     const std::string exe = findOnPath(program);
     if (exe.empty()) return false;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
     const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return false;
-    }
+    if (child < 0) return false;
     if (child == 0) {
-        // Double fork so the opened program is never our zombie.
+        // Double fork so the opened program is never our zombie. The middle
+        // process watches the opener for the grace period: an opener that fails
+        // at once (no handler for the type) is a failure, one still running is not.
         ::setsid();
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
+        const pid_t opener = ::fork();
+        if (opener < 0) ::_exit(1);
+        if (opener == 0) {
             const char* argv[] = {exe.c_str(), arg.c_str(), nullptr};
             ::execv(exe.c_str(), const_cast<char* const*>(argv));
-            const int err = errno;
-            [[maybe_unused]] auto w = ::write(fds[1], &err, sizeof err);
             ::_exit(127);
         }
-        ::_exit(grandchild < 0 ? 1 : 0);
+        const auto until = std::chrono::steady_clock::now() + grace;
+        for (;;) {
+            int status = 0;
+            const pid_t done = ::waitpid(opener, &status, WNOHANG);
+            if (done == opener) ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+            if (done < 0 && errno != EINTR) ::_exit(1);
+            if (std::chrono::steady_clock::now() >= until) ::_exit(0);
+            ::usleep(5000);
+        }
     }
-    ::close(fds[1]);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    int err = 0;
-    const auto got = ::read(fds[0], &err, sizeof err);
-    ::close(fds[0]);
-    // Nothing read means exec succeeded (the pipe closed on exec).
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string executableFolder() {

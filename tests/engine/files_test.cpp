@@ -405,6 +405,30 @@ TEST_F(PosixFiles, OpenFailsWithoutStartingAnything) {
     EXPECT_FALSE(fs::exists(dir / "opener.out"));
 }
 
+// The opener is watched for a moment: failing then (xdg-open without a handler
+// for the type) is a failure; still running is a success.
+TEST_F(PosixFiles, OpenerThatFailsAtOnceIsAFailure) {
+    write(dir / "doc.html", "");
+    const struct {
+        const char* script;
+        bool opened;
+    } rows[] = {
+        {"exit 0", true},
+        {"exit 3", false},
+        {"sleep 0.2; exit 4", false},
+        {"sleep 0.2; exit 0", true},
+        {"kill -9 $$", false},
+        {"exec sleep 3", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script);
+        const fs::path opener = dir / "opener";
+        write(opener, std::string("#!/bin/sh\n") + row.script + "\n");
+        fs::permissions(opener, fs::perms::owner_all);
+        EXPECT_EQ(posix::openWith(opener.string(), (dir / "doc.html").string()), row.opened);
+    }
+}
+
 TEST_F(PosixFiles, OnlyStarAndQuestionMarkAreWildcards) {
     for (const char* n : {"[ab].txt", "a.txt", "b.txt", "x\\y"}) write(dir / n, "");
     EXPECT_EQ(posix::listFiles((dir / "[ab].txt").string()), std::vector<std::string>{"[ab].txt"});
