@@ -179,20 +179,30 @@ std::unique_ptr<Buf> expandCalls(Engine& en, View v) {
         case 14:
             r = div(1, std::tan(x));
             break;
+        // The inverse functions take their values at the ends of their domains,
+        // where the arctangent formulas would divide by zero.
         case 15:
-            r = std::atan(div(x, sqr(fin(-x * x) + 1)));
+            r = std::fabs(x) == 1 ? x * h : std::atan(div(x, sqr(fin(-x * x) + 1)));
             break;
         case 16:
-            r = std::atan(div(-x, sqr(fin(-x * x) + 1))) + h;
+            r = std::fabs(x) == 1 ? (1 - x) * h : std::atan(div(-x, sqr(fin(-x * x) + 1))) + h;
             break;
-        case 17:
-            r = std::atan(div(x, sqr(fin(x * x) - 1))) + sgn(x - 1) * h;
+        case 17:  // arccos(1/x)
+            if (x == 0) {
+                ok = false;
+                break;
+            }
+            r = std::fabs(x) == 1 ? (1 - x) * h : std::atan(div(-1 / x, sqr(-(1 / x) * (1 / x) + 1))) + h;
             break;
-        case 18:
-            r = std::atan(div(x, sqr(fin(x * x) - 1))) + (sgn(x) - 1) * h;
+        case 18:  // arcsin(1/x)
+            if (x == 0) {
+                ok = false;
+                break;
+            }
+            r = std::fabs(x) == 1 ? x * h : std::atan(div(1 / x, sqr(-(1 / x) * (1 / x) + 1)));
             break;
         case 19:
-            r = std::atan(x) + h;
+            r = h - std::atan(x);
             break;
         case 20:
             r = (ex(x) - ex(-x)) / 2;

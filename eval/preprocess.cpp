@@ -368,7 +368,7 @@ Text strCalConstant(const Text& text) {
     step(u"π", kPi);
     step(u"PAI", kPi);
     step(u"GE", u"(9.80665)");
-    step(u"(E)", u"(2.718055)");
+    step(u"(E)", u"(2.7182818284590452)");
     return *cur;
 }
 
