@@ -141,6 +141,10 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search, con
     std::size_t fixed = s0;  // out[0, fixed) is never searched again
     long long lastPos = last;
     std::size_t steps = 0;
+    // The bounds stop growth and restarts, never a text that is long already:
+    // replacements that do not grow it take fewer steps than twice its length.
+    const std::size_t maxLength = std::max(kReplaceMaxLength, text.size());
+    const std::size_t maxSteps = kReplaceMaxSteps + 2 * text.size();
     while (!stack.empty()) {
         out.push_back(stack.back());
         stack.pop_back();
@@ -161,7 +165,7 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search, con
             }
         }
         steps += L + replacement.size();
-        if (out.size() + stack.size() > kReplaceMaxLength || steps > kReplaceMaxSteps) break;
+        if (out.size() + stack.size() > maxLength || steps > maxSteps) break;
     }
     out.append(stack.rbegin(), stack.rend());
     last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));

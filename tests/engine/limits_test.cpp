@@ -2,6 +2,7 @@
 // the engine accepts ends with a numbered error or a defined result, on the main
 // thread and on a thread with a 1 MiB stack alike.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,109 @@ TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
         // A long text's bracket index is gone with its run.
         EXPECT_EQ(run(u"[COM/" + Text(5000, u'x') + u"]y").result, u"y");
     }
+}
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// Runs body on the main thread and again on a 1 MiB stack.
+void onBothStacks(const std::function<void()>& body) {
+    {
+        SCOPED_TRACE("main thread");
+        body();
+    }
+    SCOPED_TRACE("1 MiB stack");
+    runOnStack(kSmallStack, body);
+}
+
+Text times(const Text& unit, std::size_t n) {
+    Text t;
+    t.reserve(unit.size() * n);
+    for (std::size_t i = 0; i < n; ++i) t += unit;
+    return t;
+}
+
+TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
+    const struct {
+        const char* name;
+        Text text, result;
+        std::vector<int> errors;
+    } rows[] = {
+        {"plain text", times(u"ぽ", 1000000), times(u"ぽ", 1000000), {}},
+        {"one long comment", u"[COM/" + times(u"x", 1000000) + u"]", u"", {}},
+        {"a long number", u"[CAL/" + times(u"1", 1000000) + u"]", u"", {29}},
+        {"a long sum", u"[CAL/" + times(u"1+", 500000) + u"1]", u"", {29}},
+        {"100000 commands", times(u"[CAL/1+2]", 100000), times(u" 3", 100000), {}},
+        {"100000 stores", times(u"[SET/USR/1/x][GET/USR/1]", 100000), times(u"x", 100000), {}},
+        {"100000 escapes", times(u"[(][)][SURASSYU]", 100000), times(u"[]/", 100000), {}},
+        {"strReplace, empty search", u"[HIDE/strReplace/abc/0/0//x]", u"abc", {}},
+        {"strReplace, search in the replacement", u"[HIDE/strReplace/aaa/0/0/a/aa]", u"aaaaaa", {}},
+        // Growth stops at 2^20 characters.
+        {"strReplace, runaway growth", u"[HIDE/strReplace/" + times(u"a", 600000) + u"/0/0/a/aa]",
+         times(u"a", 1048577), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        onBothStacks([&] {
+            FakePlatform platform;
+            Engine engine(platform);
+            Text report;
+            const Text result = engine.strNkaloMain(row.text, report);
+            EXPECT_EQ(errorNumbers(report), row.errors);
+            if (row.result.size() > 1000000) {
+                EXPECT_LE(result.size(), row.result.size());
+                EXPECT_GE(result.size(), std::size_t{1} << 20);
+            } else {
+                EXPECT_TRUE(result == row.result) << result.size();
+            }
+        });
+    }
+}
+
+// Every operator and function at the ends of the double range: a number or a
+// numbered error, never a crash, an infinity or a NaN written as a number.
+TEST(LongAndRepeated, ExtremeOperandsGiveANumberOrANumberedError) {
+    const Text big = u"1.7976931348623157E+308", tiny = u"4.9E-324";
+    const Text values[] = {big, u"-" + big, tiny, u"-" + tiny, u"0", u"1"};
+    const Text calValues[] = {u"1.7976931348623157*10^308", u"(0-1.7976931348623157*10^308)",
+                              u"0." + Text(323, u'0') + u"49", u"0", u"1", u"(0-1)"};
+    const char16_t* names[] = {u"ABS",     u"ATN",       u"COS",      u"EXP",       u"FIX",    u"INT",
+                               u"LOG",     u"RND",       u"SGN",      u"SIN",       u"SQR",    u"TAN",
+                               u"SEC",     u"COSEC",     u"COTAN",    u"ARCSIN",    u"ARCCOS", u"ARCSEC",
+                               u"ARCCOSEC", u"ARCCOTAN", u"HSIN",     u"HCOS",      u"HTAN",   u"HSEC",
+                               u"HCOSEC",  u"HCOTAN",    u"HARCSIN",  u"HARCCOS",   u"HARCTAN", u"HARCSEC",
+                               u"HARCCOSEC", u"HARCCOTAN", u"TAX",    u"TAXIN",     u"TAXRM"};
+    const std::vector<int> allowed = {10, 19, 27, 30, 31, 32};
+    onBothStacks([&] {
+        FakePlatform platform;
+        Engine engine(platform);
+        auto check = [&](const Text& text) {
+            SCOPED_TRACE(toUtf8(text.substr(0, 60)));
+            Text report;
+            const Text result = engine.strNkaloMain(text, report);
+            for (int n : errorNumbers(report)) EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end());
+            if (report.empty()) {
+                EXPECT_EQ(result.find(u"nan"), Text::npos);
+                EXPECT_EQ(result.find(u"inf"), Text::npos);
+                EXPECT_FALSE(result.empty());
+            }
+        };
+        for (int code = 0; code < 16; ++code)
+            for (const Text& a : values)
+                for (const Text& b : values)
+                    check(u"[HIDE/caldblKeisan/" + a + u"/" + b + u"/" + Text(1, u"0123456789"[code % 10]) +
+                          (code >= 10 ? Text(1, u"012345"[code - 10]) : Text()) + u"]");
+        for (const char16_t* op : {u"^", u"*", u"/", u"%", u"+", u"-", u"=", u"<=", u">=", u"<>", u"<", u">"})
+            for (const Text& a : calValues)
+                for (const Text& b : calValues) check(u"[CAL/" + a + op + b + u"]");
+        for (const char16_t* name : names)
+            for (const Text& a : calValues) check(u"[CAL/" + Text(name) + u"(" + a + u")]");
+        Text report;
+        EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), u" 3");
+    });
 }
 
 }  // namespace

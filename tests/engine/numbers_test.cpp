@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,7 @@ TEST(Rounding, HalvesToEvenAndWidthLimits) {
 // Under a locale whose decimal separator is a comma the texts must not change.
 TEST(Numbers, IndependentOfTheProcessLocale) {
     const char* names[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8"};
+    const std::string before = std::setlocale(LC_ALL, nullptr);
     const char* found = nullptr;
     for (const char* n : names) {
         if (std::setlocale(LC_ALL, n)) {
@@ -219,7 +221,7 @@ TEST(Numbers, IndependentOfTheProcessLocale) {
     EXPECT_EQ(nk::numberText(1.5e20), u" 1.5E+20");
     EXPECT_DOUBLE_EQ(nk::leadingValue(u"1.25"), 1.25);
     EXPECT_EQ(nk::strictValue(u"2.5"), 2.5);
-    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 }  // namespace
