@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          qt6-base-dev libgl-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales)
+          qt6-base-dev libgl-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales
+          clang libclang-rt-dev)  # clang and libFuzzer: the test command's short fuzz runs
 [ "${1:-}" = "--bench" ] && packages+=(libbenchmark-dev libmuparser-dev)
 
 as_root() {
