@@ -453,3 +453,46 @@ TEST_F(PosixFiles, SizeOfFolderIsZeroAndReadRefusesNonFiles) {
 
 }  // namespace
 }  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// Each file service failing on its own reaches its command's numbered error.
+TEST(FailingFileServices, GiveTheirNumberedErrors) {
+    using Failing = FakePlatform::Failing;
+    const struct {
+        const char* name;
+        Failing failing;
+        const char16_t* text;
+        const char16_t* result;
+        std::vector<int> errors;
+    } rows[] = {
+        {"existence", {.exists = true}, u"[FILE/a.txt]", u"", {35}},
+        {"existence", {.exists = true}, u"[RUN/a.txt]", u"", {35}},
+        {"existence", {.exists = true}, u"[FILELEN/a.txt]", u"", {22}},
+        {"existence", {.exists = true}, u"[HIDE/FileExist/a.txt]", u"False", {}},
+        {"existence", {.exists = true}, u"[SET/FILE/a.txt]", u"", {23}},
+        {"existence", {.exists = true}, u"[HIDE/intFileRun/a.txt]", u"", {34}},
+        {"size", {.size = true}, u"[FILELEN/a.txt]", u"", {22}},
+        {"size", {.size = true}, u"[FILE/a.txt]", u"[CAL/1+2]", {}},
+        {"read", {.read = true}, u"[FILE/a.txt]", u"", {36}},
+        {"read", {.read = true}, u"[RUN/a.txt]", u"", {36}},
+        {"read", {.read = true}, u"[FILELEN/a.txt]", u" 9", {}},
+        {"listing", {.list = true}, u"<[DIR/*.txt]>", u"<>", {}},
+        {"open", {.open = true}, u"[HIDE/intFileRun/a.txt]", u"", {34}},
+        {"nothing", {}, u"[RUN/a.txt][HIDE/intFileRun/a.txt]", u" 3-1", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + toUtf8(row.text));
+        FakePlatform platform;
+        platform.writeFile("a.txt", "[CAL/1+2]");
+        platform.failing = row.failing;
+        Engine engine(platform);
+        Text report;
+        EXPECT_EQ(engine.strNkaloMain(row.text, report), row.result);
+        EXPECT_EQ(errorNumbers(report), row.errors);
+    }
+}
+
+}  // namespace
+}  // namespace nk::test
