@@ -2,7 +2,10 @@
 // the engine accepts ends with a numbered error or a defined result, on the main
 // thread and on a thread with a 1 MiB stack alike.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -255,6 +258,38 @@ TEST(LongAndRepeated, ExtremeOperandsGiveANumberOrANumberedError) {
         Text report;
         EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), u" 3");
     });
+}
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// Every input a fuzzer once stumbled on, as the fuzz targets run it.
+TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
+    namespace fs = std::filesystem;
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(NKALO_FUZZ_REGRESSIONS)) {
+        if (entry.path().filename() == "README") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Text text = fromUtf8(bytes);
+        onBothStacks([&] {
+            FakePlatform platform;
+            platform.openResult = false;
+            Engine engine(platform);
+            Text report;
+            engine.strNkaloMain(text, report);
+            engine.strNkaloMain(u"[CAL/" + text + u"]", report);
+            report.clear();
+            EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), engine.EndFlag ? u"" : u" 3");
+            EXPECT_EQ(engine.depth, 0);
+        });
+        ++count;
+    }
+    EXPECT_GT(count, 0);
 }
 
 }  // namespace
