@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "fuzz/nesting_mutator.h"
 #include "tests/support/fake_platform.h"
 #include "ui/core/calculator.h"
+
+NKALO_NESTING_MUTATOR
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 65536) return 0;

@@ -8,7 +8,10 @@
 
 #include "eval/eval.h"
 #include "interp/engine.h"
+#include "fuzz/nesting_mutator.h"
 #include "tests/support/fake_platform.h"
+
+NKALO_NESTING_MUTATOR
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 65536) return 0;
