@@ -230,19 +230,27 @@ void Buf::buildCallLists() const {
         return open >= len && s_[static_cast<std::size_t>(open - 1)] == name.back() &&
                TextView(s_).substr(static_cast<std::size_t>(open - len), name.size()) == name;
     };
+    // Most "(" follow no name's last letter ("((", "+(" ...): they are passed over at once.
+    AsciiSet last;
+    for (const TextView name : kFunctionNames) last.add(name.back());
+    auto follows = [&](Pos o) {
+        return o > 0 && last.mayHold(TextView(s_).substr(static_cast<std::size_t>(o - 1), 1));
+    };
     callStart_.assign(kFunctionCount + 1, 0);
     for (const Pos o : opens_)
-        for (int k = 0; k < kFunctionCount; ++k)
-            if (endsWithName(o, k)) ++callStart_[static_cast<std::size_t>(k) + 1];
+        if (follows(o))
+            for (int k = 0; k < kFunctionCount; ++k)
+                if (endsWithName(o, k)) ++callStart_[static_cast<std::size_t>(k) + 1];
     for (int k = 0; k < kFunctionCount; ++k)
         callStart_[static_cast<std::size_t>(k) + 1] += callStart_[static_cast<std::size_t>(k)];
     callPos_.assign(static_cast<std::size_t>(callStart_[kFunctionCount]), 0);
     std::vector<Pos> fill(callStart_.begin(), callStart_.end() - 1);
     for (const Pos o : opens_)
-        for (int k = 0; k < kFunctionCount; ++k)
-            if (endsWithName(o, k))
-                callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
-                    o - static_cast<Pos>(kFunctionNames[k].size());
+        if (follows(o))
+            for (int k = 0; k < kFunctionCount; ++k)
+                if (endsWithName(o, k))
+                    callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
+                        o - static_cast<Pos>(kFunctionNames[k].size());
 }
 
 Pos Buf::findCall(int idx, Pos from, Pos e) const {

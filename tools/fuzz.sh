@@ -3,8 +3,9 @@
 #   bash tools/fuzz.sh [SECONDS_PER_TARGET] [JOBS]
 # The test command runs it briefly; a long campaign is the same with more time,
 # e.g. bash tools/fuzz.sh 3600 6. New inputs go to build-fuzz/corpus/; a crash,
-# leak, sanitizer report, slow (over 10 s: coverage tracing makes the build 10 to 20
-# times slower than Release) or large (over 512 MB) input stops the run
+# leak, sanitizer report, slow (over 30 s: coverage tracing makes the build 10 to 80
+# times slower than Release; the slowest inputs found so far, in fuzz/regressions/,
+# take 0.3 s in Release and 25 s here) or large (over 512 MB) input stops the run
 # and is written to build-fuzz/findings/ (copy it into fuzz/regressions/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,13 +22,13 @@ for target in build-fuzz/bin/fuzz_*; do
     name=$(basename "$target")
     # Every earlier finding first: each must now pass.
     if compgen -G "fuzz/regressions/*" >/dev/null; then
-        "$target" -timeout=10 -rss_limit_mb=512 fuzz/regressions/* >/dev/null 2>&1 ||
-            { echo "$name fails a regression input"; "$target" -timeout=10 fuzz/regressions/* ; exit 1; }
+        "$target" -timeout=60 -rss_limit_mb=512 fuzz/regressions/* >/dev/null 2>&1 ||
+            { echo "$name fails a regression input"; "$target" -timeout=60 fuzz/regressions/* ; exit 1; }
     fi
     mkdir -p "build-fuzz/corpus/$name"
     echo "fuzzing $name for ${seconds}s"
     "$target" "build-fuzz/corpus/$name" fuzz/corpus -dict=fuzz/nkalo.dict -max_len=65536 \
-        -timeout=10 -rss_limit_mb=512 -max_total_time="$seconds" "${parallel[@]}" \
+        -timeout=30 -rss_limit_mb=512 -max_total_time="$seconds" "${parallel[@]}" \
         -artifact_prefix="build-fuzz/findings/$name-" -print_final_stats=1 2>"build-fuzz/$name.log" ||
         { tail -n 40 "build-fuzz/$name.log"; exit 1; }
     grep -h 'stat::number_of_executed_units\|^#[0-9]*.*DONE' "build-fuzz/$name.log" | sed "s/^/$name: /" || true

@@ -132,7 +132,7 @@ class OutOfMemory : public EngineTest {};
 TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
     platform.writeFile("m.nk", "[CAL/1+[MSG/x]]");
     int left = 0;
-    platform.onMessage = [&left] {
+    platform.duringDialog = [&left] {
         if (left > 0 && --left == 0) throw std::bad_alloc();
     };
     const Text longText = Text(5000, u'a') + u"[COM/[CAL/[MSG/x]]]" + Text(5000, u'b');

@@ -38,12 +38,13 @@ Text FakePlatform::writeFile(const std::string& name, const std::string& bytes) 
 }
 
 void FakePlatform::messageBox(const Text& text, const Text& caption) {
-    if (onMessage) onMessage();
     messages.push_back({text, caption});
+    if (duringDialog) duringDialog();
 }
 
 Text FakePlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
     prompts.push_back({prompt, caption, initial});
+    if (duringDialog) duringDialog();
     if (answers.empty()) return {};
     auto a = answers.front();
     answers.pop_front();

@@ -29,12 +29,13 @@ public:
     Text date = u"2026/12/20", time = u"9:05:07";
     std::uint64_t seed = 12345;
     std::optional<bool> openResult;  // unset: success exactly when the path exists
-    std::function<void()> onMessage;  // runs inside every message box (failure injection)
     // File services made to fail on demand, as a full disk or a lost mount would.
     struct Failing {
         bool exists = false, size = false, read = false, list = false, open = false;
     } failing;
     std::filesystem::path root;      // relative paths are relative to this folder
+    // Runs inside every dialog, as events delivered while a modal dialog is open.
+    std::function<void()> duringDialog;
     BuildSettings build;
 
     // ---- records ----
