@@ -6,7 +6,8 @@
 # leak, sanitizer report, slow (over 30 s: coverage tracing makes the build 10 to 80
 # times slower than Release; the slowest inputs found so far, in fuzz/regressions/,
 # take 0.3 s in Release and 25 s here) or large (over 512 MB) input stops the run
-# and is written to build-fuzz/findings/ (copy it into fuzz/regressions/).
+# and is written to build-fuzz/findings/. Copied into fuzz/regressions/, the engine
+# tests replay it in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
@@ -20,11 +21,6 @@ parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
 for target in build-fuzz/bin/fuzz_*; do
     name=$(basename "$target")
-    # Every earlier finding first: each must now pass.
-    if compgen -G "fuzz/regressions/*" >/dev/null; then
-        "$target" -timeout=60 -rss_limit_mb=512 fuzz/regressions/* >/dev/null 2>&1 ||
-            { echo "$name fails a regression input"; "$target" -timeout=60 fuzz/regressions/* ; exit 1; }
-    fi
     mkdir -p "build-fuzz/corpus/$name"
     echo "fuzzing $name for ${seconds}s"
     "$target" "build-fuzz/corpus/$name" fuzz/corpus -dict=fuzz/nkalo.dict -max_len=65536 \
