@@ -27,11 +27,12 @@ import sys
 path, n, before, o, m, c, a = sys.argv[1], int(sys.argv[2]), *sys.argv[3:]
 open(path, "w", encoding="utf-8").write(before + o * n + m + c * n + a)
 PY
-    /usr/bin/time -v -o "$work/time" "$nkalo" "$work/in.nk" >/dev/null 2>"$work/err" || true
+    # Standard input: one line is one run, and no file size limit applies.
+    /usr/bin/time -v -o "$work/time" "$nkalo" <"$work/in.nk" >/dev/null 2>"$work/err" || true
     secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$work/time")
     kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
     mb=$((kb / 1024))
-    errs=$(grep -o 'エラー番号 *[0-9-]*' "$work/err" | sed 's/エラー番号 *//' | sort -un | tr '\n' ' ')
+    errs=$(grep -o 'エラー番号 *[0-9-]*' "$work/err" | sed 's/エラー番号 *//' | sort -un | tr "\n" " " || true)
     verdict=""
     if [ -z "$errs" ] || awk "BEGIN {exit !($secs > 1.0)}" || [ "$mb" -ge 256 ]; then
         verdict="  FAIL"
