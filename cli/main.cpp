@@ -1,11 +1,11 @@
 // nkalo: runs NKALO text without any window.
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "commands/commands.h"
 #include "interp/engine.h"
 #include "platform/console/console_platform.h"
+#include "platform/posix_files.h"
 #include "ui/core/calculator.h"
 
 namespace {
@@ -27,6 +28,19 @@ const char* kUsage =
     "       nkalo                          on a terminal: an interactive calculator\n"
     "                                      (\"exit\" ends it); otherwise one run per line\n";
 
+// A stream that failed ends the program at once: results that cannot be
+// written, or input that cannot be read, must not pass for a successful run.
+[[noreturn]] void streamFailed(const char* what, int err) {
+    std::cerr << "nkalo: cannot " << what << ": " << std::strerror(err) << "\n" << std::flush;
+    std::_Exit(2);
+}
+
+void writeLine(const std::string& text) {
+    errno = 0;
+    std::cout << text << "\n" << std::flush;
+    if (!std::cout) streamFailed("write standard output", errno ? errno : EIO);
+}
+
 // One run; true when it reported an error.
 bool runOnce(nk::Engine& engine, const nk::Text& text) {
     nk::Text report;
@@ -35,7 +49,15 @@ bool runOnce(nk::Engine& engine, const nk::Text& text) {
         std::cerr << nk::toUtf8(report) << "\n" << std::flush;
         return true;
     }
-    std::cout << nk::toUtf8(result) << "\n" << std::flush;
+    writeLine(nk::toUtf8(result));
+    return false;
+}
+
+// getline's end: the end of the input, or a read error.
+bool readLine(std::string& line) {
+    errno = 0;
+    if (std::getline(std::cin, line)) return true;
+    if (std::cin.bad()) streamFailed("read standard input", errno ? errno : EIO);
     return false;
 }
 
@@ -47,7 +69,7 @@ Step calculateOnce(nk::ui::Calculator& calc, const nk::Text& input) {
     const nk::ui::CalcResult r = calc.calculate(input);
     if (r.kind == nk::ui::CalcKind::Exit) return Step::Exit;
     if (!r.report.empty()) std::cerr << nk::toUtf8(r.report) << "\n" << std::flush;
-    std::cout << nk::toUtf8(r.entry) << "\n" << std::flush;
+    writeLine(nk::toUtf8(r.entry));
     return r.kind == nk::ui::CalcKind::Failed ? Step::Failed : Step::Done;
 }
 
@@ -71,6 +93,7 @@ int main(int argc, char** argv) {
 
     std::vector<Run> runs;
     std::string file;
+    bool haveFile = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "-e" || a == "-c") {
@@ -80,19 +103,20 @@ int main(int argc, char** argv) {
             }
             runs.push_back({a == "-c", argv[++i]});
         } else if (a == "-h" || a == "--help") {
-            std::cout << kUsage;
+            writeLine(kUsage);
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "nkalo: unknown option " << a << "\n" << kUsage;
             return 2;
-        } else if (file.empty() && runs.empty()) {
+        } else if (!haveFile && runs.empty()) {
             file = a;
+            haveFile = true;
         } else {
             std::cerr << kUsage;
             return 2;
         }
     }
-    if (!file.empty() && !runs.empty()) {
+    if (haveFile && !runs.empty()) {
         std::cerr << kUsage;
         return 2;
     }
@@ -118,13 +142,12 @@ int main(int argc, char** argv) {
         }
         return failed ? 1 : 0;
     }
-    if (!file.empty()) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            std::cerr << "nkalo: cannot read " << file << "\n";
+    if (haveFile) {
+        std::string bytes, reason;
+        if (nk::posix::read(file, bytes, &reason) != nk::ReadStatus::Ok) {
+            std::cerr << "nkalo: cannot read " << file << ": " << reason << "\n";
             return 2;
         }
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         // Read exactly as RUN reads a file: UTF-8 or Shift_JIS, lines joined with CR LF.
         const std::optional<nk::Text> text = nk::decodeFileText(bytes);
         if (!text) {
@@ -152,7 +175,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    while (std::getline(std::cin, line)) {
+    while (readLine(line)) {
         chomp(line);
         failed |= runOnce(engine, nk::fromUtf8(line));
     }

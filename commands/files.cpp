@@ -146,6 +146,17 @@ Text FILE(Engine& e, CommandWords& words) {
 
 Text RUN(Engine& e, CommandWords& words) {
     const Text program = strLoadFile(e, words[1]);
+    // Files that run each other hold all their texts at once.
+    if (e.runTextHeld + program.size() > kMaxRunTextHeld) {
+        e.strNkaloErr(10, u"");
+        return {};
+    }
+    struct Hold {
+        std::size_t& held;
+        std::size_t size;
+        ~Hold() { held -= size; }
+    } hold{e.runTextHeld, program.size()};
+    e.runTextHeld += program.size();
     // A failed load has raised its error, so the scan returns at once.
     return e.strNkaloScan(program, words[2]);
 }

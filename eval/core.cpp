@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "eval/eval.h"
@@ -49,12 +51,12 @@ struct LevelMemo {
 };
 
 bool overLimit(Engine& en, const Engine::Nest& nest) {
-    if (nest.level() <= kEvalDepthLimit) return false;
+    if (!nest.tooDeep(kEvalDepthLimit)) return false;
     en.strNkaloErr(10, u"");
     return true;
 }
 
-int intGetHowManySign(Engine& en, const View& v, int row, const AsciiSet& chars) {
+[[gnu::noinline]] int intGetHowManySign(Engine& en, const View& v, int row, const AsciiSet& chars) {
     const Text& sym = en.SignTable[static_cast<std::size_t>(row)].Symbol;
     if (sym.empty()) {
         en.strNkaloErr(18, u"");
@@ -83,7 +85,7 @@ int intGetHowManySign(Engine& en, const View& v, int row, const AsciiSet& chars)
     return count;
 }
 
-int intGetHowManyLevelSign(Engine& en, const View& v, int level, const AsciiSet& chars) {
+[[gnu::noinline]] int intGetHowManyLevelSign(Engine& en, const View& v, int level, const AsciiSet& chars) {
     int sum = 0;
     for (int row = 0; row < kRows; ++row)
         if (en.SignTable[static_cast<std::size_t>(row)].Priority == level)
@@ -93,7 +95,7 @@ int intGetHowManyLevelSign(Engine& en, const View& v, int level, const AsciiSet&
 
 // Advances one row's search until its occurrence outside parentheses is known or
 // it cannot beat the occurrence already chosen.
-void walkRow(Engine& en, const View& v, int row, RowWalk& w, Pos chosenPos) {
+[[gnu::noinline]] void walkRow(Engine& en, const View& v, int row, RowWalk& w, Pos chosenPos) {
     const Buf& b = *v.buf;
     if (!w.valid || (w.pos >= 0 && w.pos < v.b)) {
         w = {v.b, b.findSign(en, row, v.b, v.e), false, true};
@@ -120,6 +122,21 @@ void walkRow(Engine& en, const View& v, int row, RowWalk& w, Pos chosenPos) {
         w.start = m;
         if (w.pos < m) w.pos = b.findSign(en, row, m, v.e);
     }
+}
+
+// An operand without operators: the number it starts with.
+[[gnu::noinline]] CalItem numberItem(Engine& en, View& v) {
+    CalItem item;
+    const TextView t = v.text();
+    const std::size_t dot = t.find(u'.');
+    const std::size_t point = (dot == TextView::npos ? t.size() : dot) + 1;
+    if (point > 300) {
+        en.strNkaloErr(29, Text(t));
+        return item;
+    }
+    item.Value = leadingValue(t);
+    v.e = v.b;
+    return item;
 }
 
 CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
@@ -177,16 +194,7 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
             v.e = v.b;
             return item;
         }
-        const TextView t = v.text();
-        const std::size_t dot = t.find(u'.');
-        const std::size_t point = (dot == TextView::npos ? t.size() : dot) + 1;
-        if (point > 300) {
-            en.strNkaloErr(29, Text(t));
-            return item;
-        }
-        item.Value = leadingValue(t);
-        v.e = v.b;
-        return item;
+        return numberItem(en, v);
     }
     View operand{&b, v.b, chosenPos};
     trim(operand);
@@ -197,16 +205,11 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
 }
 
 // The operands of one level in order, then the operations strictly from the left.
-double combineLevel(Engine& en, View v, int level, int count) {
-    CalItem small[8];
-    std::vector<CalItem> large;
-    CalItem* items = small;
-    if (count + 1 > 8) {
-        large.resize(static_cast<std::size_t>(count) + 1);
-        items = large.data();
-    }
-    LevelMemo memo;
-    for (int i = 0; i < count; ++i) items[i] = calUsrDibidItem(en, v, level, &memo);
+[[gnu::noinline]] double combineLevel(Engine& en, View v, int level, int count) {
+    // On the heap: nested groups pass through this frame at every level.
+    std::vector<CalItem> items(static_cast<std::size_t>(count) + 1);
+    const auto memo = std::make_unique<LevelMemo>();
+    for (int i = 0; i < count; ++i) items[i] = calUsrDibidItem(en, v, level, memo.get());
     items[count].Value = evalMain(en, v);
     double acc = items[0].Value;
     for (int i = 1; i <= count; ++i) {
@@ -229,11 +232,20 @@ double signLevel(Engine& en, View v) {
     return calUsrDibidItem(en, v, 0, nullptr).Value;
 }
 
+namespace {
+// Kept apart, as are the other helpers marked so below, because a frame that
+// nested evaluation passes through pays for the locals of everything inlined into it.
+[[gnu::noinline]] std::unique_ptr<Buf> withProducts(const View& w) {
+    return std::make_unique<Buf>(implicitMul(w.text()), true);
+}
+}  // namespace
+
 double afterConstants(Engine& en, View v) {
-    std::optional<Buf> held = expandCalls(en, v);
+    // On the heap: a Buf in this frame would widen every level of nesting.
+    std::unique_ptr<Buf> held = expandCalls(en, v);
     View w = held ? whole(*held) : v;
     if (w.buf->pairs(w.b, w.e) > 0) {
-        held = Buf(implicitMul(w.text()), true);
+        held = withProducts(w);
         w = whole(*held);
     }
     if (w.buf->bad(w.b, w.e) > 0) en.strNkaloErr(38, u"");
@@ -263,6 +275,19 @@ double evalMain(Engine& en, View v) {
 }  // namespace ev
 
 double dblCalMain(Engine& e, const Text& text) {
+    // Called directly (the graph window's points), out of memory ends as a run's would.
+    if (e.depth == 0) {
+        try {
+            return ev::dblCalMainNested(e, text);
+        } catch (const std::bad_alloc&) {
+            e.outOfMemory();
+            return 0;
+        }
+    }
+    return ev::dblCalMainNested(e, text);
+}
+
+double ev::dblCalMainNested(Engine& e, const Text& text) {
     Engine::Nest nest(e);
     if (ev::overLimit(e, nest)) return 0;
     chkKakkoSuu(e, text, u')');

@@ -77,21 +77,21 @@ Text callPass(Engine& en, View w, int idx, Pos q) {
 
 }  // namespace
 
-std::optional<Buf> expandCalls(Engine& en, View v) {
-    std::optional<Buf> cur;
+std::unique_ptr<Buf> expandCalls(Engine& en, View v) {
+    std::unique_ptr<Buf> cur;
     if (v.buf->bad(v.b, v.e) == 0) return cur;  // a call needs letters
     View w = v;
     // Longer names first: every name that ends with another has the higher index.
     for (int idx = kFunctionCount - 1; idx >= 0; --idx) {
         const Pos q = w.buf->findCall(idx, w.b, w.e);
         if (q < 0) continue;
-        cur = Buf(callPass(en, w, idx, q), true);
+        cur = std::make_unique<Buf>(callPass(en, w, idx, q), true);
         w = whole(*cur);
     }
     return cur;
 }
 
-double applyFunction(Engine& en, int idx, double x, TextView argument) {
+[[gnu::noinline]] double applyFunction(Engine& en, int idx, double x, TextView argument) {
     const TextView name = kFunctionNames[idx];
     auto domain = [&](int number) {
         en.strNkaloErr(number, Text(name) + u"(" + Text(argument) + u")");
@@ -179,20 +179,30 @@ double applyFunction(Engine& en, int idx, double x, TextView argument) {
         case 14:
             r = div(1, std::tan(x));
             break;
+        // The inverse functions take their values at the ends of their domains,
+        // where the arctangent formulas would divide by zero.
         case 15:
-            r = std::atan(div(x, sqr(fin(-x * x) + 1)));
+            r = std::fabs(x) == 1 ? x * h : std::atan(div(x, sqr(fin(-x * x) + 1)));
             break;
         case 16:
-            r = std::atan(div(-x, sqr(fin(-x * x) + 1))) + h;
+            r = std::fabs(x) == 1 ? (1 - x) * h : std::atan(div(-x, sqr(fin(-x * x) + 1))) + h;
             break;
-        case 17:
-            r = std::atan(div(x, sqr(fin(x * x) - 1))) + sgn(x - 1) * h;
+        case 17:  // arccos(1/x)
+            if (x == 0) {
+                ok = false;
+                break;
+            }
+            r = std::fabs(x) == 1 ? (1 - x) * h : std::atan(div(-1 / x, sqr(-(1 / x) * (1 / x) + 1))) + h;
             break;
-        case 18:
-            r = std::atan(div(x, sqr(fin(x * x) - 1))) + (sgn(x) - 1) * h;
+        case 18:  // arcsin(1/x)
+            if (x == 0) {
+                ok = false;
+                break;
+            }
+            r = std::fabs(x) == 1 ? x * h : std::atan(div(1 / x, sqr(-(1 / x) * (1 / x) + 1)));
             break;
         case 19:
-            r = std::atan(x) + h;
+            r = h - std::atan(x);
             break;
         case 20:
             r = (ex(x) - ex(-x)) / 2;
@@ -253,7 +263,7 @@ double applyFunction(Engine& en, int idx, double x, TextView argument) {
 
 Text strCalFunctionCall(Engine& e, const Text& text) {
     const ev::Buf b(text, true);
-    const std::optional<ev::Buf> r = ev::expandCalls(e, ev::whole(b));
+    const std::unique_ptr<ev::Buf> r = ev::expandCalls(e, ev::whole(b));
     return r ? r->text() : text;
 }
 

@@ -1,9 +1,11 @@
 #include "eval/numbers.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace nk {
 
@@ -32,6 +34,27 @@ double finite(double v) {
     if (std::isnan(v)) return 0;
     if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
     return v;
+}
+
+// The power of ten of the first significant digit of [-]digits[.digits][e[-]digits]:
+// an out-of-range value underflowed when it is negative, overflowed otherwise.
+long long decimalOrder(const std::string& num) {
+    const std::size_t e = num.find('e');
+    const std::string_view mant = std::string_view(num).substr(0, e);
+    const std::size_t point = std::min(mant.find('.'), mant.size());
+    const std::size_t first = mant.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    long long order = first < point ? static_cast<long long>(point - first) - 1
+                                    : -static_cast<long long>(first - point);
+    if (e != std::string::npos) {
+        // At most 11 digits, so this cannot overflow.
+        long long x = 0;
+        std::size_t i = e + 1;
+        const bool neg = i < num.size() && num[i] == '-';
+        for (i += neg; i < num.size(); ++i) x = x * 10 + (num[i] - '0');
+        order += neg ? -x : x;
+    }
+    return order;
 }
 
 Scan scanNumber(TextView t, bool skip) {
@@ -101,11 +124,13 @@ Scan scanNumber(TextView t, bool skip) {
             skipJ();
             if (j >= n || !isDigit(t[j])) break;
             // Leading zeros carry no weight; very long exponents saturate.
-            if (ex.size() < 12) ex.push_back(static_cast<char>(t[j]));
+            const bool lead = t[j] == u'0' && (ex.empty() || ex.back() == 'e' || ex.back() == '-');
+            if (!lead && ex.size() < 12) ex.push_back(static_cast<char>(t[j]));
             expDigits = true;
             ++j;
         }
         if (expDigits) {
+            if (ex.back() == 'e' || ex.back() == '-') ex.push_back('0');
             num += ex;
             end = j;
         }
@@ -116,12 +141,7 @@ Scan scanNumber(TextView t, bool skip) {
     const char* b = num.data();
     if (*b == '-') ++b;
     const auto res = std::from_chars(b, num.data() + num.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
-        // Either an overflow or an underflow: tell them apart by the exponent's sign.
-        const auto e = num.find('e');
-        const bool negExp = e != std::string::npos && e + 1 < num.size() && num[e + 1] == '-';
-        v = negExp ? 0.0 : DBL_MAX;
-    }
+    if (res.ec == std::errc::result_out_of_range) v = decimalOrder(num) < 0 ? 0.0 : DBL_MAX;
     if (num[0] == '-') v = -v;
     r.value = finite(v);
     return r;

@@ -163,15 +163,13 @@ bool isPermitted(char16_t c) {
 Buf::Buf(Text text, bool prepared)
     : s_(std::move(text)), prepared_(prepared), n_(static_cast<Pos>(s_.size())) {
     const std::size_t n = s_.size();
-    t_.reset(new Pos[6 * (n + 1)]);
+    t_.reset(new Pos[4 * (n + 1)]);
     Pos* match = t_.get();
-    Pos* nextOpen = match + (n + 1);
-    Pos* nextClose = nextOpen + (n + 1);
-    Pos* depthPre = nextClose + (n + 1);
+    Pos* depthPre = match + (n + 1);
     Pos* badPre = depthPre + (n + 1);
     Pos* pairPre = badPre + (n + 1);
     depthPre[0] = badPre[0] = pairPre[0] = 0;
-    // nextOpen links the open "(" into a stack until the backward pass fills it.
+    // match links the open "(" into a stack until their ")" is met.
     Pos top = -1;
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = s_[i];
@@ -181,19 +179,25 @@ Buf::Buf(Text text, bool prepared)
         badPre[i + 1] = badPre[i] + !isPermitted(c);
         pairPre[i + 1] = pairPre[i] + (i > 0 && isPair(s_[i - 1], c));
         if (c == u'(') {
-            nextOpen[i] = top;
+            opens_.push_back(static_cast<Pos>(i));
+            match[i] = top;
             top = static_cast<Pos>(i);
-        } else if (c == u')' && top >= 0) {
-            match[top] = static_cast<Pos>(i);
-            top = nextOpen[top];
+        } else if (c == u')') {
+            closes_.push_back(static_cast<Pos>(i));
+            if (top >= 0) {
+                const Pos below = match[top];
+                match[top] = static_cast<Pos>(i);
+                top = below;
+            }
         }
     }
-    match[n] = -1;
-    nextOpen[n] = nextClose[n] = n_;
-    for (std::size_t i = n; i-- > 0;) {
-        nextOpen[i] = s_[i] == u'(' ? static_cast<Pos>(i) : nextOpen[i + 1];
-        nextClose[i] = s_[i] == u')' ? static_cast<Pos>(i) : nextClose[i + 1];
+    // Opens left on the stack have no match.
+    while (top >= 0) {
+        const Pos below = match[top];
+        match[top] = -1;
+        top = below;
     }
+    match[n] = -1;
 }
 
 Pos Buf::findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k,
@@ -217,14 +221,43 @@ Pos Buf::findSign(const Engine& en, int row, Pos from, Pos e) const {
                        static_cast<Pos>(sym.size()));
 }
 
+// Every call ends in "(": looking back from each one is far cheaper than a
+// search of the whole text per name.
+void Buf::buildCallLists() const {
+    auto endsWithName = [&](Pos open, int k) {
+        const TextView name = kFunctionNames[k];
+        const Pos len = static_cast<Pos>(name.size());
+        return open >= len && s_[static_cast<std::size_t>(open - 1)] == name.back() &&
+               TextView(s_).substr(static_cast<std::size_t>(open - len), name.size()) == name;
+    };
+    // Most "(" follow no name's last letter ("((", "+(" ...): they are passed over at once.
+    AsciiSet last;
+    for (const TextView name : kFunctionNames) last.add(name.back());
+    auto follows = [&](Pos o) {
+        return o > 0 && last.mayHold(TextView(s_).substr(static_cast<std::size_t>(o - 1), 1));
+    };
+    callStart_.assign(kFunctionCount + 1, 0);
+    for (const Pos o : opens_)
+        if (follows(o))
+            for (int k = 0; k < kFunctionCount; ++k)
+                if (endsWithName(o, k)) ++callStart_[static_cast<std::size_t>(k) + 1];
+    for (int k = 0; k < kFunctionCount; ++k)
+        callStart_[static_cast<std::size_t>(k) + 1] += callStart_[static_cast<std::size_t>(k)];
+    callPos_.assign(static_cast<std::size_t>(callStart_[kFunctionCount]), 0);
+    std::vector<Pos> fill(callStart_.begin(), callStart_.end() - 1);
+    for (const Pos o : opens_)
+        if (follows(o))
+            for (int k = 0; k < kFunctionCount; ++k)
+                if (endsWithName(o, k))
+                    callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
+                        o - static_cast<Pos>(kFunctionNames[k].size());
+}
+
 Pos Buf::findCall(int idx, Pos from, Pos e) const {
     const TextView pat = kCallPatterns[static_cast<std::size_t>(idx)];
     if (!chars_.mayHold(pat)) return -1;
     if (e - from <= kDirectSearch) return findDirect(s_, pat, from, e);
-    if (callStart_.empty())
-        buildLists(
-            s_, kFunctionCount, [](std::size_t k) { return TextView(kCallPatterns[k]); }, callStart_,
-            callPos_);
+    if (callStart_.empty()) buildCallLists();
     return findIndexed(callStart_, callPos_, static_cast<std::size_t>(idx), from, e,
                        static_cast<Pos>(pat.size()));
 }
@@ -343,7 +376,7 @@ Text strCalConstant(const Text& text) {
     step(u"π", kPi);
     step(u"PAI", kPi);
     step(u"GE", u"(9.80665)");
-    step(u"(E)", u"(2.718055)");
+    step(u"(E)", u"(2.7182818284590452)");
     return *cur;
 }
 

@@ -2,6 +2,7 @@
 // Internals of the evaluator. Operands are never copied: they are views into
 // one text (`Buf`) whose parenthesis and character tables are built once, so a
 // long expression costs linear time however it is cut up and re-entered.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,14 +66,15 @@ class Buf {
 
     // The ")" that closes the "(" at p when nothing but brackets counts, or -1.
     Pos match(Pos p) const { return t_[static_cast<std::size_t>(p)]; }
-    Pos nextOpen(Pos i) const { return pre(1, i); }
-    Pos nextClose(Pos i) const { return pre(2, i); }
+    // First "(" / ")" at or after i, or size().
+    Pos nextOpen(Pos i) const { return next(opens_, i); }
+    Pos nextClose(Pos i) const { return next(closes_, i); }
     // As many "(" as ")" in [b, e).
-    bool balanced(Pos b, Pos e) const { return pre(3, e) == pre(3, b); }
+    bool balanced(Pos b, Pos e) const { return pre(1, e) == pre(1, b); }
     // Characters that fail the character check.
-    Pos bad(Pos b, Pos e) const { return pre(4, e) - pre(4, b); }
+    Pos bad(Pos b, Pos e) const { return pre(2, e) - pre(2, b); }
     // Places in [b, e) where an implied "*" belongs.
-    Pos pairs(Pos b, Pos e) const { return e - b < 2 ? 0 : pre(5, e) - pre(5, b + 1); }
+    Pos pairs(Pos b, Pos e) const { return e - b < 2 ? 0 : pre(3, e) - pre(3, b + 1); }
     const AsciiSet& chars() const { return chars_; }
 
     // First occurrence of operator row `row` lying wholly in [from, e), or -1.
@@ -85,6 +87,11 @@ class Buf {
         return static_cast<std::size_t>(table) * (static_cast<std::size_t>(n_) + 1);
     }
     Pos pre(int table, Pos i) const { return t_[off(table) + static_cast<std::size_t>(i)]; }
+    Pos next(const std::vector<Pos>& at, Pos i) const {
+        const auto it = std::lower_bound(at.begin(), at.end(), i);
+        return it == at.end() ? n_ : *it;
+    }
+    void buildCallLists() const;
     static Pos findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list,
                            std::size_t k, Pos from, Pos e, Pos len);
 
@@ -92,6 +99,9 @@ class Buf {
     bool prepared_;
     Pos n_;
     std::unique_ptr<Pos[]> t_;
+    // Positions of every "(" and ")": a table per character would cost four
+    // times the text again for each.
+    std::vector<Pos> opens_, closes_;
     AsciiSet chars_;
     // Occurrence lists, built on the first search over a long range.
     mutable std::vector<Pos> signStart_, signPos_, callStart_, callPos_;
@@ -123,6 +133,8 @@ Pos matchParen(Engine& en, const Buf& b, Pos p, Pos e);
 Text prepareText(TextView raw);
 Text implicitMul(TextView text);
 
+// dblCalMain below its outermost entry.
+double dblCalMainNested(Engine& en, const Text& text);
 // dblCalMain on a view.
 double evalMain(Engine& en, View v);
 // Steps after the constants: function calls, implied products, the check, the levels.
@@ -130,7 +142,7 @@ double afterConstants(Engine& en, View v);
 double signLevel(Engine& en, View v);
 
 // The calls of a prepared view replaced by their values; nothing when it has none.
-std::optional<Buf> expandCalls(Engine& en, View v);
+std::unique_ptr<Buf> expandCalls(Engine& en, View v);
 double applyFunction(Engine& en, int idx, double x, TextView argument);
 
 }  // namespace nk::ev

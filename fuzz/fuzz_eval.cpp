@@ -8,11 +8,14 @@
 
 #include "eval/eval.h"
 #include "interp/engine.h"
+#include "fuzz/nesting_mutator.h"
 #include "tests/support/fake_platform.h"
 
+NKALO_NESTING_MUTATOR
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 20000) return 0;
-    nk::test::FakePlatform platform;
+    if (size > 65536) return 0;
+    static nk::test::FakePlatform platform;  // the evaluator touches no file
     nk::Engine engine(platform);
     engine.NkaloInit();
     const nk::Text text = nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <new>
+
 #include "eval/eval.h"
 #include "interp/engine.h"
 
@@ -28,14 +31,28 @@ Text Engine::strNkaloMain(const Text& text, Text& report) {
     }
     ErrMsg.clear();
     Text label;
-    Text result = strNkaloScan(text, label);
-    result = unescape(result);
+    Text result;
+    try {
+        result = unescape(strNkaloScan(text, label));
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+    }
     if (ErrFlag) {
         ErrFlag = false;
         report = errorReport();
         return {};
     }
     return result;
+}
+
+// A run that exhausts memory ends as an overflow does. Unwinding has given
+// back what the run held, so the message has room again.
+void Engine::outOfMemory() {
+    try {
+        strNkaloErr(10, u"");
+    } catch (const std::bad_alloc&) {
+        ErrFlag = true;
+    }
 }
 
 Text unescape(const Text& text) {
@@ -67,23 +84,65 @@ int Engine::intJump(const Text& label, const Text& text) {
     return static_cast<int>(pos + 1);
 }
 
-Text Engine::strNkaloScan(const Text& text, Text& label) {
+std::size_t Engine::indexedMatch(TextView text, std::size_t open) const {
+    if (!index_) return Text::npos;
+    const TextView all = index_->text;
+    if (text.data() < all.data() || text.data() + text.size() > all.data() + all.size()) return Text::npos;
+    const std::size_t offset = static_cast<std::size_t>(text.data() - all.data());
+    const std::uint32_t m = index_->match[offset + open];
+    if (m == kNoMatch || m >= offset + text.size()) return Text::npos;
+    return m - offset;
+}
+
+Text Engine::strNkaloScan(TextView text, Text& label) {
     if (ErrFlag || EndFlag) return {};
+    // Short texts are walked; a long one not yet covered gets its index.
+    constexpr std::size_t kIndexFrom = 4096;
+    if (text.size() < kIndexFrom || text.size() >= kNoMatch ||
+        (index_ && text.data() >= index_->text.data() &&
+         text.data() + text.size() <= index_->text.data() + index_->text.size()))
+        return scanText(text, label);
+    return indexedScan(text, label);
+}
+
+// Apart from strNkaloScan, whose frame every level of nesting pays for.
+[[gnu::noinline]] Text Engine::indexedScan(TextView text, Text& label) {
+    BracketIndex index{text, std::vector<std::uint32_t>(text.size(), kNoMatch)};
+    std::vector<std::uint32_t> open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'[') {
+            open.push_back(static_cast<std::uint32_t>(i));
+        } else if (text[i] == u']' && !open.empty()) {
+            index.match[open.back()] = static_cast<std::uint32_t>(i);
+            open.pop_back();
+        }
+    }
+    open = {};
+    struct Restore {
+        const BracketIndex*& at;
+        const BracketIndex* outer;
+        ~Restore() { at = outer; }
+    } restore{index_, index_};
+    index_ = &index;
+    return scanText(text, label);
+}
+
+// A jump label starts the run right after its marker.
+[[gnu::noinline]] bool Engine::afterLabel(const Text& label, TextView& text) {
+    const int pos = intJump(label, Text(text));
+    if (pos == 0) return false;
+    text = text.substr(std::min(text.size(), static_cast<std::size_t>(pos) - 1 + label.size() + 2));
+    return true;
+}
+
+Text Engine::scanText(TextView text, Text& label) {
     Nest nest(*this);
-    if (nest.level() > kMaxScanDepth) {
+    if (nest.tooDeep(kMaxScanDepth)) {
         strNkaloErr(10, u"");
         return {};
     }
-    // A jump label starts the run right after its marker.
-    Text jumped;
-    const Text* src = &text;
-    if (!label.empty()) {
-        const int pos = intJump(label, text);
-        if (pos == 0) return {};
-        jumped = text.substr(static_cast<std::size_t>(pos) - 1 + label.size() + 2);
-        src = &jumped;
-    }
-    const Text& s = *src;
+    TextView s = text;
+    if (!label.empty() && !afterLabel(label, s)) return {};
 
     // The working text is out + s[i..]. Everything in out but a final "[" lies
     // before the resume position and is never looked at again, so nothing is
@@ -97,19 +156,20 @@ Text Engine::strNkaloScan(const Text& text, Text& label) {
         if (!carry) {
             open = s.find(u'[', i);
             if (open == Text::npos) {
-                out.append(s, i, Text::npos);
+                out.append(s.substr(i));
                 return out;
             }
         }
         if (EndFlag) return {};
         const std::size_t restBegin = carry ? i : open + 1;
-        const std::size_t close = matchBracket(s, restBegin, u'[', u']');
+        std::size_t close = carry || !ErrMsg.empty() ? Text::npos : indexedMatch(s, open);
+        if (close == Text::npos) close = matchBracket(s, restBegin, u'[', u']');
         if (!ErrMsg.empty() || close == Text::npos) return {};
         CommandWords words;
         strGetCommand(s.substr(restBegin, close - restBegin), words);
         const Text r = strNkaloCommand(words);
         if (!ErrMsg.empty()) return {};
-        if (!carry) out.append(s, i, open - i);
+        if (!carry) out.append(s.substr(i, open - i));
         out += r;
         i = close + 1;
         carry = !out.empty() && out.back() == u'[';

@@ -3,6 +3,7 @@
 // state, stores, operator table). The program creates one; every test its own.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "interp/text.h"
 #include "platform/platform.h"
@@ -37,7 +38,13 @@ struct NkaloStore {
 
 inline constexpr int kUsrMax = 10;      // highest USR register
 inline constexpr int kMaxScanDepth = 200;  // nested scans (brackets, RUN, SET) before error 10
+// Stack the engine may spend below its outermost entry before error 10; callers
+// give it a stack of at least 1 MiB (the rest is headroom for the frames
+// between two checks and for the caller's own).
+inline constexpr std::uintptr_t kStackBudget = 768 * 1024;
 inline constexpr const char16_t* kLanguageVersion = u"0.04";
+// Characters that files running inside one another may hold together before error 10.
+inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
 
 class Engine {
 public:
@@ -57,45 +64,80 @@ public:
     NkaloStore nkalo;
     std::array<Text, kUsrMax + 1> USR;
 
+    // Characters of the files that the RUN commands now running hold.
+    std::size_t runTextHeld = 0;
+
     // ---- evaluator ----
     std::array<SignEntry, 16> SignTable;
 
     // ---- interpreter ----
     // report is written only when the run fails; callers preset it to empty.
     Text strNkaloMain(const Text& text, Text& report);
-    Text strNkaloScan(const Text& text, Text& label);
+    Text strNkaloScan(TextView text, Text& label);
     void NkaloInit();
     // 1-based position of the marker "[" + LABEL + "]" in text (compared in upper
     // case); 0 and error 21 when it is not there.
     int intJump(const Text& label, const Text& text);
     void strNkaloErr(int number, const Text& argument);
     Text errorReport() const;  // "    [date time]" CR LF ErrMsg
+    // Error 10 for a run or evaluation that ran out of memory.
+    void outOfMemory();
 
     void strGetData(const Text& text, int start, char16_t close, DataParts& parts);
-    void strGetCommand(const Text& inside, CommandWords& words);
+    void strGetCommand(TextView inside, CommandWords& words);
     Text strNkaloCommand(CommandWords& words);
 
-    // Nesting of scans and evaluations shares one counter so that their sum
-    // stays well inside the stack.
+    // Nesting of scans and evaluations shares one counter, and every level also
+    // measures the stack spent since the outermost one began: frames differ in
+    // size from construct to construct and from build to build (sanitizers
+    // widen them), so only bytes bound the real use.
     int depth = 0;
     class Nest {
     public:
-        explicit Nest(Engine& e) : e_(e) { ++e_.depth; }
+        explicit Nest(Engine& e) : e_(e) {
+            if (e_.depth++ == 0) e_.stackBase_ = here();
+        }
         ~Nest() { --e_.depth; }
         Nest(const Nest&) = delete;
         Nest& operator=(const Nest&) = delete;
         int level() const { return e_.depth; }
+        // Beyond maxLevel levels, or beyond the stack budget.
+        bool tooDeep(int maxLevel) const {
+            if (e_.depth > maxLevel) return true;
+            const std::uintptr_t now = here();
+            const std::uintptr_t spent = now < e_.stackBase_ ? e_.stackBase_ - now : now - e_.stackBase_;
+            return spent > kStackBudget;
+        }
 
     private:
+        static std::uintptr_t here() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
         Engine& e_;
     };
 
     // Index of the bracket matching an opening bracket whose rest begins at
     // restBegin, or npos after raising the errors strGetData raises.
-    std::size_t matchBracket(const Text& text, std::size_t restBegin, char16_t open, char16_t close);
+    std::size_t matchBracket(TextView text, std::size_t restBegin, char16_t open, char16_t close);
 
 private:
+    // The matching "]" of every "[" of one long text, built once by the scan that
+    // meets it first: nested scans work on parts of that text, and without the
+    // index each level would walk the rest of it again.
+    struct BracketIndex {
+        TextView text;
+        std::vector<std::uint32_t> match;  // kNoMatch where none
+    };
+    static constexpr std::uint32_t kNoMatch = 0xFFFFFFFF;
+    const BracketIndex* index_ = nullptr;
+    // The "]" matching the "[" at text[open] by the index, or npos when the index
+    // does not cover text or knows no match inside it.
+    std::size_t indexedMatch(TextView text, std::size_t open) const;
+    Text scanText(TextView text, Text& label);
+    Text indexedScan(TextView text, Text& label);
+    bool afterLabel(const Text& label, TextView& text);
+    void splitWords(TextView inside, CommandWords& words);
+
     Platform& platform_;
+    std::uintptr_t stackBase_ = 0;
 };
 
 // The message of error `number` (the fallback outside 1 to 38), without numbering.

@@ -4,7 +4,7 @@
 
 namespace nk {
 
-std::size_t Engine::matchBracket(const Text& text, std::size_t restBegin, char16_t open, char16_t close) {
+std::size_t Engine::matchBracket(TextView text, std::size_t restBegin, char16_t open, char16_t close) {
     const std::size_t n = text.size();
     const std::size_t c = restBegin < n ? text.find(close, restBegin) : Text::npos;
     if (c == Text::npos) {
@@ -69,26 +69,30 @@ void Engine::strGetData(const Text& text, int start, char16_t close, DataParts& 
     parts.After.assign(text, m + 1);
 }
 
-void Engine::strGetCommand(const Text& insideIn, CommandWords& words) {
+void Engine::strGetCommand(TextView insideIn, CommandWords& words) {
     for (auto& w : words.w) w.clear();
     Text inside;
-    const Text* src = &insideIn;
+    TextView s = insideIn;
     if (insideIn.find(u'[') != Text::npos) {
         Text label;
         inside = strNkaloScan(insideIn, label);
-        src = &inside;
+        s = inside;
     }
-    const Text& s = *src;
+    splitWords(s, words);
+}
+
+// Apart from strGetCommand, whose frame every level of nesting pays for.
+[[gnu::noinline]] void Engine::splitWords(TextView s, CommandWords& words) {
     const std::size_t slash = s.find(u'/');
     const std::size_t wordEnd = slash == Text::npos ? s.size() : slash;
-    words[0] = replaceAll(s.substr(0, wordEnd), CRLF, u" ");
+    words[0] = replaceAll(Text(s.substr(0, wordEnd)), CRLF, u" ");
     // The rest after the first "/" of inside + "/".
     const std::size_t restBegin = slash == Text::npos ? s.size() : slash + 1;
     if (normWord(words[0]) == u"CAL") {
         if (restBegin < s.size()) {
-            const Text rest = s.substr(restBegin);
+            const TextView rest = s.substr(restBegin);
             Text label;
-            words[1] = rest.find(u'[') == Text::npos ? rest : strNkaloScan(rest, label);
+            words[1] = rest.find(u'[') == Text::npos ? Text(rest) : strNkaloScan(rest, label);
             // An error or the end flag leaves an empty scan result, as the scan itself would.
             if (ErrFlag || EndFlag) words[1].clear();
         }
@@ -137,6 +141,10 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search, con
     std::size_t fixed = s0;  // out[0, fixed) is never searched again
     long long lastPos = last;
     std::size_t steps = 0;
+    // The bounds stop growth and restarts, never a text that is long already:
+    // replacements that do not grow it take fewer steps than twice its length.
+    const std::size_t maxLength = std::max(kReplaceMaxLength, text.size());
+    const std::size_t maxSteps = kReplaceMaxSteps + 2 * text.size();
     while (!stack.empty()) {
         out.push_back(stack.back());
         stack.pop_back();
@@ -157,7 +165,7 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search, con
             }
         }
         steps += L + replacement.size();
-        if (out.size() + stack.size() > kReplaceMaxLength || steps > kReplaceMaxSteps) break;
+        if (out.size() + stack.size() > maxLength || steps > maxSteps) break;
     }
     out.append(stack.rbegin(), stack.rend());
     last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));

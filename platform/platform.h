@@ -19,6 +19,10 @@ struct BuildSettings {
 
 enum class ReadStatus { Ok, Missing, Failed };
 
+// Larger files are not read (error 36): their text, nested and indexed, would
+// not fit the memory a run may take.
+inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{8} << 20;
+
 class Platform {
 public:
     virtual ~Platform() = default;

@@ -13,8 +13,7 @@
 #include <chrono>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 
 namespace nk::posix {
 
@@ -30,15 +29,42 @@ std::optional<std::uint64_t> size(const std::string& path) {
     return S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
-ReadStatus read(const std::string& path, std::string& bytes) {
-    if (!exists(path)) return ReadStatus::Missing;
+ReadStatus read(const std::string& path, std::string& bytes, std::string* reason) {
+    auto failed = [&](const std::string& why) {
+        if (reason) *reason = why;
+        bytes.clear();
+        return ReadStatus::Failed;
+    };
+    if (!exists(path)) {
+        if (reason) *reason = std::strerror(ENOENT);
+        return ReadStatus::Missing;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return failed(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     struct stat st{};
+    if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
     // Only ordinary files: a FIFO would block and a device such as /dev/zero never ends.
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadStatus::Failed;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadStatus::Failed;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) return ReadStatus::Failed;
+    if (S_ISDIR(st.st_mode)) return failed(std::strerror(EISDIR));
+    if (!S_ISREG(st.st_mode)) return failed("not an ordinary file");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) return failed("larger than 8 MiB");
+    bytes.clear();
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return failed(std::strerror(errno));
+        }
+        // Files in /proc claim no size and may grow while read.
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) return failed("larger than 8 MiB");
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
     return ReadStatus::Ok;
 }
 
@@ -91,41 +117,40 @@ std::string findOnPath(const std::string& program) {
     return "";
 }
 
-bool openWith(const std::string& program, const std::string& path) {
+bool openWith(const std::string& program, const std::string& path, std::chrono::milliseconds grace) {
     if (!exists(path)) return false;
     // A name such as "-h" must reach the opener as a file, not as an option.
     const std::string arg = path[0] == '-' ? "./" + path : path;
     const std::string exe = findOnPath(program);
     if (exe.empty()) return false;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
     const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return false;
-    }
+    if (child < 0) return false;
     if (child == 0) {
-        // Double fork so the opened program is never our zombie.
+        // Double fork so the opened program is never our zombie. The middle
+        // process watches the opener for the grace period: an opener that fails
+        // at once (no handler for the type) is a failure, one still running is not.
         ::setsid();
-        const pid_t grandchild = ::fork();
-        if (grandchild == 0) {
+        const pid_t opener = ::fork();
+        if (opener < 0) ::_exit(1);
+        if (opener == 0) {
             const char* argv[] = {exe.c_str(), arg.c_str(), nullptr};
             ::execv(exe.c_str(), const_cast<char* const*>(argv));
-            const int err = errno;
-            [[maybe_unused]] auto w = ::write(fds[1], &err, sizeof err);
             ::_exit(127);
         }
-        ::_exit(grandchild < 0 ? 1 : 0);
+        const auto until = std::chrono::steady_clock::now() + grace;
+        for (;;) {
+            int status = 0;
+            const pid_t done = ::waitpid(opener, &status, WNOHANG);
+            if (done == opener) ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+            if (done < 0 && errno != EINTR) ::_exit(1);
+            if (std::chrono::steady_clock::now() >= until) ::_exit(0);
+            ::usleep(5000);
+        }
     }
-    ::close(fds[1]);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    int err = 0;
-    const auto got = ::read(fds[0], &err, sizeof err);
-    ::close(fds[0]);
-    // Nothing read means exec succeeded (the pipe closed on exec).
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::string executableFolder() {

@@ -1,6 +1,7 @@
 #pragma once
 // File services shared by every Linux platform (console, Qt, tests): plain POSIX
 // calls, no shell anywhere.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,11 +13,14 @@ namespace nk::posix {
 
 bool exists(const std::string& path);
 std::optional<std::uint64_t> size(const std::string& path);
-ReadStatus read(const std::string& path, std::string& bytes);
+// An ordinary file of at most kMaxFileBytes; reason, when given, receives why it failed.
+ReadStatus read(const std::string& path, std::string& bytes, std::string* reason = nullptr);
 std::vector<std::string> listFiles(const std::string& pattern);
 // Starts `program path` detached, through exec and never a shell; false when the
-// path does not exist or the program could not be started.
-bool openWith(const std::string& program, const std::string& path);
+// path does not exist, the program could not be started or it failed within the
+// grace period (still running then counts as success).
+bool openWith(const std::string& program, const std::string& path,
+              std::chrono::milliseconds grace = std::chrono::milliseconds(1000));
 // Looks a program up on PATH; empty when it is not there.
 std::string findOnPath(const std::string& program);
 // Folder of the running executable, without a final "/".

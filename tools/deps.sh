@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          qt6-base-dev libgl-dev libedit-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales)
+          qt6-base-dev libgl-dev libedit-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales
+          clang libclang-rt-dev)  # clang and libFuzzer: the test command's short fuzz runs
 [ "${1:-}" = "--bench" ] && packages+=(libbenchmark-dev libmuparser-dev)
 
 as_root() {
@@ -20,8 +21,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Comma-decimal locales, so the tests can show that results do not depend on them.
-for loc in de_DE fr_FR; do
+# Comma-decimal locales and the users' own, so the tests can show that results do not depend on them.
+for loc in de_DE fr_FR ja_JP; do
     if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
         as_root localedef -i "$loc" -f UTF-8 "$loc.UTF-8" || echo "note: could not make $loc.UTF-8"
     fi

@@ -15,3 +15,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOKORAN_SA
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# A short run of every fuzz target (about a minute in all), with clang.
+if command -v clang++ >/dev/null; then
+    bash tools/fuzz.sh 20
+else
+    echo "note: clang++ not found; the fuzz targets were not run"
+fi

@@ -157,6 +157,9 @@ Text QtPlatform::timeText() {
 }
 
 bool QtPlatform::openUrl(const QString& absolutePath) {
+    // Qt reports success once xdg-open has started, even when it then finds no
+    // handler; the POSIX start watches it for a moment, so the help can fall back.
+    if (!posix::findOnPath("xdg-open").empty()) return posix::openWith("xdg-open", absolutePath.toStdString());
     return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
 }
 

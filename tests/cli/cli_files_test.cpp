@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/process.h"
@@ -114,6 +116,21 @@ TEST_F(CliFiles, ReportedErrors) {
         EXPECT_EQ(r.out, "") << row.input;
         EXPECT_EQ(r.status, 1) << row.input;
         EXPECT_NE(r.err.find(row.expected), std::string::npos) << row.input << "\n" << r.err;
+    }
+}
+
+TEST_F(CliFiles, OpenerWithoutHandlerGivesError34) {
+    write(dir / "doc.xyz", "");
+    const char* path = std::getenv("PATH");
+    for (const auto& [script, out, status] : {std::tuple<std::string, std::string, int>{"exit 4", "", 1},
+                                              {"exit 0", "-1\n", 0}}) {
+        SCOPED_TRACE(script);
+        write(work / "xdg-open", "#!/bin/sh\n" + script + "\n");
+        fs::permissions(work / "xdg-open", fs::perms::owner_all);
+        const auto r = nkalo("[HIDE/intFileRun/doc.xyz]", work.string() + ":" + (path ? path : "/usr/bin:/bin"));
+        EXPECT_EQ(r.out, out);
+        EXPECT_EQ(r.status, status);
+        EXPECT_EQ(r.err.find("エラー番号 34：") != std::string::npos, status != 0) << r.err;
     }
 }
 

@@ -1,4 +1,7 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,77 @@ TEST(Cli, RunsShareOneEngine) {
 
 TEST(Cli, ResultsKeepTheirLineBreaks) {
     EXPECT_EQ(nkalo({"-e", "a[ENT]b"}).out, "a\r\nb\n");
+}
+
+TEST(Cli, UnreadableFileIsNamedWithItsReason) {
+    char folder[] = "/tmp/nkalo-cli-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string big = std::string(folder) + "/big.nk";
+    std::FILE* f = std::fopen(big.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 9 << 20, SEEK_SET);
+    std::fputc('x', f);
+    std::fclose(f);
+    const struct {
+        std::string path, reason;
+    } rows[] = {
+        {folder, "Is a directory"},
+        {"/dev/zero", "not an ordinary file"},
+        {"/proc/self/mem", "Input/output error"},
+        {std::string(folder) + "/none.nk", "No such file or directory"},
+        {big, "larger than 8 MiB"},
+    };
+    for (const auto& row : rows) {
+        const auto r = nkalo({row.path});
+        EXPECT_EQ(r.err, "nkalo: cannot read " + row.path + ": " + row.reason + "\n");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+    }
+    std::remove(big.c_str());
+    ::rmdir(folder);
+}
+
+TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer reserves more address space than the limit allows";
+#endif
+    // A register doubled line after line, under a limit of 256 MB of address space.
+    std::string input = "[SET/USR/1/x]\n";
+    for (int i = 0; i < 30; ++i) input += "[SET/USR/1/[GET/USR/1][GET/USR/1]]\n";
+    input += "[CAL/1+2]\n";
+    const auto r = runProcess({"/bin/sh", "-c", std::string("ulimit -v 262144; exec ") + NKALO_EXE}, input);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("エラー番号 10："), std::string::npos);
+    ASSERT_GE(r.out.size(), 3u);
+    EXPECT_EQ(r.out.substr(r.out.size() - 3), " 3\n");
+}
+
+// The host's own streams: a failure is a message and status 2, never a silent success.
+TEST(Cli, StreamFailuresAreReported) {
+    const std::string exe = NKALO_EXE;
+    const struct {
+        std::string shell, err;
+        int status;
+    } rows[] = {
+        {exe + " -e '[CAL/1+2]' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        {exe + " -c '1+2' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        {exe + " -h > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        {exe + " -e '[CAL/1+2]' >&-", "nkalo: cannot write standard output: Bad file descriptor\n", 2},
+        {exe + " < /", "nkalo: cannot read standard input: Is a directory\n", 2},
+        {exe + " ''", "nkalo: cannot read : No such file or directory\n", 2},
+        // A reader that stops early ends the program as it does any filter: by SIGPIPE.
+        {"yes '[CAL/1+2]' | " + exe + " | head -n 1 >/dev/null; kill -l ${PIPESTATUS[1]}", "", -2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shell);
+        const auto r = runProcess({"/bin/bash", "-c", row.shell});
+        EXPECT_EQ(r.err, row.err);
+        if (row.status >= 0) {
+            EXPECT_EQ(r.status, row.status);
+        } else {
+            EXPECT_EQ(r.out, "PIPE\n");
+        }
+    }
 }
 
 TEST(Cli, UsageErrors) {

@@ -56,6 +56,22 @@ TEST_F(CalcTest, Cal) {
     EXPECT_NE(r.report.find(u"(LOG(-1))"), Text::npos);
 }
 
+// One number reading serves every command that reads a number word.
+TEST_F(CalcTest, NumberWordsReadTheSameEverywhere) {
+    const Text tiny = u"0." + Text(330, u'0') + u"1";
+    const Text five = u"1E000000000005";
+    expectRuns({
+        {u"[CAL/" + tiny + u"]", u" 0", {}},
+        {u"[CAL/0." + Text(400, u'3') + u"*3]", u" 1", {}},
+        {u"[HIDE/caldblKeisan/" + tiny + u"/1/4]", u" 1", {}},
+        {u"[HIDE/caldblKeisan/" + five + u"/1/4]", u" 100001", {}},
+        {u"[SET/NKALO/TAX/" + tiny + u"][GET/NKALO/TAX]", u" 0", {}},
+        {u"[SET/NKALO/TAX/1E0000000000002][GET/NKALO/TAX]", u" 100", {}},
+        {u"[GETWORD/abcdef/2/0.3E000000000001]", u"bc", {}},
+        {u"[GETWORD/abcdef/" + tiny + u"/2]", u"ab", {}},
+    });
+}
+
 TEST_F(CalcTest, CalFormat) {
     expectRuns({
         {u"[SET/NKALO/CalFormat/0.00][CAL/2/3]", u"0.67", {}},

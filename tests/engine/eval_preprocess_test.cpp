@@ -44,7 +44,7 @@ TEST(EvalPreprocess, Constants) {
             {u"2π", u"2(3.1415926535897932)"},
             {u"2PAI", u"2(3.1415926535897932)"},
             {u"GE*2", u"(9.80665)*2"},
-            {u"(E)", u"(2.718055)"},
+            {u"(E)", u"(2.7182818284590452)"},
             {u"E", u"E"},
             {u"GGEE", u"G(9.80665)E"},
             // the names are found inside longer letter runs too
@@ -102,7 +102,7 @@ TEST_F(EvalPrepared, TheEntryRewritesBeforeEvaluating) {
             {u"１，２３４", u" 1234", {}},
             {u"2PAI", u" 6.28318530717959", {}},
             {u"pai*2", u" 6.28318530717959", {}},
-            {u"(e)", u" 2.718055", {}},
+            {u"(e)", u" 2.71828182845905", {}},
             {u"E", u" 0", {38}},
             {u"GE*2", u" 19.6133", {}},
             {u"2 (3)", u" 2", {}},

@@ -106,9 +106,30 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoadFileError,
                                            LoadErrorRow{"Fifo", u"fifo", 36}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LoadFileCases, EndlessDeviceIsRefused) {
-    EXPECT_EQ(strLoadFile(engine, u"/dev/zero"), u"");
-    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{36});
+TEST_F(LoadFileCases, UnreadableFilesGiveError36ByEveryRoute) {
+    const std::string big(kMaxFileBytes + 1, 'a');
+    platform.writeFile("big.txt", big);
+    platform.writeFile("limit.txt", std::string(kMaxFileBytes, 'a'));
+    // /dev/zero never ends; /proc/self/mem is an ordinary file whose reading fails.
+    for (const Text path : {u"/dev/zero", u"/proc/self/mem", u"big.txt"}) {
+        SCOPED_TRACE(toUtf8(path));
+        for (const Text command : {u"FILE", u"RUN"}) {
+            const RunResult r = run(u"[" + command + u"/" + escapeText(path) + u"]");
+            EXPECT_EQ(r.errors, std::vector<int>{36});
+            EXPECT_EQ(r.result, u"");
+        }
+    }
+    EXPECT_EQ(run(u"[FILELEN/limit.txt]").result, u" 8388608");
+    EXPECT_EQ(run(u"[FILE/limit.txt]").result.size(), kMaxFileBytes);
+    EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
+}
+
+TEST_F(LoadFileCases, FilesRunningEachOtherHoldBoundedText) {
+    // Large files that run themselves reach the held-text bound before the nesting limit.
+    platform.writeFile("self.nk", "[RUN/self.nk]" + std::string(kMaxFileBytes - 20, ' '));
+    const RunResult r = run(u"[RUN/self.nk]");
+    EXPECT_EQ(r.errors, std::vector<int>{10});
+    EXPECT_EQ(engine.runTextHeld, 0u);
 }
 
 // ---- RUN ----
@@ -384,6 +405,30 @@ TEST_F(PosixFiles, OpenFailsWithoutStartingAnything) {
     EXPECT_FALSE(fs::exists(dir / "opener.out"));
 }
 
+// The opener is watched for a moment: failing then (xdg-open without a handler
+// for the type) is a failure; still running is a success.
+TEST_F(PosixFiles, OpenerThatFailsAtOnceIsAFailure) {
+    write(dir / "doc.html", "");
+    const struct {
+        const char* script;
+        bool opened;
+    } rows[] = {
+        {"exit 0", true},
+        {"exit 3", false},
+        {"sleep 0.2; exit 4", false},
+        {"sleep 0.2; exit 0", true},
+        {"kill -9 $$", false},
+        {"exec sleep 3", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.script);
+        const fs::path opener = dir / "opener";
+        write(opener, std::string("#!/bin/sh\n") + row.script + "\n");
+        fs::permissions(opener, fs::perms::owner_all);
+        EXPECT_EQ(posix::openWith(opener.string(), (dir / "doc.html").string()), row.opened);
+    }
+}
+
 TEST_F(PosixFiles, OnlyStarAndQuestionMarkAreWildcards) {
     for (const char* n : {"[ab].txt", "a.txt", "b.txt", "x\\y"}) write(dir / n, "");
     EXPECT_EQ(posix::listFiles((dir / "[ab].txt").string()), std::vector<std::string>{"[ab].txt"});
@@ -404,6 +449,49 @@ TEST_F(PosixFiles, SizeOfFolderIsZeroAndReadRefusesNonFiles) {
     EXPECT_EQ(posix::read((dir / "none").string(), bytes), ReadStatus::Missing);
     EXPECT_EQ(posix::read((dir / "f").string(), bytes), ReadStatus::Ok);
     EXPECT_EQ(bytes, "abc");
+}
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// Each file service failing on its own reaches its command's numbered error.
+TEST(FailingFileServices, GiveTheirNumberedErrors) {
+    using Failing = FakePlatform::Failing;
+    const struct {
+        const char* name;
+        Failing failing;
+        const char16_t* text;
+        const char16_t* result;
+        std::vector<int> errors;
+    } rows[] = {
+        {"existence", {.exists = true}, u"[FILE/a.txt]", u"", {35}},
+        {"existence", {.exists = true}, u"[RUN/a.txt]", u"", {35}},
+        {"existence", {.exists = true}, u"[FILELEN/a.txt]", u"", {22}},
+        {"existence", {.exists = true}, u"[HIDE/FileExist/a.txt]", u"False", {}},
+        {"existence", {.exists = true}, u"[SET/FILE/a.txt]", u"", {23}},
+        {"existence", {.exists = true}, u"[HIDE/intFileRun/a.txt]", u"", {34}},
+        {"size", {.size = true}, u"[FILELEN/a.txt]", u"", {22}},
+        {"size", {.size = true}, u"[FILE/a.txt]", u"[CAL/1+2]", {}},
+        {"read", {.read = true}, u"[FILE/a.txt]", u"", {36}},
+        {"read", {.read = true}, u"[RUN/a.txt]", u"", {36}},
+        {"read", {.read = true}, u"[FILELEN/a.txt]", u" 9", {}},
+        {"listing", {.list = true}, u"<[DIR/*.txt]>", u"<>", {}},
+        {"open", {.open = true}, u"[HIDE/intFileRun/a.txt]", u"", {34}},
+        {"nothing", {}, u"[RUN/a.txt][HIDE/intFileRun/a.txt]", u" 3-1", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " " + toUtf8(row.text));
+        FakePlatform platform;
+        platform.writeFile("a.txt", "[CAL/1+2]");
+        platform.failing = row.failing;
+        Engine engine(platform);
+        Text report;
+        EXPECT_EQ(engine.strNkaloMain(row.text, report), row.result);
+        EXPECT_EQ(errorNumbers(report), row.errors);
+    }
 }
 
 }  // namespace

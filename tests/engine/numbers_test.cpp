@@ -1,5 +1,6 @@
 #include <clocale>
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,46 @@ TEST(LeadingValue, Table) {
     for (const auto& r : rows) EXPECT_DOUBLE_EQ(nk::leadingValue(r.in), r.v) << nk::toUtf8(r.in);
 }
 
+std::u16string repeat(char16_t c, std::size_t n) { return std::u16string(n, c); }
+
+// The ends of the double range, and texts whose digits lie far from their value's order.
+TEST(LeadingValue, RangeBoundaries) {
+    const double kMax = 1.7976931348623157e308;
+    const struct {
+        std::u16string in;
+        double v;
+    } rows[] = {
+        {u"4.9E-324", 4.9406564584124654e-324},
+        {u"2.5E-324", 4.9406564584124654e-324},  // rounds up to the smallest subnormal
+        {u"2E-324", 0},
+        {u"2.2250738585072014E-308", 2.2250738585072014e-308},  // smallest normal
+        {u"1E+308", 1e308},
+        {u"1.7976931348623157E+308", kMax},
+        {u"1.8E+308", kMax},
+        {u"-1.8E+308", -kMax},
+        // Underflow with no minus sign in sight: a long run of zeros after the point.
+        {u"0." + repeat(u'0', 323) + u"49", 4.9406564584124654e-324},
+        {u"0." + repeat(u'0', 323) + u"1", 0},
+        {u"-0." + repeat(u'0', 400) + u"1", 0},
+        {u"." + repeat(u'0', 399) + u"1E+400", 1},
+        // 400-digit mantissas.
+        {u"1" + repeat(u'0', 399), kMax},
+        {u"1" + repeat(u'0', 399) + u"E-399", 1},
+        {u"1" + repeat(u'0', 399) + u"E-398", 10},
+        {u"0." + repeat(u'0', 399) + u"1E+300", 1e-100},
+        {u"0." + repeat(u'0', 399) + u"1E+9", 0},
+        // Exponents with leading zeros keep their digits.
+        {u"1E000000000005", 100000},
+        {u"1E-000000000005", 1e-5},
+        {u"1E+0000000000000000000308", 1e308},
+        {u"1E" + repeat(u'0', 1000) + u"2", 100},
+        {u"1E00000000000", 1},
+        {u"1E99999999999999999999", kMax},
+        {u"1E-99999999999999999999", 0},
+    };
+    for (const auto& r : rows) EXPECT_EQ(nk::leadingValue(r.in), r.v) << nk::toUtf8(r.in.substr(0, 40));
+}
+
 TEST(StrictValue, AcceptsOnlyOneWholeNumber) {
     const struct {
         const char16_t* in;
@@ -167,6 +208,7 @@ TEST(Rounding, HalvesToEvenAndWidthLimits) {
 // Under a locale whose decimal separator is a comma the texts must not change.
 TEST(Numbers, IndependentOfTheProcessLocale) {
     const char* names[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8"};
+    const std::string before = std::setlocale(LC_ALL, nullptr);
     const char* found = nullptr;
     for (const char* n : names) {
         if (std::setlocale(LC_ALL, n)) {
@@ -179,7 +221,7 @@ TEST(Numbers, IndependentOfTheProcessLocale) {
     EXPECT_EQ(nk::numberText(1.5e20), u" 1.5E+20");
     EXPECT_DOUBLE_EQ(nk::leadingValue(u"1.25"), 1.25);
     EXPECT_EQ(nk::strictValue(u"2.5"), 2.5);
-    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ Text FakePlatform::inputBox(const Text& prompt, const Text& caption, const Text&
 }
 
 bool FakePlatform::shellOpen(const Text& path) {
-    const bool ok = openResult.value_or(fileExists(path));
+    const bool ok = !failing.open && openResult.value_or(fileExists(path));
     if (ok) opened.push_back(path);
     return ok;
 }

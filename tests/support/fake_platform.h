@@ -29,6 +29,10 @@ public:
     Text date = u"2026/12/20", time = u"9:05:07";
     std::uint64_t seed = 12345;
     std::optional<bool> openResult;  // unset: success exactly when the path exists
+    // File services made to fail on demand, as a full disk or a lost mount would.
+    struct Failing {
+        bool exists = false, size = false, read = false, list = false, open = false;
+    } failing;
     std::filesystem::path root;      // relative paths are relative to this folder
     // Runs inside every dialog, as events delivered while a modal dialog is open.
     std::function<void()> duringDialog;
@@ -54,6 +58,19 @@ public:
     Text timeText() override { return time; }
     std::uint64_t clockSeed() override { return seed; }
     bool shellOpen(const Text& path) override;
+    bool fileExists(const Text& path) override { return !failing.exists && PosixFilePlatform::fileExists(path); }
+    std::optional<std::uint64_t> fileSize(const Text& path) override {
+        if (failing.size) return std::nullopt;
+        return PosixFilePlatform::fileSize(path);
+    }
+    ReadStatus readFile(const Text& path, std::string& bytes) override {
+        if (failing.read) return ReadStatus::Failed;
+        return PosixFilePlatform::readFile(path, bytes);
+    }
+    std::vector<Text> listFiles(const Text& pattern) override {
+        if (failing.list) return {};
+        return PosixFilePlatform::listFiles(pattern);
+    }
     const BuildSettings& settings() override { return build; }
 
 protected:

@@ -1,0 +1,296 @@
+// The limits as a contract: every construct nested or repeated far beyond what
+// the engine accepts ends with a numbered error or a defined result, on the main
+// thread and on a thread with a 1 MiB stack alike.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/nkalo_test.h"
+#include "tests/support/stack_thread.h"
+
+namespace nk::test {
+namespace {
+
+constexpr std::size_t kDeep = 1000000;
+
+struct Files {
+    std::string name, bytes;
+};
+
+// before, open × n, middle, close × n, after: built only when its row runs.
+struct LimitRow {
+    const char* name;
+    Text before, open, middle, close, after;
+    std::size_t n;
+    Text result;
+    std::vector<int> errors;
+    std::vector<Files> files = {};
+
+    Text text() const {
+        Text t = before;
+        t.reserve(before.size() + (open.size() + close.size()) * n + middle.size() + after.size());
+        for (std::size_t i = 0; i < n; ++i) t += open;
+        t += middle;
+        for (std::size_t i = 0; i < n; ++i) t += close;
+        return t + after;
+    }
+};
+
+const std::vector<LimitRow>& limitRows() {
+    static const std::vector<LimitRow> rows = [] {
+        std::vector<LimitRow> r;
+        // Every command word and alias, nested inside itself.
+        const char16_t* words[] = {
+            u"DBG1",    u"COM",      u"",        u"MSG",      u"MSGBOX",         u"メッセージ", u"SET",
+            u"設定",    u"GET",      u"取得",    u"TIME",     u"時間",           u"DATE",       u"日にち",
+            u"PRINT",   u"印刷",     u"CAL",     u"計算<16>", u"GETWORD",        u"文字取出",   u"FILELEN",
+            u"ファイルサイズ", u"VER", u"INPUTBOX", u"ENT",    u"EARLYVAL",       u"CHKVER",     u"FILE",
+            u"RUN",     u"進数",     u"HEX",     u"16進数",   u"16進",           u"OCT",        u"8進数",
+            u"DIR",     u"HIDE",     u"(",       u")",        u"SURASSYU",       u"NOSUCH"};
+        for (const char16_t* w : words)
+            r.push_back({"command", u"", u"[" + Text(w) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
+        r.push_back({"command without words", u"", u"[", u"", u"]", u"", kDeep, u"", {10}});
+        r.push_back({"HIDE strReplace", u"", u"[HIDE/strReplace/", u"a", u"/0/0/a/b]", u"", kDeep, u"", {10}});
+        r.push_back({"HIDE caldblKeisan", u"", u"[HIDE/caldblKeisan/", u"1", u"/1/4]", u"", kDeep, u"", {10}});
+        r.push_back({"CAL in a sum", u"", u"[CAL/1+", u"1", u"]", u"", kDeep, u"", {10}});
+        r.push_back({"CAL after text", u"", u"x[CAL/", u"1", u"]y", u"", kDeep, u"", {10}});
+        // Expressions inside one CAL.
+        r.push_back({"function calls", u"[CAL/", u"SIN(", u"1", u")", u"]", kDeep, u"", {10}});
+        r.push_back({"calls in sums", u"[CAL/", u"ABS(1+", u"1", u")", u"]", kDeep, u"", {10}});
+        r.push_back({"mixed calls", u"[CAL/", u"HARCCOTAN(TAX(", u"1", u"))", u"]", kDeep / 2, u"", {10}});
+        r.push_back({"calls, 5000 deep", u"[CAL/", u"ABS(", u"1", u")", u"]", 5000, u"", {10}});
+        r.push_back({"groups on the right", u"[CAL/", u"1+(", u"1", u")", u"]", kDeep, u"", {29}});
+        r.push_back({"groups on the left", u"[CAL/", u"(", u"1", u"+1)", u"]", kDeep, u"", {29}});
+        r.push_back({"groups, 4000 deep", u"[CAL/", u"1+(", u"1", u")", u"]", 4000, u"", {10}});
+        r.push_back({"enclosing groups", u"[CAL/", u"(", u"2", u")", u"]", kDeep, u"", {29}});
+        r.push_back({"enclosing groups, 5000 deep", u"[CAL/", u"(", u"2", u")", u"]", 5000, u" 2", {}});
+        r.push_back({"unary minus", u"[CAL/", u"-(", u"1", u")", u"]", kDeep, u"", {29}});
+        r.push_back({"unary minus, 4000 deep", u"[CAL/", u"-(", u"1", u")", u"]", 4000, u"", {10}});
+        r.push_back({"minus signs", u"[CAL/", u"-", u"1", u"", u"]", kDeep, u"", {29}});
+        r.push_back({"operator chain", u"[CAL/", u"1+", u"1", u"", u"]", kDeep, u"", {29}});
+        r.push_back({"power chain", u"[CAL/", u"1^", u"1", u"", u"]", kDeep, u"", {29}});
+        // Files that run themselves or each other.
+        r.push_back({"RUN itself", u"", u"", u"[RUN/self.nk]", u"", u"", 0, u"", {10}, {{"self.nk", "[RUN/self.nk]"}}});
+        r.push_back({"RUN each other", u"", u"", u"[RUN/a.nk]", u"", u"", 0, u"", {10},
+                     {{"a.nk", "a[RUN/b.nk]"}, {"b.nk", "b[RUN/a.nk]"}}});
+        r.push_back({"RUN inside CAL", u"", u"", u"[RUN/c.nk]", u"", u"", 0, u"", {10}, {{"c.nk", "[CAL/1+[RUN/c.nk]]"}}});
+        return r;
+    }();
+    return rows;
+}
+
+class Limits : public ::testing::TestWithParam<std::size_t> {
+  protected:
+    void check(bool smallStack) {
+        const LimitRow& row = limitRows()[GetParam()];
+        const Text text = row.text();
+        SCOPED_TRACE(std::string(row.name) + ": " + toUtf8(text.substr(0, 40)));
+        FakePlatform platform;
+        for (const Files& f : row.files) platform.writeFile(f.name, f.bytes);
+        Engine engine(platform);
+        RunResult r, after;
+        auto body = [&] {
+            r.result = engine.strNkaloMain(text, r.report);
+            r.errors = errorNumbers(r.report);
+            // The engine is still usable afterwards.
+            after.result = engine.strNkaloMain(u"[CAL/1+2]", after.report);
+        };
+        if (smallStack) {
+            runOnStack(kSmallStack, body);
+        } else {
+            body();
+        }
+        // Errors do not unwind: the level that meets the limit may raise it at
+        // more than one of its checkpoints.
+        r.errors.erase(std::unique(r.errors.begin(), r.errors.end()), r.errors.end());
+        EXPECT_EQ(r.errors, row.errors);
+        EXPECT_EQ(r.result, row.result);
+        EXPECT_EQ(after.result, u" 3");
+        EXPECT_EQ(engine.depth, 0);
+    }
+};
+
+TEST_P(Limits, MainThread) { check(false); }
+TEST_P(Limits, SmallStack) { check(true); }
+
+INSTANTIATE_TEST_SUITE_P(Rows, Limits, ::testing::Range<std::size_t>(0, limitRows().size()));
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+class OutOfMemory : public EngineTest {};
+
+// Memory may run out anywhere: here inside a message box, deep in nested
+// commands, inside a RUN file and inside a long indexed text.
+TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
+    platform.writeFile("m.nk", "[CAL/1+[MSG/x]]");
+    int left = 0;
+    platform.duringDialog = [&left] {
+        if (left > 0 && --left == 0) throw std::bad_alloc();
+    };
+    const Text longText = Text(5000, u'a') + u"[COM/[CAL/[MSG/x]]]" + Text(5000, u'b');
+    const struct {
+        Text text;
+        int failingMessage;
+    } rows[] = {
+        {u"[MSG/x]", 1}, {u"[CAL/[COM/[MSG/x]]]", 1}, {u"[RUN/m.nk]", 1}, {longText, 1},
+        {u"[MSG/a][MSG/b][MSG/c]", 3},
+    };
+    for (const auto& [text, failingMessage] : rows) {
+        SCOPED_TRACE(toUtf8(text.substr(0, 30)));
+        left = failingMessage;
+        const RunResult r = run(text);
+        EXPECT_EQ(r.errors, std::vector<int>{10});
+        EXPECT_EQ(r.result, u"");
+        EXPECT_EQ(engine.depth, 0);
+        EXPECT_EQ(engine.runTextHeld, 0u);
+        EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
+        // A long text's bracket index is gone with its run.
+        EXPECT_EQ(run(u"[COM/" + Text(5000, u'x') + u"]y").result, u"y");
+    }
+}
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// Runs body on the main thread and again on a 1 MiB stack.
+void onBothStacks(const std::function<void()>& body) {
+    {
+        SCOPED_TRACE("main thread");
+        body();
+    }
+    SCOPED_TRACE("1 MiB stack");
+    runOnStack(kSmallStack, body);
+}
+
+Text times(const Text& unit, std::size_t n) {
+    Text t;
+    t.reserve(unit.size() * n);
+    for (std::size_t i = 0; i < n; ++i) t += unit;
+    return t;
+}
+
+TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
+    const struct {
+        const char* name;
+        Text text, result;
+        std::vector<int> errors;
+    } rows[] = {
+        {"plain text", times(u"ぽ", 1000000), times(u"ぽ", 1000000), {}},
+        {"one long comment", u"[COM/" + times(u"x", 1000000) + u"]", u"", {}},
+        {"a long number", u"[CAL/" + times(u"1", 1000000) + u"]", u"", {29}},
+        {"a long sum", u"[CAL/" + times(u"1+", 500000) + u"1]", u"", {29}},
+        {"100000 commands", times(u"[CAL/1+2]", 100000), times(u" 3", 100000), {}},
+        {"100000 stores", times(u"[SET/USR/1/x][GET/USR/1]", 100000), times(u"x", 100000), {}},
+        {"100000 escapes", times(u"[(][)][SURASSYU]", 100000), times(u"[]/", 100000), {}},
+        {"strReplace, empty search", u"[HIDE/strReplace/abc/0/0//x]", u"abc", {}},
+        {"strReplace, search in the replacement", u"[HIDE/strReplace/aaa/0/0/a/aa]", u"aaaaaa", {}},
+        // Growth stops at 2^20 characters.
+        {"strReplace, runaway growth", u"[HIDE/strReplace/" + times(u"a", 600000) + u"/0/0/a/aa]",
+         times(u"a", 1048577), {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        onBothStacks([&] {
+            FakePlatform platform;
+            Engine engine(platform);
+            Text report;
+            const Text result = engine.strNkaloMain(row.text, report);
+            EXPECT_EQ(errorNumbers(report), row.errors);
+            if (row.result.size() > 1000000) {
+                EXPECT_LE(result.size(), row.result.size());
+                EXPECT_GE(result.size(), std::size_t{1} << 20);
+            } else {
+                EXPECT_TRUE(result == row.result) << result.size();
+            }
+        });
+    }
+}
+
+// Every operator and function at the ends of the double range: a number or a
+// numbered error, never a crash, an infinity or a NaN written as a number.
+TEST(LongAndRepeated, ExtremeOperandsGiveANumberOrANumberedError) {
+    const Text big = u"1.7976931348623157E+308", tiny = u"4.9E-324";
+    const Text values[] = {big, u"-" + big, tiny, u"-" + tiny, u"0", u"1"};
+    const Text calValues[] = {u"1.7976931348623157*10^308", u"(0-1.7976931348623157*10^308)",
+                              u"0." + Text(323, u'0') + u"49", u"0", u"1", u"(0-1)"};
+    const char16_t* names[] = {u"ABS",     u"ATN",       u"COS",      u"EXP",       u"FIX",    u"INT",
+                               u"LOG",     u"RND",       u"SGN",      u"SIN",       u"SQR",    u"TAN",
+                               u"SEC",     u"COSEC",     u"COTAN",    u"ARCSIN",    u"ARCCOS", u"ARCSEC",
+                               u"ARCCOSEC", u"ARCCOTAN", u"HSIN",     u"HCOS",      u"HTAN",   u"HSEC",
+                               u"HCOSEC",  u"HCOTAN",    u"HARCSIN",  u"HARCCOS",   u"HARCTAN", u"HARCSEC",
+                               u"HARCCOSEC", u"HARCCOTAN", u"TAX",    u"TAXIN",     u"TAXRM"};
+    const std::vector<int> allowed = {10, 19, 27, 30, 31, 32};
+    onBothStacks([&] {
+        FakePlatform platform;
+        Engine engine(platform);
+        auto check = [&](const Text& text) {
+            SCOPED_TRACE(toUtf8(text.substr(0, 60)));
+            Text report;
+            const Text result = engine.strNkaloMain(text, report);
+            for (int n : errorNumbers(report)) EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end());
+            if (report.empty()) {
+                EXPECT_EQ(result.find(u"nan"), Text::npos);
+                EXPECT_EQ(result.find(u"inf"), Text::npos);
+                EXPECT_FALSE(result.empty());
+            }
+        };
+        for (int code = 0; code < 16; ++code)
+            for (const Text& a : values)
+                for (const Text& b : values)
+                    check(u"[HIDE/caldblKeisan/" + a + u"/" + b + u"/" + Text(1, u"0123456789"[code % 10]) +
+                          (code >= 10 ? Text(1, u"012345"[code - 10]) : Text()) + u"]");
+        for (const char16_t* op : {u"^", u"*", u"/", u"%", u"+", u"-", u"=", u"<=", u">=", u"<>", u"<", u">"})
+            for (const Text& a : calValues)
+                for (const Text& b : calValues) check(u"[CAL/" + a + op + b + u"]");
+        for (const char16_t* name : names)
+            for (const Text& a : calValues) check(u"[CAL/" + Text(name) + u"(" + a + u")]");
+        Text report;
+        EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), u" 3");
+    });
+}
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// Every input a fuzzer once stumbled on, as the fuzz targets run it.
+TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
+    namespace fs = std::filesystem;
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(NKALO_FUZZ_REGRESSIONS)) {
+        if (entry.path().filename() == "README") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Text text = fromUtf8(bytes);
+        onBothStacks([&] {
+            FakePlatform platform;
+            platform.openResult = false;
+            Engine engine(platform);
+            Text report;
+            engine.strNkaloMain(text, report);
+            engine.strNkaloMain(u"[CAL/" + text + u"]", report);
+            report.clear();
+            EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), engine.EndFlag ? u"" : u" 3");
+            EXPECT_EQ(engine.depth, 0);
+        });
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+}
+
+}  // namespace
+}  // namespace nk::test

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Time and peak memory of nkalo on texts nested 10^6 deep, one run per construct.
+# Each must end with a numbered error within 1 s and under 256 MB.
+#   bash tools/measure_nesting.sh [build/bin/nkalo] [depth]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+nkalo=${1:-build/bin/nkalo}
+depth=${2:-1000000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# name|before|open|middle|close|after
+constructs=(
+    "CAL||[CAL/|1|]|" "COM||[COM/|1|]|" "HIDE strReplace||[HIDE/strReplace/|a|/0/0/a/b]|"
+    "GET||[GET/|1|]|" "SET||[SET/|1|]|" "MSG||[MSG/|1|]|" "GETWORD||[GETWORD/|1|]|"
+    "FILE||[FILE/|1|]|" "RUN||[RUN/|1|]|" "HEX||[HEX/|1|]|" "SINSUU||[進数/|1|]|"
+    "escape||[(/|1|]|" "unknown||[NOSUCH/|1|]|" "brackets||[|1|]|"
+    "calls|[CAL/|SIN(|1|)|]" "calls in sums|[CAL/|ABS(1+|1|)|]" "groups|[CAL/|1+(|1|)|]"
+    "unary minus|[CAL/|-(|1|)|]" "operator chain|[CAL/|1+|1||]"
+)
+fail=0
+printf '%-18s %8s %10s  %s\n' construct seconds "peak MB" errors
+for c in "${constructs[@]}"; do
+    IFS='|' read -r name before open middle close after <<<"$c"
+    python3 - "$work/in.nk" "$depth" "$before" "$open" "$middle" "$close" "$after" <<'PY'
+import sys
+path, n, before, o, m, c, a = sys.argv[1], int(sys.argv[2]), *sys.argv[3:]
+open(path, "w", encoding="utf-8").write(before + o * n + m + c * n + a)
+PY
+    # Standard input: one line is one run, and no file size limit applies.
+    /usr/bin/time -v -o "$work/time" "$nkalo" <"$work/in.nk" >/dev/null 2>"$work/err" || true
+    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$work/time")
+    kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
+    mb=$((kb / 1024))
+    errs=$(grep -o 'エラー番号 *[0-9-]*' "$work/err" | sed 's/エラー番号 *//' | sort -un | tr "\n" " " || true)
+    verdict=""
+    if [ -z "$errs" ] || awk "BEGIN {exit !($secs > 1.0)}" || [ "$mb" -ge 256 ]; then
+        verdict="  FAIL"
+        fail=1
+    fi
+    printf '%-18s %8s %10s  %s%s\n' "$name" "$secs" "$mb" "$errs" "$verdict"
+done
+exit $fail
