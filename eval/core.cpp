@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "eval/eval.h"
@@ -56,7 +57,17 @@ bool overLimit(Engine& en, const Engine::Nest& nest) {
     return true;
 }
 
-[[gnu::noinline]] int intGetHowManySign(Engine& en, const View& v, int row, const AsciiSet& chars) {
+// The view's text with every parenthesised group cut out, kept for the other rows
+// that look at the same view. Only a cut made while no error is pending is kept:
+// with an error pending the cut is made again each time, raising what it raises.
+struct Groupless {
+    bool made = false;
+    bool groups = false;
+    Text copy;
+};
+
+[[gnu::noinline]] int intGetHowManySign(Engine& en, const View& v, int row, const AsciiSet& chars,
+                                        Groupless* cache = nullptr) {
     const Text& sym = en.SignTable[static_cast<std::size_t>(row)].Symbol;
     if (sym.empty()) {
         en.strNkaloErr(18, u"");
@@ -66,31 +77,62 @@ bool overLimit(Engine& en, const Engine::Nest& nest) {
     if (!chars.mayHold(sym) || b.findSign(en, row, v.b, v.e) < 0) return 0;
     // Occurrences are counted in the text with every parenthesised group cut out,
     // so the characters on both sides of a group meet.
-    Text copy;
-    TextView rest = v.text();
-    if (b.nextOpen(v.b) < v.e) {
-        Pos i = v.b;
-        while (i < v.e) {
-            const Pos o = std::min(b.nextOpen(i), v.e);
-            copy.append(b.text(), static_cast<std::size_t>(i), static_cast<std::size_t>(o - i));
-            if (o >= v.e) break;
-            const Pos m = matchParen(en, b, o, v.e);
-            if (m < 0 || !en.ErrMsg.empty()) return 0;
-            i = m + 1;
+    const bool reuse = cache && cache->made && en.ErrMsg.empty();
+    Groupless local;
+    Groupless& g = reuse ? *cache : local;
+    if (!reuse) {
+        g.groups = b.nextOpen(v.b) < v.e;
+        if (g.groups) {
+            Pos i = v.b;
+            while (i < v.e) {
+                const Pos o = std::min(b.nextOpen(i), v.e);
+                g.copy.append(b.text(), static_cast<std::size_t>(i), static_cast<std::size_t>(o - i));
+                if (o >= v.e) break;
+                const Pos m = matchParen(en, b, o, v.e);
+                if (m < 0 || !en.ErrMsg.empty()) return 0;
+                i = m + 1;
+            }
         }
-        rest = copy;
+        if (cache && en.ErrMsg.empty()) {
+            cache->made = true;
+            cache->groups = g.groups;
+            cache->copy = std::move(g.copy);
+            return intGetHowManySign(en, v, row, chars, cache);
+        }
     }
+    const TextView rest = g.groups ? TextView(g.copy) : v.text();
     int count = 0;
     for (std::size_t p = rest.find(sym); p != TextView::npos; p = rest.find(sym, p + 1)) ++count;
     return count;
 }
 
-[[gnu::noinline]] int intGetHowManyLevelSign(Engine& en, const View& v, int level, const AsciiSet& chars) {
+[[gnu::noinline]] int intGetHowManyLevelSign(Engine& en, const View& v, int level, const AsciiSet& chars,
+                                             Groupless* cache) {
     int sum = 0;
     for (int row = 0; row < kRows; ++row)
         if (en.SignTable[static_cast<std::size_t>(row)].Priority == level)
-            sum += intGetHowManySign(en, v, row, chars);
+            sum += intGetHowManySign(en, v, row, chars, cache);
     return sum;
+}
+
+// Kept apart so that the cut text lives only while the levels are counted, not in
+// the frames that nested evaluation passes through.
+[[gnu::noinline]] std::pair<int, int> firstLevelWithSigns(Engine& en, const View& v) {
+    const AsciiSet chars = charsOf(v);
+    Groupless cache;
+    for (int level = 1; level <= 5; ++level) {
+        const int count = intGetHowManyLevelSign(en, v, level, chars, &cache);
+        if (count > 0) return {level, count};
+    }
+    return {0, 0};
+}
+
+[[gnu::noinline]] bool anySign(Engine& en, const View& v) {
+    const AsciiSet chars = charsOf(v);
+    Groupless cache;
+    for (int row = 0; row < kRows; ++row)
+        if (intGetHowManySign(en, v, row, chars, &cache) > 0) return true;
+    return false;
 }
 
 // Advances one row's search until its occurrence outside parentheses is known or
@@ -185,11 +227,7 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
     }
 
     if (chosenRow < 0) {
-        bool signs = false;
-        const AsciiSet chars = charsOf(v);
-        for (int row = 0; row < kRows && !signs; ++row)
-            signs = intGetHowManySign(en, v, row, chars) > 0;
-        if (signs) {
+        if (anySign(en, v)) {
             item.Value = signLevel(en, v);
             v.e = v.b;
             return item;
@@ -224,11 +262,8 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
 double signLevel(Engine& en, View v) {
     Engine::Nest nest(en);
     if (overLimit(en, nest)) return 0;
-    const AsciiSet chars = charsOf(v);
-    for (int level = 1; level <= 5; ++level) {
-        const int count = intGetHowManyLevelSign(en, v, level, chars);
-        if (count > 0) return combineLevel(en, v, level, count);
-    }
+    const auto [level, count] = firstLevelWithSigns(en, v);
+    if (count > 0) return combineLevel(en, v, level, count);
     return calUsrDibidItem(en, v, 0, nullptr).Value;
 }
 
