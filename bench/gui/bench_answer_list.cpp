@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "bench/gui/qt_main.h"
 #include "interp/engine.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
@@ -53,12 +54,4 @@ BENCHMARK(returnWithEntries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMic
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    nk::qt::setUpJapaneseUi(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+POKORAN_QT_BENCHMARK_MAIN()

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "bench/gui/qt_main.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
 #include "ui/calculator/fmain.h"
@@ -155,12 +156,4 @@ BENCHMARK(BM_TimerRate)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    nk::qt::setUpJapaneseUi(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+POKORAN_QT_BENCHMARK_MAIN()
