@@ -16,7 +16,9 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DPOKORAN_BUILD_FUZZ=ON -DPOKORAN_SANITIZE=ON -DPOKORAN_BUILD_GUI=OFF -DPOKORAN_BUILD_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 mkdir -p build-fuzz/findings
-export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+# A smaller quarantine of freed memory than ASan's 256 MB keeps a long campaign's
+# resident size below the 512 MB bound while the corpus grows.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
 for target in build-fuzz/bin/fuzz_*; do
