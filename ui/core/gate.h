@@ -17,7 +17,6 @@ class EngineGate : public Platform {
 
     // A run is under way or a dialog is open.
     bool busy() const { return holds_ > 0 || dialogs_ > 0; }
-    bool dialogOpen() const { return dialogs_ > 0; }
     // Dialogs shown so far; a caller compares two readings to learn whether a run
     // asked the user something.
     std::uint64_t dialogsShown() const { return shown_; }
@@ -57,8 +56,6 @@ class EngineGate : public Platform {
     std::vector<Text> listFiles(const Text& pattern) override { return inner_.listFiles(pattern); }
     bool shellOpen(const Text& path) override { return inner_.shellOpen(path); }
     const BuildSettings& settings() override { return inner_.settings(); }
-
-    Platform& inner() { return inner_; }
 
   private:
     class DialogScope;

@@ -156,13 +156,9 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent)
     popUp = [this](QPoint global) { MnuMouseRightBbtton->popup(global); };
 
     // ---- wiring: user edits go in once, the view's changes come out ----
-    for (QLineEdit* f : {T_Left, T_Width, T_TOP, T_SITA, TexSiki}) {
-        const Control c = f == T_Left    ? Control::T_Left
-                          : f == T_Width ? Control::T_Width
-                          : f == T_TOP   ? Control::T_TOP
-                          : f == T_SITA  ? Control::T_SITA
-                                         : Control::TexSiki;
-        connect(f, &QLineEdit::textEdited, this,
+    for (Control c : {Control::T_Left, Control::T_Width, Control::T_TOP, Control::T_SITA,
+                      Control::TexSiki}) {
+        connect(fieldWidget(c), &QLineEdit::textEdited, this,
                 [this, c](const QString& text) { view_.setText(c, fromQ(text)); });
     }
     connect(TexSiki, &QLineEdit::returnPressed, this, [this] { view_.ComCul_Click(); });

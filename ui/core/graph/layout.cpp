@@ -38,8 +38,7 @@ void GraphView::Form_Resize() {
     placeLabels();
     canvas_.wipe();
     drowGrafu();
-    laberrSize_ = {picDrow_.width, picDrow_.height};
-    changed(Control::Laberr);
+    changed(Control::Laberr);  // sized to the drawing area
 }
 
 void GraphView::placeLabels() {

@@ -1,5 +1,6 @@
 // The plotting tick, the Y auto-range, paint mode and the formula menus.
 #include <cmath>
+#include <optional>
 
 #include "eval/eval.h"
 #include "eval/numbers.h"
@@ -24,37 +25,40 @@ namespace {
 // A "/" outside the formula's own commands would split the substitution command's
 // words; as the escape "[SURASSYU]" it passes through and turns back into "/" when
 // the run ends. Slashes inside a command of the formula are that command's own.
-Text escapeOuterSlashes(const Text& f) {
+// Nothing when the formula has no such "/".
+std::optional<Text> escapeOuterSlashes(const Text& f) {
+    if (f.find(u'/') == Text::npos) return std::nullopt;
     Text out;
+    bool escaped = false;
     int depth = 0;
     for (const char16_t c : f) {
         if (c == u'[') ++depth;
         if (c == u']' && depth > 0) --depth;
-        if (c == u'/' && depth == 0)
+        if (c == u'/' && depth == 0) {
             out += u"[SURASSYU]";
-        else
+            escaped = true;
+        } else {
             out += c;
+        }
     }
+    if (!escaped) return std::nullopt;
     return out;
 }
 
 }  // namespace
 
-bool hasOuterSlash(const Text& f) {
-    return f.find(u'/') != Text::npos && escapeOuterSlashes(f) != f;
-}
-
 Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report) {
-    return substituteByCommand(e, hasOuterSlash(f) ? escapeOuterSlashes(f) : f, xt, report);
+    const std::optional<Text> escaped = escapeOuterSlashes(f);
+    return substituteByCommand(e, escaped ? *escaped : f, xt, report);
 }
 
 Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
     Text report;
-    if (!hasOuterSlash(f))
-        return e.strNkaloMain(u"[cal/" + substitutionCommand(f, xt) + u"]", report);
+    const std::optional<Text> escaped = escapeOuterSlashes(f);
+    if (!escaped) return e.strNkaloMain(u"[cal/" + substitutionCommand(f, xt) + u"]", report);
     // The substituted text holds "/" again, which would split CAL's words too: CAL
     // itself is handed the whole expression as its one word.
-    const Text expression = substituteX(e, f, xt, report);
+    const Text expression = substituteByCommand(e, *escaped, xt, report);
     if (!report.empty()) return {};
     CommandWords words;
     words[0] = u"CAL";

@@ -52,7 +52,6 @@ GraphView::GraphView(EngineGate& gate, Engine& engine, Canvas& canvas, GraphHost
                win.height - place(kGrafuPlaces, "Picture1").height -
                    place(kGrafuPlaces, "Picture2").height - place(kGrafuPlaces, "Picture3").height};
     picDrow_ = {d.left, d.top, picVal_.width - 2 * d.left, picVal_.height - 2 * d.top};
-    laberrSize_ = {picDrow_.width, picDrow_.height};
 }
 
 // ---- values ----
@@ -64,6 +63,10 @@ const Text& GraphView::text(Control c) const {
 }
 
 const ScrollBar& GraphView::bar(Control which) const {
+    return which == Control::VScroll1 ? vscroll_ : hscroll_;
+}
+
+ScrollBar& GraphView::barRef(Control which) {
     return which == Control::VScroll1 ? vscroll_ : hscroll_;
 }
 
@@ -93,7 +96,8 @@ bool GraphView::stripVisible(Control strip) const {
 Rect GraphView::geometry(Control c) const {
     if (c == Control::PicVal) return picVal_;
     if (c == Control::PicDrow) return picDrow_;
-    if (c == Control::Laberr) return {0, 0, laberrSize_.width, laberrSize_.height};
+    // The error label covers the drawing area; the layout's last step tells the window.
+    if (c == Control::Laberr) return {0, 0, picDrow_.width, picDrow_.height};
     if (isLabel(c)) return labelPlaces_[static_cast<std::size_t>(labelIndex(c))];
     return {};
 }
@@ -129,7 +133,7 @@ void GraphView::setLabel(Control label, const Text& t) {
 }
 
 void GraphView::setBarValue(Control which, int value) {
-    ScrollBar& b = which == Control::VScroll1 ? vscroll_ : hscroll_;
+    ScrollBar& b = barRef(which);
     const int lo = std::min(b.min, b.max), hi = std::max(b.min, b.max);
     const auto v = static_cast<std::int16_t>(std::clamp(value, lo, hi));
     if (v == b.value) return;
@@ -148,7 +152,7 @@ void GraphView::runBarHandler(Control which) {
 // A new maximum pulls a value outside the bar's range back inside it, and that
 // move is a change of the bar like any other.
 void GraphView::setBarMax(Control which, std::int16_t max) {
-    ScrollBar& b = which == Control::VScroll1 ? vscroll_ : hscroll_;
+    ScrollBar& b = barRef(which);
     if (b.max == max) return;
     b.max = max;
     changed(which);
@@ -156,7 +160,7 @@ void GraphView::setBarMax(Control which, std::int16_t max) {
 }
 
 void GraphView::setLargeChange(Control which, std::int16_t lc) {
-    ScrollBar& b = which == Control::VScroll1 ? vscroll_ : hscroll_;
+    ScrollBar& b = barRef(which);
     if (b.largeChange == lc) return;
     b.largeChange = lc;
     changed(which);

@@ -78,7 +78,6 @@ Text substitutionCommand(const Text& f, const Text& xt);
 Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report);
 Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report);
 Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report);
-bool hasOuterSlash(const Text& f);
 // The CAL result the auto-range reads for f at xt; "" when the run failed.
 Text autoRangeText(Engine& e, const Text& f, const Text& xt);
 // The number a CAL result stands for, its "m+10^e" form included.
@@ -102,7 +101,6 @@ class GraphView {
     const Text& strSiki() const { return strSiki_; }
     std::int16_t intDrowCount() const { return intDrowCount_; }
     float sngDrowOffset() const { return sngDrowOffset_; }
-    Canvas& canvas() { return canvas_; }
 
     // ---- changes, by the user or by code: each runs its handler when the value differs ----
     void setText(Control field, const Text& text);
@@ -143,6 +141,7 @@ class GraphView {
   private:
     double N(Control field) const;
     void changed(Control c) { host_.changed(c); }
+    ScrollBar& barRef(Control which);
     void setBarMax(Control which, std::int16_t max);
     void setLargeChange(Control which, std::int16_t lc);
     void runBarHandler(Control which);
@@ -169,7 +168,6 @@ class GraphView {
     std::array<bool, 4> tools_{true, true, true, true};  // X, Y, 軸値, 式
     Rect picVal_{};
     Rect picDrow_{};
-    Size laberrSize_{};
     Text laberrText_;
     bool laberrVisible_ = true;
     bool timerOn_ = true;
