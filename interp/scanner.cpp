@@ -16,13 +16,13 @@ std::size_t Engine::matchBracket(TextView text, std::size_t restBegin, char16_t 
     if (o == Text::npos || o > c) return c;
     // The walk: one step per bracket met, a pending error ends it after the first.
     const bool pending = !ErrMsg.empty();
-    std::size_t depth = 2;
+    std::size_t openCount = 2;
     for (std::size_t i = o + 1; i < n; ++i) {
         const char16_t ch = text[i];
         if (ch == close) {
-            if (--depth == 0) return pending ? Text::npos : i;
+            if (--openCount == 0) return pending ? Text::npos : i;
         } else if (ch == open) {
-            ++depth;
+            ++openCount;
         } else {
             continue;
         }

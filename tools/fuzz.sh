@@ -12,9 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=${2:-1}
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DPOKORAN_BUILD_FUZZ=ON -DPOKORAN_SANITIZE=ON -DPOKORAN_BUILD_GUI=OFF -DPOKORAN_BUILD_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j "$(nproc)"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
 mkdir -p build-fuzz/findings
 # A smaller quarantine of freed memory than ASan's 256 MB keeps a long campaign's
 # resident size below the 512 MB bound while the corpus grows.

@@ -7,15 +7,15 @@ bash tools/deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# The benchmarks are compiled (not run) so that they keep building.
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOKORAN_BUILD_BENCH=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The builds are CMakePresets.json's, with warnings as errors; the benchmarks are
+# compiled (not run) so that they keep building.
+cmake --preset ci
+cmake --build --preset ci -j "$jobs"
+ctest --preset ci -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOKORAN_SANITIZE=ON
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
 
 # A short run of every fuzz target (about a minute in all), with clang.
 if command -v clang++ >/dev/null; then

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                                u"nobody"},
                       InputRow{"NoFallback", u"[INPUTBOX/q]", std::nullopt, u""},
                       InputRow{"BlankIsText", u"[INPUTBOX/q///fb]", u" ", u" "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 using InputBoxCases = EngineTest;
 

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"ShiftJisCutShort", "A\x81", u"A\uFFFD"},
         // an overlong UTF-8 form is no UTF-8: half-width katakana in Shift_JIS
         LoadRow{"Overlong", "\xC0\xAF", u"\uFF80\uFF6F"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 using LoadFileCases = EngineTest;
 
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, LoadFileError,
                                            LoadErrorRow{"Blanks", u" folder", 35},
                                            LoadErrorRow{"Folder", u"folder", 36},
                                            LoadErrorRow{"Fifo", u"fifo", 36}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LoadFileCases, UnreadableFilesGiveError36ByEveryRoute) {
     const std::string big(kMaxFileBytes + 1, 'a');
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                u"[RUN/a.nk]",
                u"",
                {10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 using RunCases = EngineTest;
 
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, FileRun,
                                            OpenRow{"Missing", u"notthere.html", std::nullopt,
                                                    false},
                                            OpenRow{"OpenerFails", u"doc.html", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using FileRunCases = EngineTest;
 

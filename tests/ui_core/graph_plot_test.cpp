@@ -132,7 +132,7 @@ TEST_F(PlotTest, FormulasWithASlashPlot) {
     // x = 0 fails; x = 1 gives 100, x = 10 gives 10, and so on.
     bool at10 = false;
     for (const auto& d : canvas.dots)
-        if (std::fabs(d.x - 1000) < 0.01) at10 = std::fabs(d.y - 500) < 0.01;
+        if (std::fabs(d.x - 1000) < 0.01f) at10 = std::fabs(d.y - 500) < 0.01f;
     EXPECT_TRUE(at10);
     EXPECT_GT(canvas.dots.size(), 90u);
 }
@@ -224,8 +224,8 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
     };
     for (const AutoRow& row : rows) {
         SCOPED_TRACE(row.name);
-        FreshView fresh;
-        GraphView& v = fresh.view;
+        FreshView own;
+        GraphView& v = own.view;
         v.setText(C::T_Width, row.width);
         v.setText(C::TexSiki, row.formula);
         v.ComAutoSize_Click();

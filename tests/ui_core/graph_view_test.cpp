@@ -107,8 +107,8 @@ TEST_F(GraphTest, TypedRangesAreCheckedByTheirHandlers) {
     };
     for (const EditRow& row : rows) {
         SCOPED_TRACE(row.name);
-        FreshView fresh;
-        GraphView& v = fresh.view;
+        FreshView own;
+        GraphView& v = own.view;
         for (const auto& [f, t] : row.edits) v.setText(f, t);
         expectRanges(v, row.expected);
     }
@@ -179,9 +179,9 @@ TEST_F(GraphTest, ScrollBarsMoveTheRanges) {
     };
     for (const BarRow& row : rows) {
         SCOPED_TRACE(row.name);
-        FreshView fresh;
-        GraphView& v = fresh.view;
-        const int wipes = fresh.canvas.wipes;
+        FreshView own;
+        GraphView& v = own.view;
+        const int wipes = own.canvas.wipes;
         v.setBarValue(row.bar, row.value);
         EXPECT_EQ(v.bar(row.bar).value, row.shownValue);
         EXPECT_EQ(v.text(C::T_TOP), row.top);
@@ -189,7 +189,7 @@ TEST_F(GraphTest, ScrollBarsMoveTheRanges) {
         EXPECT_EQ(v.text(C::T_height), row.height);
         EXPECT_EQ(v.text(C::T_Left), row.left);
         EXPECT_EQ(v.text(C::T_Right), row.right);
-        EXPECT_GT(fresh.canvas.wipes, wipes);  // the layout ran and redrew
+        EXPECT_GT(own.canvas.wipes, wipes);  // the layout ran and redrew
     }
 }
 

@@ -120,11 +120,11 @@ QStringList AnswerList::mimeTypes() const {
 }
 
 QMimeData* AnswerList::mimeData(const QList<QListWidgetItem*>& items) const {
-    auto* data = new QMimeData;
+    auto* mime = new QMimeData;
     QStringList texts;
     for (const QListWidgetItem* item : items) texts << item->text();
-    data->setText(texts.join(u'\n'));
-    return data;
+    mime->setText(texts.join(u'\n'));
+    return mime;
 }
 
 void AnswerList::startDrag(Qt::DropActions) {

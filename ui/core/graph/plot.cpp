@@ -79,7 +79,7 @@ void GraphView::TimDrow_Timer() {
     const double top = N(Control::T_TOP), bottom = N(Control::T_SITA);
     if (top > 30000 || top < -30000 || bottom < -30000 || bottom > 30000) return;
     const std::int32_t hgt = round32(top - bottom).value_or(0);
-    const double t = intDrowCount_ * 0.01 + sngDrowOffset_;
+    const double t = intDrowCount_ * 0.01 + static_cast<double>(sngDrowOffset_);
     intDrowCount_ = static_cast<std::int16_t>(intDrowCount_ + 1);
     if (1 / 0.01 < intDrowCount_) {
         sngDrowOffset_ = static_cast<float>(static_cast<double>(sngDrowOffset_) + 0.01 / 5);

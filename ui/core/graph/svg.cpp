@@ -99,7 +99,7 @@ void SvgCanvas::line(double x1, double y1, double x2, double y2) {
 }
 
 void SvgCanvas::dot(float x, float y, Rgb colour) {
-    const double cx = px(x), cy = py(y);
+    const double cx = px(static_cast<double>(x)), cy = py(static_cast<double>(y));
     const double s = std::max(1, penWidth_);
     if (cx < -s || cx > width_ + s || cy < -s || cy > height_ + s) return;
     shapes_.push_back("<rect class=\"dot\" x=\"" + num(cx - s / 2) + "\" y=\"" + num(cy - s / 2) +
