@@ -1,4 +1,5 @@
 // nkalo: runs NKALO text without any window.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,21 +36,48 @@ const char* kUsage =
     std::_Exit(2);
 }
 
-void writeLine(const std::string& text) {
-    errno = 0;
-    std::cout << text << "\n" << std::flush;
-    if (!std::cout) streamFailed("write standard output", errno ? errno : EIO);
-}
+// Answers go out line by line where a reader may wait for each one (a terminal, a
+// pipe, a socket); into a file or /dev/null they go in blocks, which saves a system
+// call per line. Reports on standard error flush the answers before them (the
+// streams are tied), so the two keep their order in one file.
+class Answers {
+  public:
+    Answers() : eachLine_(readerWaits()) {
+        if (!eachLine_) std::cin.tie(nullptr);  // reading the next line need not flush
+    }
+    void line(const std::string& text) {
+        errno = 0;
+        std::cout << text << '\n';
+        if (eachLine_) std::cout.flush();
+        if (!std::cout) streamFailed("write standard output", errno ? errno : EIO);
+    }
+    void finish() {
+        errno = 0;
+        std::cout.flush();
+        if (!std::cout) streamFailed("write standard output", errno ? errno : EIO);
+    }
+
+  private:
+    static bool readerWaits() {
+        struct stat out{};
+        if (::fstat(1, &out) != 0) return true;
+        if (S_ISREG(out.st_mode)) return false;
+        struct stat null{};
+        return !(S_ISCHR(out.st_mode) && ::stat("/dev/null", &null) == 0 &&
+                 out.st_rdev == null.st_rdev);
+    }
+    bool eachLine_;
+};
 
 // One run; true when it reported an error.
-bool runOnce(nk::Engine& engine, const nk::Text& text) {
+bool runOnce(nk::Engine& engine, const nk::Text& text, Answers& out) {
     nk::Text report;
     const nk::Text result = engine.strNkaloMain(text, report);
     if (!report.empty()) {
         std::cerr << nk::toUtf8(report) << "\n" << std::flush;
         return true;
     }
-    writeLine(nk::toUtf8(result));
+    out.line(nk::toUtf8(result));
     return false;
 }
 
@@ -65,11 +93,11 @@ enum class Step { Done, Failed, Exit };
 
 // One calculation as the window makes it: the report on standard error, the
 // answer entry the window would append on standard output.
-Step calculateOnce(nk::ui::Calculator& calc, const nk::Text& input) {
+Step calculateOnce(nk::ui::Calculator& calc, const nk::Text& input, Answers& out) {
     const nk::ui::CalcResult r = calc.calculate(input);
     if (r.kind == nk::ui::CalcKind::Exit) return Step::Exit;
     if (!r.report.empty()) std::cerr << nk::toUtf8(r.report) << "\n" << std::flush;
-    writeLine(nk::toUtf8(r.entry));
+    out.line(nk::toUtf8(r.entry));
     return r.kind == nk::ui::CalcKind::Failed ? Step::Failed : Step::Done;
 }
 
@@ -84,8 +112,7 @@ struct Run {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    std::ios::sync_with_stdio(false);
+int runMain(int argc, char** argv, Answers& out) {
     nk::ConsolePlatform platform;
     nk::Engine engine(platform);
     nk::ui::Calculator calc(engine);
@@ -103,7 +130,7 @@ int main(int argc, char** argv) {
             }
             runs.push_back({a == "-c", argv[++i]});
         } else if (a == "-h" || a == "--help") {
-            writeLine(kUsage);
+            out.line(kUsage);
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "nkalo: unknown option " << a << "\n" << kUsage;
@@ -133,10 +160,10 @@ int main(int argc, char** argv) {
         }
         for (const auto& r : runs) {
             if (!r.calc) {
-                failed |= runOnce(engine, nk::fromUtf8(r.text));
+                failed |= runOnce(engine, nk::fromUtf8(r.text), out);
                 continue;
             }
-            const Step s = calculateOnce(calc, nk::fromUtf8(r.text));
+            const Step s = calculateOnce(calc, nk::fromUtf8(r.text), out);
             if (s == Step::Exit) break;
             failed |= s == Step::Failed;
         }
@@ -154,7 +181,7 @@ int main(int argc, char** argv) {
             std::cerr << "nkalo: cannot decode " << file << "\n";
             return 2;
         }
-        return runOnce(engine, *text) ? 1 : 0;
+        return runOnce(engine, *text, out) ? 1 : 0;
     }
     std::string line;
     if (::isatty(0)) {
@@ -171,13 +198,21 @@ int main(int argc, char** argv) {
             }
             line = *got;
             chomp(line);
-            if (calculateOnce(calc, nk::fromUtf8(line)) == Step::Exit) break;
+            if (calculateOnce(calc, nk::fromUtf8(line), out) == Step::Exit) break;
         }
         return 0;
     }
     while (readLine(line)) {
         chomp(line);
-        failed |= runOnce(engine, nk::fromUtf8(line));
+        failed |= runOnce(engine, nk::fromUtf8(line), out);
     }
     return failed ? 1 : 0;
+}
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    Answers out;
+    const int status = runMain(argc, argv, out);
+    out.finish();
+    return status;
 }

@@ -113,6 +113,27 @@ TEST(Cli, StreamFailuresAreReported) {
     }
 }
 
+// Into a file the answers are written in blocks; reports and dialogs on standard
+// error must still come between the answers they came between.
+TEST(Cli, AnswersAndReportsKeepTheirOrderInOneFile) {
+    char folder[] = "/tmp/nkalo-order-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/out.txt";
+    const auto r = runProcess({"/bin/bash", "-c",
+                               "printf '[CAL/1+2]\\n[FOO]\\n[CAL/2*3]\\n[MSG/hi]\\n[CAL/5]\\n' | " +
+                                   std::string(NKALO_EXE) + " > " + file + " 2>&1; cat " + file});
+    std::remove(file.c_str());
+    ::rmdir(folder);
+    const std::string& got = r.out;
+    const std::size_t three = got.find(" 3\n"), report = got.find("エラー番号 5："),
+                      six = got.find(" 6\n"), hi = got.find("] hi"), five = got.find(" 5\n");
+    ASSERT_NE(five, std::string::npos) << got;
+    EXPECT_LT(three, report) << got;
+    EXPECT_LT(report, six) << got;
+    EXPECT_LT(six, hi) << got;
+    EXPECT_LT(hi, five) << got;
+}
+
 TEST(Cli, UsageErrors) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"-e"}, {"-x"}, {"a", "b"}}) {
         const auto r = nkalo(args);
