@@ -13,8 +13,8 @@
 
 #include "cli/line_editor.h"
 #include "cli/plot.h"
-#include "commands/commands.h"
 #include "interp/engine.h"
+#include "interp/file_text.h"
 #include "platform/console/console_platform.h"
 #include "platform/posix_files.h"
 #include "ui/core/calculator.h"
@@ -176,9 +176,9 @@ int runMain(int argc, char** argv, Answers& out) {
             return 2;
         }
         // Read exactly as RUN reads a file: UTF-8 or Shift_JIS, lines joined with CR LF.
-        const std::optional<nk::Text> text = nk::decodeFileText(bytes);
+        const std::optional<nk::Text> text = nk::decodeFileText(bytes, &reason);
         if (!text) {
-            std::cerr << "nkalo: cannot decode " << file << "\n";
+            std::cerr << "nkalo: cannot decode " << file << ": " << reason << "\n";
             return 2;
         }
         return runOnce(engine, *text, out) ? 1 : 0;

@@ -1,9 +1,6 @@
 #pragma once
 // Command handlers. Each takes the words of one command (which it may change
 // for its own use) and returns the text spliced in place of the bracket.
-#include <optional>
-#include <string_view>
-
 #include "interp/engine.h"
 
 namespace nk::cmd {
@@ -50,9 +47,6 @@ namespace nk {
 // File operations that HIDE and the stores reach as well (files.cpp).
 bool FILEEXIST(Engine& e, const Text& path);
 Text strLoadFile(Engine& e, const Text& path);
-// A file's bytes as text: UTF-8 when valid (BOM dropped), else Shift_JIS; lines
-// joined with CR LF, no final line end. Nothing when the bytes cannot be decoded.
-std::optional<Text> decodeFileText(std::string_view bytes);
 std::int16_t intFileRun(Engine& e, const Text& path);
 
 // An unknown command word: error 5 with word 0 as split.

@@ -51,6 +51,8 @@ public:
     virtual std::vector<Text> listFiles(const Text& pattern) = 0;
     // Open a document or program with the desktop's handler; false when nothing was started.
     virtual bool shellOpen(const Text& path) = 0;
+    // Full path of a program on the search path, "" when there is none there.
+    virtual Text findProgram(const Text& name) = 0;
 
     virtual const BuildSettings& settings() = 0;
 };

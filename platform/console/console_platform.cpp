@@ -12,7 +12,10 @@
 #include <iostream>
 #include <string>
 
-#include "platform/posix_files.h"
+#include "platform/build_settings.h"
+#include "platform/posix_opener.h"
+#include "platform/posix_search_path.h"
+#include "platform/program_folder.h"
 
 extern char** environ;
 

@@ -3,11 +3,11 @@
 // the process's own clipboard, lp for printing.
 #include <iosfwd>
 
-#include "platform/posix_files.h"
+#include "platform/posix_platform.h"
 
 namespace nk {
 
-class ConsolePlatform : public PosixFilePlatform {
+class ConsolePlatform : public PosixPlatform {
 public:
     ConsolePlatform();
     ConsolePlatform(std::istream& in, std::ostream& err);

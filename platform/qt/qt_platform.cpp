@@ -23,7 +23,11 @@
 #include <QUrl>
 #include <functional>
 
+#include "platform/build_settings.h"
 #include "platform/posix_files.h"
+#include "platform/posix_opener.h"
+#include "platform/posix_search_path.h"
+#include "platform/program_folder.h"
 
 using namespace Qt::StringLiterals;
 

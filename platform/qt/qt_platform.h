@@ -6,7 +6,7 @@
 #include <QPrinterInfo>
 #include <QString>
 
-#include "platform/posix_files.h"
+#include "platform/posix_platform.h"
 
 class QApplication;
 class QWidget;
@@ -22,7 +22,7 @@ inline Text fromQ(const QString& s) {
 // Engine texts end lines with CR LF; Qt widgets want LF alone.
 QString displayText(const Text& t);
 
-class QtPlatform : public PosixFilePlatform {
+class QtPlatform : public PosixPlatform {
   public:
     QtPlatform();
 

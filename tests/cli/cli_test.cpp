@@ -180,6 +180,25 @@ TEST(Cli, AFileRunsAsRunReadsIt) {
     std::remove(path.c_str());
 }
 
+TEST(Cli, FileWithoutItsConverterSaysWhatIsMissing) {
+    const std::string path = ::testing::TempDir() + "/nkalo_cli_no_sjis.nk";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("\x89\x7e\n", f);  // 円 in Shift_JIS
+    std::fclose(f);
+    // The sanitizers' runtime wants to come first; here the stand-in must.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::vector<std::string> env = {
+        std::string("LD_PRELOAD=") + NO_SHIFT_JIS_LIB,
+        std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"};
+    const auto r = nkalo({path}, "", env);
+    EXPECT_EQ(r.err, "nkalo: cannot decode " + path +
+                         ": no Shift_JIS (CP932) converter: iconv_open: Invalid argument\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    std::remove(path.c_str());
+}
+
 TEST(Cli, ResultsDoNotDependOnTheLocale) {
     for (const char* loc : {"LC_ALL=de_DE.UTF-8", "LC_ALL=fr_FR.UTF-8", "LC_ALL=C"}) {
         const auto r = nkalo({"-e", "[SET/NKALO/TAX/7.5][GET/NKALO/TAX]"}, "", {loc});

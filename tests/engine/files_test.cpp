@@ -10,6 +10,7 @@
 
 #include "commands/commands.h"
 #include "platform/posix_files.h"
+#include "platform/posix_opener.h"
 #include "tests/support/nkalo_test.h"
 
 namespace nk::test {

@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <stdexcept>
 
 #include "platform/posix_files.h"
 
@@ -10,7 +13,10 @@ namespace nk::test {
 
 FakePlatform::FakePlatform() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "nkalo-test-XXXXXX").string();
-    if (::mkdtemp(tmpl.data())) root = tmpl;
+    // Without its folder every file test would read and write where it runs.
+    if (!::mkdtemp(tmpl.data()))
+        throw std::runtime_error("FakePlatform: cannot make " + tmpl + ": " + std::strerror(errno));
+    root = tmpl;
     build.title = u"ぽこらんvev";
     build.company = u"";
     build.major = 1;

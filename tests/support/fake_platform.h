@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_files.h"
+#include "platform/posix_platform.h"
 
 namespace nk::test {
 
@@ -19,7 +19,7 @@ struct Asked {
     Text prompt, caption, initial;
 };
 
-class FakePlatform : public PosixFilePlatform {
+class FakePlatform : public PosixPlatform {
 public:
     FakePlatform();
     ~FakePlatform() override;
@@ -43,6 +43,7 @@ public:
     std::vector<Asked> prompts;
     std::vector<Text> printed;
     std::vector<Text> opened;
+    std::vector<Text> searched;  // programs looked for on the search path
     Text clipboard;
 
     // Writes a file (bytes as given) under root and returns its relative path.
@@ -58,18 +59,22 @@ public:
     Text timeText() override { return time; }
     std::uint64_t clockSeed() override { return seed; }
     bool shellOpen(const Text& path) override;
-    bool fileExists(const Text& path) override { return !failing.exists && PosixFilePlatform::fileExists(path); }
+    Text findProgram(const Text& name) override {
+        searched.push_back(name);
+        return PosixPlatform::findProgram(name);
+    }
+    bool fileExists(const Text& path) override { return !failing.exists && PosixPlatform::fileExists(path); }
     std::optional<std::uint64_t> fileSize(const Text& path) override {
         if (failing.size) return std::nullopt;
-        return PosixFilePlatform::fileSize(path);
+        return PosixPlatform::fileSize(path);
     }
     ReadStatus readFile(const Text& path, std::string& bytes) override {
         if (failing.read) return ReadStatus::Failed;
-        return PosixFilePlatform::readFile(path, bytes);
+        return PosixPlatform::readFile(path, bytes);
     }
     std::vector<Text> listFiles(const Text& pattern) override {
         if (failing.list) return {};
-        return PosixFilePlatform::listFiles(pattern);
+        return PosixPlatform::listFiles(pattern);
     }
     const BuildSettings& settings() override { return build; }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,9 +14,17 @@ namespace nk::test {
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input,
                          const std::vector<std::string>& extraEnv, const std::string& cwd) {
     ProcessResult r;
-    int in[2], out[2], err[2];
-    if (::pipe(in) || ::pipe(out) || ::pipe(err)) return r;
+    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+    // A program that could not be started must not pass for one that ran.
+    auto cannot = [&](const char* what) {
+        r.err = std::string("runProcess: ") + what + ": " + std::strerror(errno);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            if (fd >= 0) ::close(fd);
+        return r;
+    };
+    if (::pipe(in) || ::pipe(out) || ::pipe(err)) return cannot("pipe");
     const pid_t pid = ::fork();
+    if (pid < 0) return cannot("fork");
     if (pid == 0) {
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);

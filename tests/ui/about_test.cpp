@@ -123,6 +123,27 @@ TEST_F(AboutTest, SaysSoWhenNoToolIsThereOrItWillNotStart) {
     EXPECT_TRUE(about);  // the dialog stays open
 }
 
+// The tools are looked for through the platform, in order, and what it finds is started.
+TEST_F(AboutTest, AsksThePlatformForTheTools) {
+    struct Found : test::FakePlatform {
+        Text findProgram(const Text& name) override {
+            FakePlatform::findProgram(name);
+            return name == u"kinfocenter" ? u"/opt/kde/kinfocenter" : u"";
+        }
+    } found;
+    PathScope path((found.root / "nothing").string());
+    QPointer<frmAbout> a = new frmAbout(found, nullptr);
+    a->startProgram = [this](const QString& p) {
+        started << p;
+        return true;
+    };
+    a->cmdSysInfo->click();
+    EXPECT_EQ(started, QStringList{u"/opt/kde/kinfocenter"_s});
+    EXPECT_EQ(found.searched, (std::vector<Text>{u"hardinfo2", u"hardinfo", u"kinfocenter"}));
+    EXPECT_TRUE(found.messages.empty());
+    delete a.data();
+}
+
 TEST_F(AboutTest, OwnerLeavingTakesTheDialogAlong) {
     auto* owner = new QWidget;
     QPointer<frmAbout> a = new frmAbout(platform, owner);

@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QWindow>
 
-#include "platform/posix_files.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
 #include "ui/core/places.h"
@@ -132,9 +131,9 @@ void frmAbout::cmdOK_Click() {
 
 void frmAbout::cmdSysInfo_Click() {
     for (const QString& tool : systemInfoTools()) {
-        const std::string path = posix::findOnPath(tool.toStdString());
+        const Text path = platform_.findProgram(qt::fromQ(tool));
         if (path.empty()) continue;
-        if (startProgram && startProgram(QString::fromStdString(path))) return;
+        if (startProgram && startProgram(toQ(path))) return;
         break;  // found but would not start
     }
     platform_.messageBox(kNoSystemInfo, platform_.settings().title);

@@ -55,6 +55,7 @@ class EngineGate : public Platform {
     }
     std::vector<Text> listFiles(const Text& pattern) override { return inner_.listFiles(pattern); }
     bool shellOpen(const Text& path) override { return inner_.shellOpen(path); }
+    Text findProgram(const Text& name) override { return inner_.findProgram(name); }
     const BuildSettings& settings() override { return inner_.settings(); }
 
   private:

@@ -1,0 +1,24 @@
+#include "platform/posix_platform.h"
+
+#include <chrono>
+
+#include "platform/posix_files.h"
+#include "platform/posix_search_path.h"
+
+namespace nk {
+
+std::vector<Text> PosixPlatform::listFiles(const Text& pattern) {
+    std::vector<Text> out;
+    for (const auto& n : posix::listFiles(osPath(pattern))) out.push_back(fromUtf8(n));
+    return out;
+}
+
+std::uint64_t PosixPlatform::clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+Text PosixPlatform::findProgram(const Text& name) {
+    return fromUtf8(posix::findOnPath(toUtf8(name)));
+}
+
+}  // namespace nk
