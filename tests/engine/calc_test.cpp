@@ -123,18 +123,18 @@ TEST_F(CalcTest, HideErrorTextAndEndFlag) {
     EXPECT_EQ(r.result, u"");
     EXPECT_EQ(r.report, u"");
 
-    engine.ErrMsg = u"old";
+    engine.setErrMsg(u"old");
     EXPECT_EQ(hide({u"GetErrMsg"}), u"old");
     EXPECT_EQ(hide({u" errmsgclear "}), u"");
-    EXPECT_EQ(engine.ErrMsg, u"");
+    EXPECT_EQ(engine.errMsg(), u"");
     EXPECT_EQ(hide({u"SetErrMsg", u"new"}), u"");
-    EXPECT_EQ(engine.ErrMsg, u"new");
-    EXPECT_FALSE(engine.ErrFlag);
+    EXPECT_EQ(engine.errMsg(), u"new");
+    EXPECT_FALSE(engine.errFlag());
 
-    engine.ErrMsg.clear();
+    engine.clearErrMsg();
     r = run(u"abc[HIDE/END]");
     EXPECT_EQ(r.result, u"abc");
-    EXPECT_TRUE(engine.EndFlag);
+    EXPECT_TRUE(engine.endFlag());
     r = run(u"[CAL/1+2]");
     EXPECT_EQ(r.result, u"");
     EXPECT_EQ(r.report, u"");

@@ -46,7 +46,7 @@ TEST_F(Driver, TableOfTexts) {
         const Text result = e.strNkaloMain(r.text, report);
         EXPECT_EQ(result, r.result) << toUtf8(r.text);
         EXPECT_EQ(errorNumbers(report), r.errors) << toUtf8(r.text);
-        EXPECT_FALSE(e.ErrFlag) << toUtf8(r.text);
+        EXPECT_FALSE(e.errFlag()) << toUtf8(r.text);
     }
 }
 
@@ -101,15 +101,15 @@ TEST_F(Driver, AFlagLeftSetOutsideARunGivesAnEmptyReport) {
 TEST_F(Driver, AnErrorTextWithoutFlagEndsTheRunSilently) {
     run(u"");
     // What SetErrMsg leaves: the scan stops, but nothing is reported.
-    engine.ErrMsg = u"custom";
+    engine.setErrMsg(u"custom");
     Text label;
     EXPECT_EQ(engine.strNkaloScan(u"a[COM]b", label), u"");
-    EXPECT_FALSE(engine.ErrFlag);
+    EXPECT_FALSE(engine.errFlag());
 }
 
 TEST_F(Driver, EndFlagStopsThisAndEveryLaterRun) {
     run(u"");
-    engine.EndFlag = true;
+    engine.end();
     Text label;
     EXPECT_EQ(engine.strNkaloScan(u"abc", label), u"");
     const auto r = run(u"abc");
@@ -121,7 +121,7 @@ TEST_F(Driver, InitialisationRunsOnceAndEarlyvalRedoesIt) {
     run(u"[SET/NKALO/TAX/8]");
     EXPECT_EQ(run(u"[GET/NKALO/TAX]").result, u" 8");
     EXPECT_EQ(run(u"[EARLYVAL][GET/NKALO/TAX]").result, u" 5");
-    EXPECT_TRUE(engine.InitFlag);
+    EXPECT_TRUE(engine.initFlag());
 }
 
 TEST_F(Driver, DeepNestingEndsWithAnError) {
@@ -158,7 +158,7 @@ TEST_F(Driver, JumpLabelStartsAfterItsMarker) {
     EXPECT_EQ(engine.strNkaloScan(u"skipped[NOPE][START]kept[COM]", label), u"kept");
     label = u"missing";
     EXPECT_EQ(engine.strNkaloScan(u"text", label), u"");
-    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{21});
+    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{21});
     EXPECT_EQ(engine.intJump(u"b", u"a[B]"), 2);
 }
 

@@ -7,14 +7,14 @@ using Errors = EngineTest;
 
 TEST_F(Errors, ComposesNumberedLinesInRaisingOrder) {
     engine.strNkaloErr(5, u"FOO");
-    EXPECT_EQ(engine.ErrMsg,
+    EXPECT_EQ(engine.errMsg(),
               u"\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)");
-    EXPECT_TRUE(engine.ErrFlag);
+    EXPECT_TRUE(engine.errFlag());
     engine.strNkaloErr(34, u"x.txt");
-    EXPECT_EQ(engine.ErrMsg,
+    EXPECT_EQ(engine.errMsg(),
               u"\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)"
               u"\r\nエラー番号 34：nKalo.intFileRun               ;ファイルを実行できません(x.txt)");
-    EXPECT_NE(engine.ErrMsg.find(u"号 34："), Text::npos);
+    EXPECT_NE(engine.errMsg().find(u"号 34："), Text::npos);
 }
 
 TEST_F(Errors, NumbersOutsideTheTableUseTheFallback) {
@@ -26,9 +26,9 @@ TEST_F(Errors, NumbersOutsideTheTableUseTheFallback) {
         const char16_t* head;
     } rows[] = {{0, u"エラー番号 0："}, {39, u"エラー番号 39："}, {-1, u"エラー番号-1："}};
     for (const auto& r : rows) {
-        engine.ErrMsg.clear();
+        engine.clearErrMsg();
         engine.strNkaloErr(r.number, u"");
-        EXPECT_EQ(engine.ErrMsg, Text(CRLF) + r.head + fallback + u"()") << r.number;
+        EXPECT_EQ(engine.errMsg(), Text(CRLF) + r.head + fallback + u"()") << r.number;
     }
 }
 

@@ -124,16 +124,16 @@ TEST_F(EvalCore, FailuresAndThePendingErrorCheckpoint) {
 
 TEST_F(EvalCore, AnErrorPendingBeforeTheEvaluationZeroesEveryCombination) {
     for (const auto& [input, value] : {std::pair{u"1+2", u" 0"}, {u"5", u" 5"}, {u"(2)", u" 2"}}) {
-        engine.ErrMsg = u"x";
+        engine.setErrMsg(u"x");
         const double v = dblCalMain(engine, input);
         EXPECT_EQ(numberText(v), value) << toUtf8(input);
-        EXPECT_EQ(engine.ErrMsg, u"x");
+        EXPECT_EQ(engine.errMsg(), u"x");
     }
 }
 
 TEST_F(EvalCore, AfterEndNoGroupIsMatched) {
     // The END flag makes every parenthesis search give up without an error.
-    engine.EndFlag = true;
+    engine.end();
     expectRows(
         {
             {u"1+2", u" 3", {}},
@@ -168,7 +168,7 @@ TEST_F(EvalCore, OperandLength) {
         &EvalCore::main);
     const Outcome o = main(digits299 + u"1");
     ASSERT_EQ(o.errors, std::vector<int>{29});
-    EXPECT_NE(engine.ErrMsg.find(u"(" + digits299 + u"1)"), Text::npos);
+    EXPECT_NE(engine.errMsg().find(u"(" + digits299 + u"1)"), Text::npos);
 }
 
 TEST_F(EvalCore, TextsBeyondTheItemLimit) {
@@ -215,7 +215,7 @@ TEST_F(EvalCore, NestingBeyondTheLimitEndsWithError10) {
         EXPECT_EQ(o.value, u" 0");
         ASSERT_FALSE(o.errors.empty());
         for (int n : o.errors) EXPECT_EQ(n, 10);
-        EXPECT_EQ(engine.depth, 0);
+        EXPECT_EQ(engine.depth(), 0);
     }
 }
 
@@ -271,9 +271,9 @@ TEST_F(EvalCore, EveryOperatorCode) {
 }
 
 TEST_F(EvalCore, DivisionDividesNothingWhileAnErrorIsPending) {
-    engine.ErrMsg = u"x";
+    engine.setErrMsg(u"x");
     EXPECT_EQ(caldblKeisan(engine, 8, 2, 2), 0);
-    EXPECT_EQ(engine.ErrMsg, u"x");
+    EXPECT_EQ(engine.errMsg(), u"x");
     EXPECT_EQ(caldblKeisan(engine, 8, 2, 1), 16);
 }
 

@@ -98,7 +98,7 @@ TEST_F(EvalFunctions, SpliceForm) {
     };
     for (const auto& [in, out] : rows)
         EXPECT_EQ(toUtf8(strCalFunctionCall(engine, in)), toUtf8(out));
-    EXPECT_TRUE(engine.ErrMsg.empty());
+    EXPECT_TRUE(engine.errMsg().empty());
 }
 
 TEST_F(EvalFunctions, DomainErrorsAndTheirArguments) {
@@ -137,8 +137,8 @@ TEST_F(EvalFunctions, DomainErrorsAndTheirArguments) {
         const Outcome o = main(r.input);
         EXPECT_EQ(o.value, u" 0") << toUtf8(r.input);
         EXPECT_EQ(o.errors, r.errors) << toUtf8(r.input);
-        EXPECT_NE(engine.ErrMsg.find(r.argument), Text::npos)
-            << toUtf8(r.input) << " " << toUtf8(engine.ErrMsg);
+        EXPECT_NE(engine.errMsg().find(r.argument), Text::npos)
+            << toUtf8(r.input) << " " << toUtf8(engine.errMsg());
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(EvalFunctions, CalDblFunctionComparesNamesExactly) {
     EXPECT_TRUE(a.errors.empty());
     const Outcome b = outcome([&] { return calDblFunction(engine, u"sqr", u"4"); });
     EXPECT_EQ(b.errors, std::vector<int>{33});
-    EXPECT_NE(engine.ErrMsg.find(u"(sqr)"), Text::npos);
+    EXPECT_NE(engine.errMsg().find(u"(sqr)"), Text::npos);
     const Outcome c = outcome([&] { return calDblFunction(engine, u"NOPE", u"1/0"); });
     EXPECT_EQ(c.errors, (std::vector<int>{19, 33}));
 }

@@ -84,9 +84,9 @@ TEST(EvalPreprocess, CountCheckComparesCountsOnly) {
         {u"[a]", u']', {}},      {u"(a", u']', {}},
     };
     for (const auto& r : rows) {
-        e.ErrMsg.clear();
+        e.clearErrMsg();
         chkKakkoSuu(e, r.text, r.close);
-        EXPECT_EQ(errorNumbers(e.ErrMsg), r.errors) << toUtf8(r.text);
+        EXPECT_EQ(errorNumbers(e.errMsg()), r.errors) << toUtf8(r.text);
     }
 }
 

@@ -29,10 +29,10 @@ class EvalTest : public EngineTest {
     // One evaluation on a clean error state.
     template <typename F>
     Outcome outcome(F evaluate) {
-        engine.ErrMsg.clear();
-        engine.ErrFlag = false;
+        engine.clearErrMsg();
+        engine.takeErrFlag();
         const double v = evaluate();
-        return {numberText(v), errorNumbers(engine.ErrMsg)};
+        return {numberText(v), errorNumbers(engine.errMsg())};
     }
     Outcome main(const Text& input) {
         return outcome([&] { return dblCalMain(engine, input); });

@@ -72,7 +72,7 @@ using LoadFileCases = EngineTest;
 TEST_F(LoadFileCases, FileFromFolderAndCommandAgree) {
     platform.writeFile("a.txt", "x\r\ny");
     EXPECT_EQ(toUtf8(strLoadFile(engine, u"a.txt")), "x\r\ny");
-    EXPECT_TRUE(engine.ErrMsg.empty());
+    EXPECT_TRUE(engine.errMsg().empty());
 }
 
 struct LoadErrorRow {
@@ -193,7 +193,7 @@ using RunCases = EngineTest;
 TEST_F(RunCases, EngineStaysUsableAfterRunawayRecursion) {
     platform.writeFile("self.nk", "[RUN/self.nk]");
     EXPECT_EQ(run(u"[RUN/self.nk]").errors, std::vector<int>{10});
-    EXPECT_EQ(engine.depth, 0);
+    EXPECT_EQ(engine.depth(), 0);
     const RunResult o = run(u"[HEX/255]");
     EXPECT_EQ(toUtf8(o.result), " FF");
     EXPECT_TRUE(o.errors.empty());
@@ -293,7 +293,7 @@ TEST_F(FileExistCases, FilesAndFoldersExist) {
     EXPECT_TRUE(FILEEXIST(engine, u"folder"));
     EXPECT_FALSE(FILEEXIST(engine, u"none"));
     EXPECT_FALSE(FILEEXIST(engine, u""));
-    EXPECT_TRUE(engine.ErrMsg.empty());
+    EXPECT_TRUE(engine.errMsg().empty());
 }
 
 struct OpenRow {
@@ -315,11 +315,11 @@ TEST_P(FileRun, GivesTrueOrFalseStoreValue) {
     platform.openResult = row.opener;
     EXPECT_EQ(intFileRun(engine, row.path), row.ok ? -1 : 0);
     if (row.ok) {
-        EXPECT_TRUE(engine.ErrMsg.empty());
+        EXPECT_TRUE(engine.errMsg().empty());
         EXPECT_EQ(platform.opened, std::vector<Text>{row.path});
     } else {
-        EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{34});
-        EXPECT_NE(engine.ErrMsg.find(u"ファイルを実行できません(" + Text(row.path) + u")"),
+        EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{34});
+        EXPECT_NE(engine.errMsg().find(u"ファイルを実行できません(" + Text(row.path) + u")"),
                   Text::npos);
         EXPECT_TRUE(platform.opened.empty());
     }

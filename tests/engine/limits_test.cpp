@@ -110,7 +110,7 @@ class Limits : public ::testing::TestWithParam<std::size_t> {
         EXPECT_EQ(r.errors, row.errors);
         EXPECT_EQ(r.result, row.result);
         EXPECT_EQ(after.result, u" 3");
-        EXPECT_EQ(engine.depth, 0);
+        EXPECT_EQ(engine.depth(), 0);
     }
 };
 
@@ -149,7 +149,7 @@ TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
         const RunResult r = run(text);
         EXPECT_EQ(r.errors, std::vector<int>{10});
         EXPECT_EQ(r.result, u"");
-        EXPECT_EQ(engine.depth, 0);
+        EXPECT_EQ(engine.depth(), 0);
         EXPECT_EQ(engine.runTextHeld, 0u);
         EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
         // A long text's bracket index is gone with its run.
@@ -284,8 +284,8 @@ TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
             engine.strNkaloMain(text, report);
             engine.strNkaloMain(u"[CAL/" + text + u"]", report);
             report.clear();
-            EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), engine.EndFlag ? u"" : u" 3");
-            EXPECT_EQ(engine.depth, 0);
+            EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), engine.endFlag() ? u"" : u" 3");
+            EXPECT_EQ(engine.depth(), 0);
         });
         ++count;
     }

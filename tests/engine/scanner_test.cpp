@@ -24,9 +24,9 @@ TEST_F(Scanner, GetDataCutsAtTheMatchingBracket) {
     };
     for (const auto& r : rows) {
         DataParts parts;
-        engine.ErrMsg.clear();
+        engine.clearErrMsg();
         engine.strGetData(r.text, r.start, r.close, parts);
-        EXPECT_EQ(engine.ErrMsg, u"") << toUtf8(r.text);
+        EXPECT_EQ(engine.errMsg(), u"") << toUtf8(r.text);
         EXPECT_EQ(parts.Before, r.before) << toUtf8(r.text);
         EXPECT_EQ(parts.Inside, r.inside) << toUtf8(r.text);
         EXPECT_EQ(parts.After, r.after) << toUtf8(r.text);
@@ -52,9 +52,9 @@ TEST_F(Scanner, GetDataFailuresRaiseInOrderAndKeepParts) {
     };
     for (const auto& r : rows) {
         DataParts parts{u"b", u"i", u"a"};
-        engine.ErrMsg.clear();
+        engine.clearErrMsg();
         engine.strGetData(r.text, r.start, r.close, parts);
-        EXPECT_EQ(errorNumbers(engine.ErrMsg), r.errors) << toUtf8(r.text) << " @" << r.start;
+        EXPECT_EQ(errorNumbers(engine.errMsg()), r.errors) << toUtf8(r.text) << " @" << r.start;
         EXPECT_EQ(parts.Before + parts.Inside + parts.After, u"bia") << toUtf8(r.text);
     }
 }
@@ -67,14 +67,14 @@ TEST_F(Scanner, GetDataWithAPendingErrorStopsTheNestingWalk) {
     engine.strGetData(u"[A]x", 1, u']', parts);  // direct match: extracted
     EXPECT_EQ(parts.Inside, u"A");
     EXPECT_EQ(parts.After, u"x");
-    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{38});
+    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{38});
 }
 
 TEST_F(Scanner, GetDataDoesNothingOnceEnded) {
-    engine.EndFlag = true;
+    engine.end();
     DataParts parts;
     engine.strGetData(u"[A", 0, u'?', parts);
-    EXPECT_EQ(engine.ErrMsg, u"");
+    EXPECT_EQ(engine.errMsg(), u"");
 }
 
 TEST_F(Scanner, GetCommandSplitsWords) {
@@ -118,7 +118,7 @@ TEST_F(Scanner, GetCommandRunsNestedCommandsFirst) {
     engine.strGetCommand(u"FOO/[BAR]", w);
     EXPECT_EQ(w[0], u"");
     EXPECT_EQ(w[1], u"");
-    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{5});
+    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{5});
 }
 
 TEST(StrReplace, RestartRuleAndBounds) {
