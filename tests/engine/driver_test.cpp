@@ -1,4 +1,5 @@
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -10,36 +11,38 @@ struct Row {
     const char16_t* text;
     const char16_t* result;
     std::vector<int> errors;
+    RowAt at{};
 };
 
 const Row kRows[] = {
-    {u"", u"", {}},
-    {u"plain text", u"plain text", {}},
-    {u"1]2", u"1]2", {}},
-    {u"a[(]b[SURASSYU]c", u"a[b/c", {}},
-    {u"[(]", u"[", {}},
-    {u"[)]", u"]", {}},
-    {u"[SURASSYU]", u"/", {}},
-    {u"[(]x[)] = y", u"[x] = y", {}},
-    {u"[(][)]", u"[]", {}},
-    {u"ab[COM]cd", u"abcd", {}},
-    {u"[COM]", u"", {}},
-    {u"[COM/a/b/c]x[]y[/z]", u"xy", {}},
-    {u"a[ENT]b", u"a\r\nb", {}},
-    {u"[ com ]x", u"x", {}},
-    {u"x[FOO/[COM/note]]y", u"", {5}},
-    {u"[CAL/1+2", u"", {7}},
-    {u"abc[", u"", {7, 1}},
-    {u"[xyz/1]", u"", {5}},
-    {u"[COM][COM][BAD]", u"", {5}},
-    {u"[[COM]ENT]", u"\r\n", {}},
-    {u"[SET/USR/1/[(]][GET/USR/1]", u"[", {}},
-    {u"[GET/NKALO/TAX]", u" 5", {}},
-    {u"[SUR[COM]ASSYU]", u"/", {}},
+    Row{u"", u"", {}},
+    Row{u"plain text", u"plain text", {}},
+    Row{u"1]2", u"1]2", {}},
+    Row{u"a[(]b[SURASSYU]c", u"a[b/c", {}},
+    Row{u"[(]", u"[", {}},
+    Row{u"[)]", u"]", {}},
+    Row{u"[SURASSYU]", u"/", {}},
+    Row{u"[(]x[)] = y", u"[x] = y", {}},
+    Row{u"[(][)]", u"[]", {}},
+    Row{u"ab[COM]cd", u"abcd", {}},
+    Row{u"[COM]", u"", {}},
+    Row{u"[COM/a/b/c]x[]y[/z]", u"xy", {}},
+    Row{u"a[ENT]b", u"a\r\nb", {}},
+    Row{u"[ com ]x", u"x", {}},
+    Row{u"x[FOO/[COM/note]]y", u"", {5}},
+    Row{u"[CAL/1+2", u"", {7}},
+    Row{u"abc[", u"", {7, 1}},
+    Row{u"[xyz/1]", u"", {5}},
+    Row{u"[COM][COM][BAD]", u"", {5}},
+    Row{u"[[COM]ENT]", u"\r\n", {}},
+    Row{u"[SET/USR/1/[(]][GET/USR/1]", u"[", {}},
+    Row{u"[GET/NKALO/TAX]", u" 5", {}},
+    Row{u"[SUR[COM]ASSYU]", u"/", {}},
 };
 
 TEST_F(Driver, TableOfTexts) {
     for (const Row& r : kRows) {
+        NK_TRACE_ROW(r);
         FakePlatform p;
         Engine e(p);
         Text report;

@@ -1,4 +1,5 @@
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -21,11 +22,14 @@ TEST_F(Errors, NumbersOutsideTheTableUseTheFallback) {
     const Text fallback =
         u"nKalo.strNkaloErr               ;エラーコードが認識できません（このメッセージが出た場合、"
         u"作者にメールをくださるようお願い申し上げます）";
-    const struct {
+    struct Row {
         int number;
         const char16_t* head;
-    } rows[] = {{0, u"エラー番号 0："}, {39, u"エラー番号 39："}, {-1, u"エラー番号-1："}};
+        RowAt at{};
+    };
+    const Row rows[] = {Row{0, u"エラー番号 0："}, Row{39, u"エラー番号 39："}, Row{-1, u"エラー番号-1："}};
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         engine.clearErrMsg();
         engine.strNkaloErr(r.number, u"");
         EXPECT_EQ(engine.errMsg(), Text(CRLF) + r.head + fallback + u"()") << r.number;

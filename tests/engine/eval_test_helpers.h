@@ -8,6 +8,7 @@
 #include "eval/eval.h"
 #include "eval/numbers.h"
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 
@@ -15,6 +16,7 @@ struct EvalRow {
     Text input;
     Text value;  // number text, e.g. u" 7", u"-2", u" .5"
     std::vector<int> errors;
+    RowAt at{};
 };
 
 struct Outcome {
@@ -43,6 +45,7 @@ class EvalTest : public EngineTest {
 
     void expectRows(const std::vector<EvalRow>& rows, Outcome (EvalTest::*how)(const Text&)) {
         for (const EvalRow& row : rows) {
+            NK_TRACE_ROW(row);
             SCOPED_TRACE("input: " + toUtf8(row.input));
             const Outcome o = (this->*how)(row.input);
             EXPECT_EQ(toUtf8(o.value), toUtf8(row.value));
