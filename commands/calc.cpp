@@ -43,16 +43,16 @@ Text HIDE(Engine& e, CommandWords& w) {
     }
     if (name == u"STRCALHUMANWATCHVAL") return strCalHumanWatchVal(w[2]);
     if (name == u"ERRMSGCLEAR") {
-        e.ErrMsg.clear();
+        e.clearErrMsg();
         return {};
     }
-    if (name == u"GETERRMSG") return e.ErrMsg;
+    if (name == u"GETERRMSG") return e.errMsg();
     if (name == u"END") {
-        e.EndFlag = true;
+        e.end();
         return {};
     }
     if (name == u"SETERRMSG") {
-        e.ErrMsg = w[2];
+        e.setErrMsg(w[2]);
         return {};
     }
     if (name == u"CALDBLKEISAN") {

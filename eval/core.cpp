@@ -77,7 +77,7 @@ struct Groupless {
     if (!chars.mayHold(sym) || b.findSign(en, row, v.b, v.e) < 0) return 0;
     // Occurrences are counted in the text with every parenthesised group cut out,
     // so the characters on both sides of a group meet.
-    const bool reuse = cache && cache->made && en.ErrMsg.empty();
+    const bool reuse = cache && cache->made && !en.errorPending();
     Groupless local;
     Groupless& g = reuse ? *cache : local;
     if (!reuse) {
@@ -89,11 +89,11 @@ struct Groupless {
                 g.copy.append(b.text(), static_cast<std::size_t>(i), static_cast<std::size_t>(o - i));
                 if (o >= v.e) break;
                 const Pos m = matchParen(en, b, o, v.e);
-                if (m < 0 || !en.ErrMsg.empty()) return 0;
+                if (m < 0 || en.errorPending()) return 0;
                 i = m + 1;
             }
         }
-        if (cache && en.ErrMsg.empty()) {
+        if (cache && !en.errorPending()) {
             cache->made = true;
             cache->groups = g.groups;
             cache->copy = std::move(g.copy);
@@ -203,14 +203,14 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
         v.e = m;
     }
 
-    if (memo && (!memo->valid || stripped || memo->e != v.e || memo->err != en.ErrMsg.size())) {
+    if (memo && (!memo->valid || stripped || memo->e != v.e || memo->err != en.errMsg().size())) {
         *memo = LevelMemo{};
         memo->valid = true;
         memo->e = v.e;
     }
     int chosenRow = -1;
     Pos chosenPos = -1;
-    const std::size_t errBefore = en.ErrMsg.size();
+    const std::size_t errBefore = en.errMsg().size();
     for (int row = 0; row < kRows; ++row) {
         if (en.SignTable[static_cast<std::size_t>(row)].Priority != level) continue;
         RowWalk scratch;
@@ -222,8 +222,8 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
         }
     }
     if (memo) {
-        if (en.ErrMsg.size() != errBefore) memo->valid = false;
-        memo->err = en.ErrMsg.size();
+        if (en.errMsg().size() != errBefore) memo->valid = false;
+        memo->err = en.errMsg().size();
     }
 
     if (chosenRow < 0) {
@@ -252,7 +252,7 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
     double acc = items[0].Value;
     for (int i = 1; i <= count; ++i) {
         acc = caldblKeisan(en, acc, items[i].Value, items[i - 1].Code);
-        if (!en.ErrMsg.empty()) return 0;
+        if (en.errorPending()) return 0;
     }
     return acc;
 }
@@ -311,7 +311,7 @@ double evalMain(Engine& en, View v) {
 
 double dblCalMain(Engine& e, const Text& text) {
     // Called directly (the graph window's points), out of memory ends as a run's would.
-    if (e.depth == 0) {
+    if (e.depth() == 0) {
         try {
             return ev::dblCalMainNested(e, text);
         } catch (const std::bad_alloc&) {
@@ -348,7 +348,7 @@ double caldblKeisan(Engine& e, double a, double b, int code) {
             return checked(a * b);
         case 2:
             if (b == 0) e.strNkaloErr(19, u"");
-            if (!e.ErrMsg.empty()) return 0;
+            if (e.errorPending()) return 0;
             return checked(a / b);
         case 3: {
             const auto x = round32(a), y = round32(b);

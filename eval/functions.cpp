@@ -36,7 +36,7 @@ double callFunction(Engine& en, int idx, View arg) {
 // parenthesis of that value cannot be matched.
 [[gnu::noinline]] bool callValue(Engine& en, int idx, Text& value) {
     const bool nested = value.find(u'(', 1) != Text::npos;
-    if (en.EndFlag || (nested && !en.ErrMsg.empty())) return false;
+    if (en.endFlag() || (nested && en.errorPending())) return false;
     const Buf inner(value.substr(1, value.size() - 2), true);
     value = strCalValToExpr(callFunction(en, idx, whole(inner)));
     return true;

@@ -275,7 +275,7 @@ void trim(View& v) {
 }
 
 Pos matchParen(Engine& en, const Buf& b, Pos p, Pos e) {
-    if (en.EndFlag) return -1;
+    if (en.endFlag()) return -1;
     const Pos c = b.nextClose(p + 1);
     if (c >= e) {
         en.strNkaloErr(7, u"");
@@ -285,7 +285,7 @@ Pos matchParen(Engine& en, const Buf& b, Pos p, Pos e) {
     const Pos o = b.nextOpen(p + 1);
     if (o >= e || o > c) return c;
     // Nested: the walk gives up after its first step while an error is pending.
-    if (!en.ErrMsg.empty()) return -1;
+    if (en.errorPending()) return -1;
     const Pos m = b.match(p);
     if (m < 0 || m >= e) {
         en.strNkaloErr(7, u"");

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        static_cast<int>(size % 5));
     // Only CalFormat (put back by load) and the END flag outlive a run for a sum.
     calc.load();
-    if (calc.calculate(u"1+2").entry != u"1+2 =  3" && !engine.EndFlag) std::abort();
-    if (engine.depth != 0) std::abort();
+    if (calc.calculate(u"1+2").entry != u"1+2 =  3" && !engine.endFlag()) std::abort();
+    if (engine.depth() != 0) std::abort();
     return 0;
 }

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.NkaloInit();
     const nk::Text text = nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     nk::dblCalMain(engine, text);
-    engine.ErrMsg.clear();
+    engine.clearErrMsg();
     nk::calDbdCaluKakko(engine, text);
-    if (engine.depth != 0) std::abort();
+    if (engine.depth() != 0) std::abort();
     return 0;
 }

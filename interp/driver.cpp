@@ -29,7 +29,7 @@ Text Engine::strNkaloMain(const Text& text, Text& report) {
         InitFlag = true;
         NkaloInit();
     }
-    ErrMsg.clear();
+    clearErrMsg();
     Text label;
     Text result;
     try {
@@ -37,22 +37,11 @@ Text Engine::strNkaloMain(const Text& text, Text& report) {
     } catch (const std::bad_alloc&) {
         outOfMemory();
     }
-    if (ErrFlag) {
-        ErrFlag = false;
+    if (takeErrFlag()) {
         report = errorReport();
         return {};
     }
     return result;
-}
-
-// A run that exhausts memory ends as an overflow does. Unwinding has given
-// back what the run held, so the message has room again.
-void Engine::outOfMemory() {
-    try {
-        strNkaloErr(10, u"");
-    } catch (const std::bad_alloc&) {
-        ErrFlag = true;
-    }
 }
 
 Text unescape(const Text& text) {

@@ -55,10 +55,27 @@ public:
     Platform& platform() { return platform_; }
 
     // ---- error and run state ----
-    Text ErrMsg;
-    bool ErrFlag = false;
-    bool EndFlag = false;
-    bool InitFlag = false;
+    // Only the error registry (strNkaloErr, outOfMemory) raises the error flag;
+    // everything else changes this state through the operations below.
+    const Text& errMsg() const { return ErrMsg; }
+    // A pending error stops every scan and evaluation at its next checkpoint.
+    bool errorPending() const { return !ErrMsg.empty(); }
+    bool errFlag() const { return ErrFlag; }
+    bool endFlag() const { return EndFlag; }
+    bool initFlag() const { return InitFlag; }
+    // The error text cleared (a run's start, HIDE's ErrMsgClear) or replaced
+    // (HIDE's SetErrMsg); neither touches the error flag.
+    void clearErrMsg() { ErrMsg.clear(); }
+    void setErrMsg(const Text& text) { ErrMsg = text; }
+    // HIDE's END: nothing runs any more until NkaloInit.
+    void end() { EndFlag = true; }
+    // The end of a run: lowers the error flag and says whether it was up, that
+    // is whether the run failed and its report is due.
+    bool takeErrFlag() {
+        const bool raised = ErrFlag;
+        ErrFlag = false;
+        return raised;
+    }
 
     // ---- stores ----
     NkaloStore nkalo;
@@ -78,6 +95,7 @@ public:
     // 1-based position of the marker "[" + LABEL + "]" in text (compared in upper
     // case); 0 and error 21 when it is not there.
     int intJump(const Text& label, const Text& text);
+    // The error registry: appends the numbered message and raises the flag.
     void strNkaloErr(int number, const Text& argument);
     Text errorReport() const;  // "    [date time]" CR LF ErrMsg
     // Error 10 for a run or evaluation that ran out of memory.
@@ -91,19 +109,20 @@ public:
     // measures the stack spent since the outermost one began: frames differ in
     // size from construct to construct and from build to build (sanitizers
     // widen them), so only bytes bound the real use.
-    int depth = 0;
+    // Levels now open; 0 outside any scan or evaluation.
+    int depth() const { return depth_; }
     class Nest {
     public:
         explicit Nest(Engine& e) : e_(e) {
-            if (e_.depth++ == 0) e_.stackBase_ = here();
+            if (e_.depth_++ == 0) e_.stackBase_ = here();
         }
-        ~Nest() { --e_.depth; }
+        ~Nest() { --e_.depth_; }
         Nest(const Nest&) = delete;
         Nest& operator=(const Nest&) = delete;
-        int level() const { return e_.depth; }
+        int level() const { return e_.depth_; }
         // Beyond maxLevel levels, or beyond the stack budget.
         bool tooDeep(int maxLevel) const {
-            if (e_.depth > maxLevel) return true;
+            if (e_.depth_ > maxLevel) return true;
             const std::uintptr_t now = here();
             const std::uintptr_t spent = now < e_.stackBase_ ? e_.stackBase_ - now : now - e_.stackBase_;
             return spent > kStackBudget;
@@ -136,7 +155,14 @@ private:
     bool afterLabel(const Text& label, TextView& text);
     void splitWords(TextView inside, CommandWords& words);
 
+    // Error and run state, behind the operations above.
+    Text ErrMsg;
+    bool ErrFlag = false;
+    bool EndFlag = false;
+    bool InitFlag = false;
+
     Platform& platform_;
+    int depth_ = 0;
     std::uintptr_t stackBase_ = 0;
 };
 

@@ -1,3 +1,5 @@
+#include <new>
+
 #include "interp/engine.h"
 #include "eval/numbers.h"
 
@@ -67,6 +69,16 @@ void Engine::strNkaloErr(int number, const Text& argument) {
     ErrMsg += argument;
     ErrMsg += u')';
     ErrFlag = true;
+}
+
+// A run that exhausts memory ends as an overflow does. Unwinding has given
+// back what the run held, so the message has room again.
+void Engine::outOfMemory() {
+    try {
+        strNkaloErr(10, u"");
+    } catch (const std::bad_alloc&) {
+        ErrFlag = true;
+    }
 }
 
 }  // namespace nk

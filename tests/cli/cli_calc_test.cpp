@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -23,30 +24,32 @@ TEST(CliCalc, PrintsTheEntryTheWindowWouldAppend) {
         std::string out;
         std::string error;  // the number mark of the report, empty when none
         int status;
+        nk::test::RowAt at{};
     };
     const Row rows[] = {
-        {{"-c", "1+2"}, "1+2 =  3\n", "", 0},
-        {{"-c", "1/0"}, "1/0= <計算できません>\n", "エラー番号 19：", 1},
-        {{"-c", ""}, "\n", "", 0},
-        {{"-c", "[COM]7"}, "[CAL/[COM]7] =  7\n", "", 0},
-        {{"-c", "[FOO]"}, "[FOO]= <計算できません>\n", "エラー番号 5：", 1},
-        {{"-c", "EXIT"}, "EXIT= <計算できません>\n", "エラー番号 38：", 1},
+        Row{{"-c", "1+2"}, "1+2 =  3\n", "", 0},
+        Row{{"-c", "1/0"}, "1/0= <計算できません>\n", "エラー番号 19：", 1},
+        Row{{"-c", ""}, "\n", "", 0},
+        Row{{"-c", "[COM]7"}, "[CAL/[COM]7] =  7\n", "", 0},
+        Row{{"-c", "[FOO]"}, "[FOO]= <計算できません>\n", "エラー番号 5：", 1},
+        Row{{"-c", "EXIT"}, "EXIT= <計算できません>\n", "エラー番号 38：", 1},
         // "exit" ends at once; what ran before still sets the status.
-        {{"-c", "exit", "-c", "7"}, "", "", 0},
-        {{"-c", "7", "-c", "exit", "-c", "8"}, "7 =  7\n", "", 0},
-        {{"-c", "[FOO]", "-c", "exit", "-c", "8"},
+        Row{{"-c", "exit", "-c", "7"}, "", "", 0},
+        Row{{"-c", "7", "-c", "exit", "-c", "8"}, "7 =  7\n", "", 0},
+        Row{{"-c", "[FOO]", "-c", "exit", "-c", "8"},
          "[FOO]= <計算できません>\n",
          "エラー番号 5：",
          1},
         // -e and -c mix in order on one engine.
-        {{"-e", "[SET/USR/1/4]", "-c", "[GET/USR/1]", "-e", "[GET/USR/1]"},
+        Row{{"-e", "[SET/USR/1/4]", "-c", "[GET/USR/1]", "-e", "[GET/USR/1]"},
          "\n[CAL/[GET/USR/1]] =  4\n4\n",
          "",
          0},
         // The calculator is loaded before the first run, so -e can still set its format.
-        {{"-e", "[SET/NKALO/CalFormat/ ]", "-c", "1+2"}, "\n1+2 = 3\n", "", 0},
+        Row{{"-e", "[SET/NKALO/CalFormat/ ]", "-c", "1+2"}, "\n1+2 = 3\n", "", 0},
     };
     for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
         std::string trace;
         for (const auto& a : row.args) trace += "'" + a + "' ";
         SCOPED_TRACE(trace);

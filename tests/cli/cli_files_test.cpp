@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/row.h"
 
 namespace {
 
@@ -56,8 +57,11 @@ TEST_F(CliFiles, RadixCommands) {
     struct Row {
         const char* input;
         const char* out;
-    } rows[] = {{"[HEX/255]", " FF\n"}, {"[8進数/-1]", " 37777777777\n"}, {"[HEX/1]", " 1\n"}};
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {Row{"[HEX/255]", " FF\n"}, Row{"[8進数/-1]", " 37777777777\n"}, Row{"[HEX/1]", " 1\n"}};
     for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
         const ProcessResult r = nkalo(row.input);
         EXPECT_EQ(r.out, row.out) << row.input;
         EXPECT_EQ(r.status, 0) << r.err;
@@ -69,13 +73,16 @@ TEST_F(CliFiles, FileReadsUtf8AndShiftJisAlike) {
         const char* name;
         std::string bytes;
         const char* out;
-    } rows[] = {{"ab.txt", "a\r\nb\r\n", "a\r\nb\n"},
-                {"lf.txt", "a\nb\n", "a\r\nb\n"},
-                {"utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\r\n",
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {Row{"ab.txt", "a\r\nb\r\n", "a\r\nb\n"},
+                Row{"lf.txt", "a\nb\n", "a\r\nb\n"},
+                Row{"utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\r\n",
                  "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"},
-                {"sjis.txt", "\x93\xFA\x96\x7B\r\n\x82\xA9\x82\xC8\r\n",
+                Row{"sjis.txt", "\x93\xFA\x96\x7B\r\n\x82\xA9\x82\xC8\r\n",
                  "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"}};
     for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
         write(dir / row.name, row.bytes);
         const ProcessResult r = nkalo(std::string("[FILE/") + row.name + "]");
         EXPECT_EQ(r.out, row.out) << row.name;
@@ -102,16 +109,19 @@ TEST_F(CliFiles, ReportedErrors) {
     struct Row {
         const char* input;
         const char* expected;
-    } rows[] = {
-        {"[HIDE/intFileRun/notthere.html]",
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"[HIDE/intFileRun/notthere.html]",
          "エラー番号 34：nKalo.intFileRun               ;ファイルを実行できません(notthere.html)"},
-        {"[CHKVER/0.05]",
+        Row{"[CHKVER/0.05]",
          "エラー番号 28：nKalo.strNkaloCommand[CHKVER]     ;最新のNKALOをお使いください"
          "(このプログラムで指定されているﾊﾞｰｼﾞｮﾝは、0.05以上です)"},
-        {"[FILE/none.txt]",
+        Row{"[FILE/none.txt]",
          "エラー番号 35：nKalo.strLoadFile               ;ファイルが見つかりません(none.txt)"},
     };
     for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
         const ProcessResult r = nkalo(row.input);
         EXPECT_EQ(r.out, "") << row.input;
         EXPECT_EQ(r.status, 1) << row.input;

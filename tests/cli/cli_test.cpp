@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/process.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -51,16 +52,19 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
     std::fseek(f, 9 << 20, SEEK_SET);
     std::fputc('x', f);
     std::fclose(f);
-    const struct {
+    struct Row {
         std::string path, reason;
-    } rows[] = {
-        {folder, "Is a directory"},
-        {"/dev/zero", "not an ordinary file"},
-        {"/proc/self/mem", "Input/output error"},
-        {std::string(folder) + "/none.nk", "No such file or directory"},
-        {big, "larger than 8 MiB"},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{folder, "Is a directory"},
+        Row{"/dev/zero", "not an ordinary file"},
+        Row{"/proc/self/mem", "Input/output error"},
+        Row{std::string(folder) + "/none.nk", "No such file or directory"},
+        Row{big, "larger than 8 MiB"},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         const auto r = nkalo({row.path});
         EXPECT_EQ(r.err, "nkalo: cannot read " + row.path + ": " + row.reason + "\n");
         EXPECT_EQ(r.status, 2);
@@ -88,20 +92,23 @@ TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
 // The host's own streams: a failure is a message and status 2, never a silent success.
 TEST(Cli, StreamFailuresAreReported) {
     const std::string exe = NKALO_EXE;
-    const struct {
+    struct Row {
         std::string shell, err;
         int status;
-    } rows[] = {
-        {exe + " -e '[CAL/1+2]' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
-        {exe + " -c '1+2' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
-        {exe + " -h > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
-        {exe + " -e '[CAL/1+2]' >&-", "nkalo: cannot write standard output: Bad file descriptor\n", 2},
-        {exe + " < /", "nkalo: cannot read standard input: Is a directory\n", 2},
-        {exe + " ''", "nkalo: cannot read : No such file or directory\n", 2},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{exe + " -e '[CAL/1+2]' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        Row{exe + " -c '1+2' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        Row{exe + " -h > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
+        Row{exe + " -e '[CAL/1+2]' >&-", "nkalo: cannot write standard output: Bad file descriptor\n", 2},
+        Row{exe + " < /", "nkalo: cannot read standard input: Is a directory\n", 2},
+        Row{exe + " ''", "nkalo: cannot read : No such file or directory\n", 2},
         // A reader that stops early ends the program as it does any filter: by SIGPIPE.
-        {"yes '[CAL/1+2]' | " + exe + " | head -n 1 >/dev/null; kill -l ${PIPESTATUS[1]}", "", -2},
+        Row{"yes '[CAL/1+2]' | " + exe + " | head -n 1 >/dev/null; kill -l ${PIPESTATUS[1]}", "", -2},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.shell);
         const auto r = runProcess({"/bin/bash", "-c", row.shell});
         EXPECT_EQ(r.err, row.err);

@@ -4,6 +4,7 @@
 
 #include "commands/commands.h"
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -11,12 +12,14 @@ namespace {
 struct RunRow {
     Text input, result;
     std::vector<int> errors;
+    RowAt at{};
 };
 
 class CalcTest : public EngineTest {
   public:
     void expectRuns(const std::vector<RunRow>& rows) {
         for (const RunRow& row : rows) {
+            NK_TRACE_ROW(row);
             SCOPED_TRACE("input: " + toUtf8(row.input));
             const RunResult r = run(row.input);
             EXPECT_EQ(toUtf8(r.result), toUtf8(row.result));
@@ -34,23 +37,23 @@ class CalcTest : public EngineTest {
 
 TEST_F(CalcTest, Cal) {
     expectRuns({
-        {u"[CAL/1+2]", u" 3", {}},
-        {u"[CAL/SIN(30度)*2+1]", u" 2", {}},
-        {u"[CAL/1/3]", u" .333333333333333", {}},
-        {u"[CAL/10/-2]", u"", {19}},
-        {u"[CAL/LOG(-1)]", u"", {31}},
-        {u"[CAL/10^15]", u" 1+10^15", {}},
-        {u"[CAL/10^20*1.5]", u" 1.5+10^20", {}},
-        {u"[CAL/1/70000]", u" 0.0000142857142857143", {}},
-        {u"[CAL/0-1/70000]", u"-0.0000142857142857143", {}},
-        {u"[cal/2*3]", u" 6", {}},
-        {u"[ CAL /2*3]", u" 6", {}},
-        {u"[CAL]", u" 0", {}},
-        {u"[CAL/[CAL/1+2]*2]", u" 6", {}},
-        {u"[CAL/[GET/NKALO/TAX]*100]", u" 500", {}},
+        RunRow{u"[CAL/1+2]", u" 3", {}},
+        RunRow{u"[CAL/SIN(30度)*2+1]", u" 2", {}},
+        RunRow{u"[CAL/1/3]", u" .333333333333333", {}},
+        RunRow{u"[CAL/10/-2]", u"", {19}},
+        RunRow{u"[CAL/LOG(-1)]", u"", {31}},
+        RunRow{u"[CAL/10^15]", u" 1+10^15", {}},
+        RunRow{u"[CAL/10^20*1.5]", u" 1.5+10^20", {}},
+        RunRow{u"[CAL/1/70000]", u" 0.0000142857142857143", {}},
+        RunRow{u"[CAL/0-1/70000]", u"-0.0000142857142857143", {}},
+        RunRow{u"[cal/2*3]", u" 6", {}},
+        RunRow{u"[ CAL /2*3]", u" 6", {}},
+        RunRow{u"[CAL]", u" 0", {}},
+        RunRow{u"[CAL/[CAL/1+2]*2]", u" 6", {}},
+        RunRow{u"[CAL/[GET/NKALO/TAX]*100]", u" 500", {}},
         // the alias splits its words at every "/"
-        {u"[計算<16>/1/3]", u" 1", {}},
-        {u"[計算<16>/2*3]", u" 6", {}},
+        RunRow{u"[計算<16>/1/3]", u" 1", {}},
+        RunRow{u"[計算<16>/2*3]", u" 6", {}},
     });
     const RunResult r = run(u"[CAL/LOG(-1)]");
     EXPECT_NE(r.report.find(u"(LOG(-1))"), Text::npos);
@@ -61,59 +64,59 @@ TEST_F(CalcTest, NumberWordsReadTheSameEverywhere) {
     const Text tiny = u"0." + Text(330, u'0') + u"1";
     const Text five = u"1E000000000005";
     expectRuns({
-        {u"[CAL/" + tiny + u"]", u" 0", {}},
-        {u"[CAL/0." + Text(400, u'3') + u"*3]", u" 1", {}},
-        {u"[HIDE/caldblKeisan/" + tiny + u"/1/4]", u" 1", {}},
-        {u"[HIDE/caldblKeisan/" + five + u"/1/4]", u" 100001", {}},
-        {u"[SET/NKALO/TAX/" + tiny + u"][GET/NKALO/TAX]", u" 0", {}},
-        {u"[SET/NKALO/TAX/1E0000000000002][GET/NKALO/TAX]", u" 100", {}},
-        {u"[GETWORD/abcdef/2/0.3E000000000001]", u"bc", {}},
-        {u"[GETWORD/abcdef/" + tiny + u"/2]", u"ab", {}},
+        RunRow{u"[CAL/" + tiny + u"]", u" 0", {}},
+        RunRow{u"[CAL/0." + Text(400, u'3') + u"*3]", u" 1", {}},
+        RunRow{u"[HIDE/caldblKeisan/" + tiny + u"/1/4]", u" 1", {}},
+        RunRow{u"[HIDE/caldblKeisan/" + five + u"/1/4]", u" 100001", {}},
+        RunRow{u"[SET/NKALO/TAX/" + tiny + u"][GET/NKALO/TAX]", u" 0", {}},
+        RunRow{u"[SET/NKALO/TAX/1E0000000000002][GET/NKALO/TAX]", u" 100", {}},
+        RunRow{u"[GETWORD/abcdef/2/0.3E000000000001]", u"bc", {}},
+        RunRow{u"[GETWORD/abcdef/" + tiny + u"/2]", u"ab", {}},
     });
 }
 
 TEST_F(CalcTest, CalFormat) {
     expectRuns({
-        {u"[SET/NKALO/CalFormat/0.00][CAL/2/3]", u"0.67", {}},
-        {u"[SET/NKALO/CalFormat/#,##0][CAL/1234567]", u"1,234,567", {}},
-        {u"[SET/NKALO/CalFormat/0%][CAL/0.25]", u"25%", {}},
-        {u"[SET/NKALO/CalFormat/0;(0)][CAL/1-6]", u"(5)", {}},
-        {u"[SET/NKALO/CalFormat/0.00][CAL/1/0]", u"", {19}},
+        RunRow{u"[SET/NKALO/CalFormat/0.00][CAL/2/3]", u"0.67", {}},
+        RunRow{u"[SET/NKALO/CalFormat/#,##0][CAL/1234567]", u"1,234,567", {}},
+        RunRow{u"[SET/NKALO/CalFormat/0%][CAL/0.25]", u"25%", {}},
+        RunRow{u"[SET/NKALO/CalFormat/0;(0)][CAL/1-6]", u"(5)", {}},
+        RunRow{u"[SET/NKALO/CalFormat/0.00][CAL/1/0]", u"", {19}},
         // blank: the plain form, without a sign position
-        {u"[SET/NKALO/CalFormat/ ][CAL/1+2]", u"3", {}},
-        {u"[SET/NKALO/CalFormat/ ][CAL/1/3]", u"0.333333333333333", {}},
-        {u"[SET/NKALO/CalFormat/ ][CAL/0-0.5]", u"-0.5", {}},
+        RunRow{u"[SET/NKALO/CalFormat/ ][CAL/1+2]", u"3", {}},
+        RunRow{u"[SET/NKALO/CalFormat/ ][CAL/1/3]", u"0.333333333333333", {}},
+        RunRow{u"[SET/NKALO/CalFormat/ ][CAL/0-0.5]", u"-0.5", {}},
         // NKALO in any case, blanks around: the human form
-        {u"[SET/NKALO/CalFormat/ nkalo ][CAL/1+2]", u" 3", {}},
-        {u"[SET/NKALO/CalFormat/NKALO][CAL/10^15]", u" 1+10^15", {}},
+        RunRow{u"[SET/NKALO/CalFormat/ nkalo ][CAL/1+2]", u" 3", {}},
+        RunRow{u"[SET/NKALO/CalFormat/NKALO][CAL/10^15]", u" 1+10^15", {}},
     });
 }
 
 TEST_F(CalcTest, HideFunctions) {
     const Text file = platform.writeFile("there.txt", "x");
     expectRuns({
-        {u"[HIDE/strReplace/X+X*2///X/3]", u"3+3*2", {}},
-        {u"[hide/STRREPLACE/aXbXcX/3/4/X/-]", u"aXb-cX", {}},
-        {u"[HIDE/strReplace/abc///b/]", u"ac", {}},
-        {u"[HIDE/strReplace/abc////x]", u"abc", {}},
-        {u"[HIDE/strReplace/abc/40000//b/x]", u"", {10}},
-        {u"[HIDE/calDbdCaluKakko/1+2(3)]", u" 7", {}},
-        {u"[HIDE/calDbdCaluKakko/&H10]", u" 16", {}},
+        RunRow{u"[HIDE/strReplace/X+X*2///X/3]", u"3+3*2", {}},
+        RunRow{u"[hide/STRREPLACE/aXbXcX/3/4/X/-]", u"aXb-cX", {}},
+        RunRow{u"[HIDE/strReplace/abc///b/]", u"ac", {}},
+        RunRow{u"[HIDE/strReplace/abc////x]", u"abc", {}},
+        RunRow{u"[HIDE/strReplace/abc/40000//b/x]", u"", {10}},
+        RunRow{u"[HIDE/calDbdCaluKakko/1+2(3)]", u" 7", {}},
+        RunRow{u"[HIDE/calDbdCaluKakko/&H10]", u" 16", {}},
         // HIDE's words end at every "/"
-        {u"[HIDE/calDbdCaluKakko/1/0]", u" 1", {}},
-        {u"[HIDE/calDbdCaluKakko/7%0]", u"", {10}},
-        {u"[HIDE/strCalHumanWatchVal/ 1E-05]", u" 1+10^(-05)", {}},
-        {u"[HIDE/strCalHumanWatchVal/abc]", u"abc", {}},
-        {u"[HIDE/caldblKeisan/7/2/1]", u" 14", {}},
-        {u"[HIDE/caldblKeisan/7/0/2]", u"", {19}},
-        {u"[HIDE/caldblKeisan/1/2/14]", u"-1", {}},
-        {u"[HIDE/caldblKeisan/7/2/99]", u" 0", {}},
-        {u"[HIDE/caldblKeisan/7/2/40000]", u"", {10}},
-        {u"[HIDE/FILEEXIST/" + file + u"]", u"True", {}},
-        {u"[HIDE/fileexist/missing.txt]", u"False", {}},
-        {u"[HIDE/nosuch/x]", u"", {}},
-        {u"[HIDE]", u"", {}},
-        {u"[hide/geterrmsg]", u"", {}},
+        RunRow{u"[HIDE/calDbdCaluKakko/1/0]", u" 1", {}},
+        RunRow{u"[HIDE/calDbdCaluKakko/7%0]", u"", {10}},
+        RunRow{u"[HIDE/strCalHumanWatchVal/ 1E-05]", u" 1+10^(-05)", {}},
+        RunRow{u"[HIDE/strCalHumanWatchVal/abc]", u"abc", {}},
+        RunRow{u"[HIDE/caldblKeisan/7/2/1]", u" 14", {}},
+        RunRow{u"[HIDE/caldblKeisan/7/0/2]", u"", {19}},
+        RunRow{u"[HIDE/caldblKeisan/1/2/14]", u"-1", {}},
+        RunRow{u"[HIDE/caldblKeisan/7/2/99]", u" 0", {}},
+        RunRow{u"[HIDE/caldblKeisan/7/2/40000]", u"", {10}},
+        RunRow{u"[HIDE/FILEEXIST/" + file + u"]", u"True", {}},
+        RunRow{u"[HIDE/fileexist/missing.txt]", u"False", {}},
+        RunRow{u"[HIDE/nosuch/x]", u"", {}},
+        RunRow{u"[HIDE]", u"", {}},
+        RunRow{u"[hide/geterrmsg]", u"", {}},
     });
 }
 
@@ -123,18 +126,18 @@ TEST_F(CalcTest, HideErrorTextAndEndFlag) {
     EXPECT_EQ(r.result, u"");
     EXPECT_EQ(r.report, u"");
 
-    engine.ErrMsg = u"old";
+    engine.setErrMsg(u"old");
     EXPECT_EQ(hide({u"GetErrMsg"}), u"old");
     EXPECT_EQ(hide({u" errmsgclear "}), u"");
-    EXPECT_EQ(engine.ErrMsg, u"");
+    EXPECT_EQ(engine.errMsg(), u"");
     EXPECT_EQ(hide({u"SetErrMsg", u"new"}), u"");
-    EXPECT_EQ(engine.ErrMsg, u"new");
-    EXPECT_FALSE(engine.ErrFlag);
+    EXPECT_EQ(engine.errMsg(), u"new");
+    EXPECT_FALSE(engine.errFlag());
 
-    engine.ErrMsg.clear();
+    engine.clearErrMsg();
     r = run(u"abc[HIDE/END]");
     EXPECT_EQ(r.result, u"abc");
-    EXPECT_TRUE(engine.EndFlag);
+    EXPECT_TRUE(engine.endFlag());
     r = run(u"[CAL/1+2]");
     EXPECT_EQ(r.result, u"");
     EXPECT_EQ(r.report, u"");
@@ -153,26 +156,26 @@ TEST_F(CalcTest, HideIntFileRunGivesTheStoreValues) {
 
 TEST_F(CalcTest, Getword) {
     expectRuns({
-        {u"[GETWORD/abcdef/2/4]", u"bcd", {}},
-        {u"[GETWORD/abcdef/3]", u"cdef", {}},
-        {u"[GETWORD/abcdef]", u"abcdef", {}},
-        {u"[GETWORD/abcdef//3]", u"abc", {}},
-        {u"[GETWORD/abcdef/4/3]", u"", {}},
-        {u"[GETWORD/abcdef/4/2]", u"", {20}},
-        {u"[GETWORD/abcdef/5/99]", u"ef", {}},
-        {u"[GETWORD/abcdef/9/12]", u"", {}},
+        RunRow{u"[GETWORD/abcdef/2/4]", u"bcd", {}},
+        RunRow{u"[GETWORD/abcdef/3]", u"cdef", {}},
+        RunRow{u"[GETWORD/abcdef]", u"abcdef", {}},
+        RunRow{u"[GETWORD/abcdef//3]", u"abc", {}},
+        RunRow{u"[GETWORD/abcdef/4/3]", u"", {}},
+        RunRow{u"[GETWORD/abcdef/4/2]", u"", {20}},
+        RunRow{u"[GETWORD/abcdef/5/99]", u"ef", {}},
+        RunRow{u"[GETWORD/abcdef/9/12]", u"", {}},
         // a first position before the start counts as 1
-        {u"[GETWORD/abcdef/0/2]", u"ab", {}},
-        {u"[GETWORD/abcdef/-3/2]", u"ab", {}},
+        RunRow{u"[GETWORD/abcdef/0/2]", u"ab", {}},
+        RunRow{u"[GETWORD/abcdef/-3/2]", u"ab", {}},
         // positions are rounded halves to even, the length too
-        {u"[GETWORD/abcdef/2.5/4]", u"bc", {}},
-        {u"[GETWORD/abcdef/1/1.4]", u"a", {}},
-        {u"[GETWORD/abcdef/1/0.4]", u"", {}},
-        {u"[GETWORD/abcdef/1/0.6]", u"a", {}},
-        {u"[GETWORD/abcdef/99999999999/99999999999]", u"", {}},
-        {u"[GETWORD//1/1]", u"", {}},
-        {u"[GETWORD/あいう/2/2]", u"い", {}},
-        {u"[文字取出/abcdef/2/3]", u"bc", {}},
+        RunRow{u"[GETWORD/abcdef/2.5/4]", u"bc", {}},
+        RunRow{u"[GETWORD/abcdef/1/1.4]", u"a", {}},
+        RunRow{u"[GETWORD/abcdef/1/0.4]", u"", {}},
+        RunRow{u"[GETWORD/abcdef/1/0.6]", u"a", {}},
+        RunRow{u"[GETWORD/abcdef/99999999999/99999999999]", u"", {}},
+        RunRow{u"[GETWORD//1/1]", u"", {}},
+        RunRow{u"[GETWORD/あいう/2/2]", u"い", {}},
+        RunRow{u"[文字取出/abcdef/2/3]", u"bc", {}},
     });
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -11,6 +12,7 @@ struct MsgRow {
     const char16_t* input;
     const char16_t* text;
     const char16_t* caption;
+    RowAt at{};
 };
 void PrintTo(const MsgRow& r, std::ostream* os) {
     *os << toUtf8(r.input);
@@ -20,6 +22,7 @@ class Msg : public EngineTest, public ::testing::WithParamInterface<MsgRow> {};
 
 TEST_P(Msg, ShowsTextWithCaptionAndGivesEmptyText) {
     const MsgRow& row = GetParam();
+    NK_TRACE_ROW(row);
     const RunResult o = run(Text(u"<") + row.input + u">");
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
     EXPECT_EQ(toUtf8(o.result), "<>");
@@ -28,23 +31,25 @@ TEST_P(Msg, ShowsTextWithCaptionAndGivesEmptyText) {
     EXPECT_EQ(toUtf8(platform.messages[0].caption), toUtf8(row.caption));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Msg,
-    ::testing::Values(MsgRow{u"[MSG/hello]", u"hello", u"ぽこらんvev"},
-                      MsgRow{u"[MSG/hello/Title]", u"hello", u"Title"},
-                      MsgRow{u"[msgbox/ a b /x]", u" a b ", u"x"},
-                      MsgRow{u"[メッセージ/こんにちは]", u"こんにちは", u"ぽこらんvev"},
-                      MsgRow{u"[MSG]", u"", u"ぽこらんvev"},
-                      MsgRow{u"[MSG/a[ENT]b]", u"a\r\nb", u"ぽこらんvev"},
-                      // the caption follows the current SOFTNAME, not the build's title
-                      MsgRow{u"[SET/NKALO/SOFTNAME/My calc][MSG/hi]", u"hi", u"My calc"},
-                      MsgRow{u"[SET/NKALO/SOFTNAME/My calc][MSG/hi/ ]", u"hi", u" "}));
+const MsgRow kMsgRows[] = {
+    MsgRow{u"[MSG/hello]", u"hello", u"ぽこらんvev"},
+    MsgRow{u"[MSG/hello/Title]", u"hello", u"Title"},
+    MsgRow{u"[msgbox/ a b /x]", u" a b ", u"x"},
+    MsgRow{u"[メッセージ/こんにちは]", u"こんにちは", u"ぽこらんvev"},
+    MsgRow{u"[MSG]", u"", u"ぽこらんvev"},
+    MsgRow{u"[MSG/a[ENT]b]", u"a\r\nb", u"ぽこらんvev"},
+    // the caption follows the current SOFTNAME, not the build's title
+    MsgRow{u"[SET/NKALO/SOFTNAME/My calc][MSG/hi]", u"hi", u"My calc"},
+    MsgRow{u"[SET/NKALO/SOFTNAME/My calc][MSG/hi/ ]", u"hi", u" "},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, Msg, ::testing::ValuesIn(kMsgRows));
 
 struct InputRow {
     const char* name;
     const char16_t* input;
     std::optional<Text> answer;  // nullopt: cancelled
     const char16_t* result;
+    RowAt at{};
 };
 void PrintTo(const InputRow& r, std::ostream* os) {
     *os << r.name;
@@ -54,6 +59,7 @@ class InputBox : public EngineTest, public ::testing::WithParamInterface<InputRo
 
 TEST_P(InputBox, GivesTheEntryOrTheFallback) {
     const InputRow& row = GetParam();
+    NK_TRACE_ROW(row);
     platform.answers.push_back(row.answer);
     const RunResult o = run(row.input);
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
@@ -61,15 +67,16 @@ TEST_P(InputBox, GivesTheEntryOrTheFallback) {
     ASSERT_EQ(platform.prompts.size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, InputBox,
-    ::testing::Values(InputRow{"Accepted", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"Bob", u"Bob"},
-                      InputRow{"Typed", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"Al", u"Al"},
-                      InputRow{"Cleared", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"", u"nobody"},
-                      InputRow{"Cancelled", u"[INPUTBOX/Name?/Ask/Bob/nobody]", std::nullopt,
-                               u"nobody"},
-                      InputRow{"NoFallback", u"[INPUTBOX/q]", std::nullopt, u""},
-                      InputRow{"BlankIsText", u"[INPUTBOX/q///fb]", u" ", u" "}),
+const InputRow kInputBoxRows[] = {
+    InputRow{"Accepted", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"Bob", u"Bob"},
+    InputRow{"Typed", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"Al", u"Al"},
+    InputRow{"Cleared", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"", u"nobody"},
+    InputRow{"Cancelled", u"[INPUTBOX/Name?/Ask/Bob/nobody]", std::nullopt,
+        u"nobody"},
+    InputRow{"NoFallback", u"[INPUTBOX/q]", std::nullopt, u""},
+    InputRow{"BlankIsText", u"[INPUTBOX/q///fb]", u" ", u" "},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, InputBox, ::testing::ValuesIn(kInputBoxRows),
     [](const auto& p) { return std::string(p.param.name); });
 
 using InputBoxCases = EngineTest;
@@ -94,6 +101,7 @@ TEST_F(PrintCases, SendsOneLineAndGivesEmptyText) {
 struct ClockRow {
     const char16_t* input;
     const char16_t* result;
+    RowAt at{};
 };
 void PrintTo(const ClockRow& r, std::ostream* os) {
     *os << toUtf8(r.input);
@@ -103,6 +111,7 @@ class Clock : public EngineTest, public ::testing::WithParamInterface<ClockRow> 
 
 TEST_P(Clock, GivesTheClockOnlyForAnEmptyWord) {
     const ClockRow& row = GetParam();
+    NK_TRACE_ROW(row);
     FakePlatform p;
     platform.date = u"1998/06/01";
     platform.time = u"12:34:56";
@@ -112,19 +121,25 @@ TEST_P(Clock, GivesTheClockOnlyForAnEmptyWord) {
     EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Clock,
-    ::testing::Values(ClockRow{u"[TIME]", u"12:34:56"}, ClockRow{u"[時間]", u"12:34:56"},
-                      ClockRow{u"[TIME/  ]", u"12:34:56"}, ClockRow{u"[TIME/x]", u""},
-                      ClockRow{u"[TIME/\t]", u""}, ClockRow{u"[ date ]", u"1998/06/01"},
-                      ClockRow{u"[日にち]", u"1998/06/01"}, ClockRow{u"[DATE/ ]", u"1998/06/01"},
-                      ClockRow{u"[DATE/x]", u""},
-                      ClockRow{u"[DATE] [TIME]", u"1998/06/01 12:34:56"}));
+const ClockRow kClockRows[] = {
+    ClockRow{u"[TIME]", u"12:34:56"},
+    ClockRow{u"[時間]", u"12:34:56"},
+    ClockRow{u"[TIME/  ]", u"12:34:56"},
+    ClockRow{u"[TIME/x]", u""},
+    ClockRow{u"[TIME/\t]", u""},
+    ClockRow{u"[ date ]", u"1998/06/01"},
+    ClockRow{u"[日にち]", u"1998/06/01"},
+    ClockRow{u"[DATE/ ]", u"1998/06/01"},
+    ClockRow{u"[DATE/x]", u""},
+    ClockRow{u"[DATE] [TIME]", u"1998/06/01 12:34:56"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, Clock, ::testing::ValuesIn(kClockRows));
 
 struct VerRow {
     const char16_t* input;
     const char16_t* result;
     std::vector<int> errors;
+    RowAt at{};
 };
 void PrintTo(const VerRow& r, std::ostream* os) {
     *os << toUtf8(r.input);
@@ -134,20 +149,27 @@ class Version : public EngineTest, public ::testing::WithParamInterface<VerRow> 
 
 TEST_P(Version, ChecksAgainstTheLanguageVersion) {
     const VerRow& row = GetParam();
+    NK_TRACE_ROW(row);
     const RunResult o = run(row.input);
     EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
     EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Version,
-    ::testing::Values(VerRow{u"[VER]", u"0.04", {}}, VerRow{u"[ver/ignored]", u"0.04", {}},
-                      VerRow{u"[GET/NKALO/VER]=[VER]", u"0.04=0.04", {}},
-                      VerRow{u"a[CHKVER/.02]b", u"ab", {}}, VerRow{u"[CHKVER/0.04]", u"", {}},
-                      VerRow{u"[CHKVER/4E-2]", u"", {}}, VerRow{u"[CHKVER]", u"", {}},
-                      VerRow{u"[CHKVER/abc]", u"", {}}, VerRow{u"[CHKVER/-1]", u"", {}},
-                      VerRow{u"[CHKVER/0.05]", u"", {28}}, VerRow{u"[CHKVER/0.0400001]", u"", {28}},
-                      VerRow{u"[CHKVER/1]", u"", {28}}));
+const VerRow kVersionRows[] = {
+    VerRow{u"[VER]", u"0.04", {}},
+    VerRow{u"[ver/ignored]", u"0.04", {}},
+    VerRow{u"[GET/NKALO/VER]=[VER]", u"0.04=0.04", {}},
+    VerRow{u"a[CHKVER/.02]b", u"ab", {}},
+    VerRow{u"[CHKVER/0.04]", u"", {}},
+    VerRow{u"[CHKVER/4E-2]", u"", {}},
+    VerRow{u"[CHKVER]", u"", {}},
+    VerRow{u"[CHKVER/abc]", u"", {}},
+    VerRow{u"[CHKVER/-1]", u"", {}},
+    VerRow{u"[CHKVER/0.05]", u"", {28}},
+    VerRow{u"[CHKVER/0.0400001]", u"", {28}},
+    VerRow{u"[CHKVER/1]", u"", {28}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, Version, ::testing::ValuesIn(kVersionRows));
 
 using VersionCases = EngineTest;
 

@@ -1,4 +1,5 @@
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -6,17 +7,20 @@ namespace {
 using Dispatcher = EngineTest;
 
 TEST_F(Dispatcher, UnknownWordsReportTheWordAsSplit) {
-    const struct {
+    struct Row {
         const char16_t* text;
         const char16_t* argument;
-    } rows[] = {
-        {u"[xyz/1]", u"(xyz)"},
-        {u"[ xyz ]", u"( xyz )"},
-        {u"[計算/1]", u"(計算)"},  // the alias needs its suffix
-        {u"[\r\nFOO]", u"( FOO)"},
-        {u"[ＣＯＭ]", u"(ＣＯＭ)"},  // full-width letters are not command names
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"[xyz/1]", u"(xyz)"},
+        Row{u"[ xyz ]", u"( xyz )"},
+        Row{u"[計算/1]", u"(計算)"},  // the alias needs its suffix
+        Row{u"[\r\nFOO]", u"( FOO)"},
+        Row{u"[ＣＯＭ]", u"(ＣＯＭ)"},  // full-width letters are not command names
     };
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         const auto res = run(r.text);
         EXPECT_EQ(res.errors, std::vector<int>{5}) << toUtf8(r.text);
         EXPECT_NE(res.report.find(r.argument), Text::npos) << toUtf8(r.text);

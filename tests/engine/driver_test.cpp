@@ -1,4 +1,5 @@
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -10,43 +11,45 @@ struct Row {
     const char16_t* text;
     const char16_t* result;
     std::vector<int> errors;
+    RowAt at{};
 };
 
 const Row kRows[] = {
-    {u"", u"", {}},
-    {u"plain text", u"plain text", {}},
-    {u"1]2", u"1]2", {}},
-    {u"a[(]b[SURASSYU]c", u"a[b/c", {}},
-    {u"[(]", u"[", {}},
-    {u"[)]", u"]", {}},
-    {u"[SURASSYU]", u"/", {}},
-    {u"[(]x[)] = y", u"[x] = y", {}},
-    {u"[(][)]", u"[]", {}},
-    {u"ab[COM]cd", u"abcd", {}},
-    {u"[COM]", u"", {}},
-    {u"[COM/a/b/c]x[]y[/z]", u"xy", {}},
-    {u"a[ENT]b", u"a\r\nb", {}},
-    {u"[ com ]x", u"x", {}},
-    {u"x[FOO/[COM/note]]y", u"", {5}},
-    {u"[CAL/1+2", u"", {7}},
-    {u"abc[", u"", {7, 1}},
-    {u"[xyz/1]", u"", {5}},
-    {u"[COM][COM][BAD]", u"", {5}},
-    {u"[[COM]ENT]", u"\r\n", {}},
-    {u"[SET/USR/1/[(]][GET/USR/1]", u"[", {}},
-    {u"[GET/NKALO/TAX]", u" 5", {}},
-    {u"[SUR[COM]ASSYU]", u"/", {}},
+    Row{u"", u"", {}},
+    Row{u"plain text", u"plain text", {}},
+    Row{u"1]2", u"1]2", {}},
+    Row{u"a[(]b[SURASSYU]c", u"a[b/c", {}},
+    Row{u"[(]", u"[", {}},
+    Row{u"[)]", u"]", {}},
+    Row{u"[SURASSYU]", u"/", {}},
+    Row{u"[(]x[)] = y", u"[x] = y", {}},
+    Row{u"[(][)]", u"[]", {}},
+    Row{u"ab[COM]cd", u"abcd", {}},
+    Row{u"[COM]", u"", {}},
+    Row{u"[COM/a/b/c]x[]y[/z]", u"xy", {}},
+    Row{u"a[ENT]b", u"a\r\nb", {}},
+    Row{u"[ com ]x", u"x", {}},
+    Row{u"x[FOO/[COM/note]]y", u"", {5}},
+    Row{u"[CAL/1+2", u"", {7}},
+    Row{u"abc[", u"", {7, 1}},
+    Row{u"[xyz/1]", u"", {5}},
+    Row{u"[COM][COM][BAD]", u"", {5}},
+    Row{u"[[COM]ENT]", u"\r\n", {}},
+    Row{u"[SET/USR/1/[(]][GET/USR/1]", u"[", {}},
+    Row{u"[GET/NKALO/TAX]", u" 5", {}},
+    Row{u"[SUR[COM]ASSYU]", u"/", {}},
 };
 
 TEST_F(Driver, TableOfTexts) {
     for (const Row& r : kRows) {
+        NK_TRACE_ROW(r);
         FakePlatform p;
         Engine e(p);
         Text report;
         const Text result = e.strNkaloMain(r.text, report);
         EXPECT_EQ(result, r.result) << toUtf8(r.text);
         EXPECT_EQ(errorNumbers(report), r.errors) << toUtf8(r.text);
-        EXPECT_FALSE(e.ErrFlag) << toUtf8(r.text);
+        EXPECT_FALSE(e.errFlag()) << toUtf8(r.text);
     }
 }
 
@@ -101,15 +104,15 @@ TEST_F(Driver, AFlagLeftSetOutsideARunGivesAnEmptyReport) {
 TEST_F(Driver, AnErrorTextWithoutFlagEndsTheRunSilently) {
     run(u"");
     // What SetErrMsg leaves: the scan stops, but nothing is reported.
-    engine.ErrMsg = u"custom";
+    engine.setErrMsg(u"custom");
     Text label;
     EXPECT_EQ(engine.strNkaloScan(u"a[COM]b", label), u"");
-    EXPECT_FALSE(engine.ErrFlag);
+    EXPECT_FALSE(engine.errFlag());
 }
 
 TEST_F(Driver, EndFlagStopsThisAndEveryLaterRun) {
     run(u"");
-    engine.EndFlag = true;
+    engine.end();
     Text label;
     EXPECT_EQ(engine.strNkaloScan(u"abc", label), u"");
     const auto r = run(u"abc");
@@ -121,7 +124,7 @@ TEST_F(Driver, InitialisationRunsOnceAndEarlyvalRedoesIt) {
     run(u"[SET/NKALO/TAX/8]");
     EXPECT_EQ(run(u"[GET/NKALO/TAX]").result, u" 8");
     EXPECT_EQ(run(u"[EARLYVAL][GET/NKALO/TAX]").result, u" 5");
-    EXPECT_TRUE(engine.InitFlag);
+    EXPECT_TRUE(engine.initFlag());
 }
 
 TEST_F(Driver, DeepNestingEndsWithAnError) {
@@ -158,7 +161,7 @@ TEST_F(Driver, JumpLabelStartsAfterItsMarker) {
     EXPECT_EQ(engine.strNkaloScan(u"skipped[NOPE][START]kept[COM]", label), u"kept");
     label = u"missing";
     EXPECT_EQ(engine.strNkaloScan(u"text", label), u"");
-    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{21});
+    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{21});
     EXPECT_EQ(engine.intJump(u"b", u"a[B]"), 2);
 }
 

@@ -1,4 +1,5 @@
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -7,28 +8,31 @@ using Errors = EngineTest;
 
 TEST_F(Errors, ComposesNumberedLinesInRaisingOrder) {
     engine.strNkaloErr(5, u"FOO");
-    EXPECT_EQ(engine.ErrMsg,
+    EXPECT_EQ(engine.errMsg(),
               u"\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)");
-    EXPECT_TRUE(engine.ErrFlag);
+    EXPECT_TRUE(engine.errFlag());
     engine.strNkaloErr(34, u"x.txt");
-    EXPECT_EQ(engine.ErrMsg,
+    EXPECT_EQ(engine.errMsg(),
               u"\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)"
               u"\r\nエラー番号 34：nKalo.intFileRun               ;ファイルを実行できません(x.txt)");
-    EXPECT_NE(engine.ErrMsg.find(u"号 34："), Text::npos);
+    EXPECT_NE(engine.errMsg().find(u"号 34："), Text::npos);
 }
 
 TEST_F(Errors, NumbersOutsideTheTableUseTheFallback) {
     const Text fallback =
         u"nKalo.strNkaloErr               ;エラーコードが認識できません（このメッセージが出た場合、"
         u"作者にメールをくださるようお願い申し上げます）";
-    const struct {
+    struct Row {
         int number;
         const char16_t* head;
-    } rows[] = {{0, u"エラー番号 0："}, {39, u"エラー番号 39："}, {-1, u"エラー番号-1："}};
+        RowAt at{};
+    };
+    const Row rows[] = {Row{0, u"エラー番号 0："}, Row{39, u"エラー番号 39："}, Row{-1, u"エラー番号-1："}};
     for (const auto& r : rows) {
-        engine.ErrMsg.clear();
+        NK_TRACE_ROW(r);
+        engine.clearErrMsg();
         engine.strNkaloErr(r.number, u"");
-        EXPECT_EQ(engine.ErrMsg, Text(CRLF) + r.head + fallback + u"()") << r.number;
+        EXPECT_EQ(engine.errMsg(), Text(CRLF) + r.head + fallback + u"()") << r.number;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "tests/engine/eval_test_helpers.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -11,56 +12,56 @@ using EvalFunctions = EvalTest;
 TEST_F(EvalFunctions, Values) {
     expectRows(
         {
-            {u"ABS(-3)", u" 3", {}},
-            {u"ATN(1)*4", u" 3.14159265358979", {}},
-            {u"COS(0)", u" 1", {}},
-            {u"EXP(1)", u" 2.71828182845905", {}},
-            {u"FIX(-2.5)", u"-2", {}},
-            {u"INT(-2.5)", u"-3", {}},
-            {u"LOG(10)", u" 2.30258509299405", {}},
-            {u"SGN(-0.1)", u"-1", {}},
-            {u"SGN(0)", u" 0", {}},
-            {u"SGN(3)", u" 1", {}},
-            {u"SIN(30度)", u" .5", {}},
-            {u"SQR(2)", u" 1.4142135623731", {}},
-            {u"TAN(1)", u" 1.5574077246549", {}},
-            {u"SEC(1)", u" 1.85081571768093", {}},
-            {u"COSEC(1)", u" 1.18839510577812", {}},
-            {u"COTAN(1)", u" .642092615934331", {}},
-            {u"ARCSIN(0.5)", u" .523598775598299", {}},
-            {u"ARCCOS(0.5)", u" 1.0471975511966", {}},
-            {u"ARCSEC(2)", u" 1.0471975511966", {}},
-            {u"ARCSEC(-2)", u" 2.0943951023932", {}},
-            {u"ARCCOSEC(2)", u" .523598775598299", {}},
-            {u"ARCCOSEC(-2)", u"-.523598775598299", {}},
-            {u"ARCCOTAN(1)", u" .785398163397448", {}},
-            {u"ARCCOTAN(-1)", u" 2.35619449019234", {}},
+            EvalRow{u"ABS(-3)", u" 3", {}},
+            EvalRow{u"ATN(1)*4", u" 3.14159265358979", {}},
+            EvalRow{u"COS(0)", u" 1", {}},
+            EvalRow{u"EXP(1)", u" 2.71828182845905", {}},
+            EvalRow{u"FIX(-2.5)", u"-2", {}},
+            EvalRow{u"INT(-2.5)", u"-3", {}},
+            EvalRow{u"LOG(10)", u" 2.30258509299405", {}},
+            EvalRow{u"SGN(-0.1)", u"-1", {}},
+            EvalRow{u"SGN(0)", u" 0", {}},
+            EvalRow{u"SGN(3)", u" 1", {}},
+            EvalRow{u"SIN(30度)", u" .5", {}},
+            EvalRow{u"SQR(2)", u" 1.4142135623731", {}},
+            EvalRow{u"TAN(1)", u" 1.5574077246549", {}},
+            EvalRow{u"SEC(1)", u" 1.85081571768093", {}},
+            EvalRow{u"COSEC(1)", u" 1.18839510577812", {}},
+            EvalRow{u"COTAN(1)", u" .642092615934331", {}},
+            EvalRow{u"ARCSIN(0.5)", u" .523598775598299", {}},
+            EvalRow{u"ARCCOS(0.5)", u" 1.0471975511966", {}},
+            EvalRow{u"ARCSEC(2)", u" 1.0471975511966", {}},
+            EvalRow{u"ARCSEC(-2)", u" 2.0943951023932", {}},
+            EvalRow{u"ARCCOSEC(2)", u" .523598775598299", {}},
+            EvalRow{u"ARCCOSEC(-2)", u"-.523598775598299", {}},
+            EvalRow{u"ARCCOTAN(1)", u" .785398163397448", {}},
+            EvalRow{u"ARCCOTAN(-1)", u" 2.35619449019234", {}},
             // the ends of the domains
-            {u"ARCSIN(1)", u" 1.5707963267949", {}},
-            {u"ARCSIN(-1)", u"-1.5707963267949", {}},
-            {u"ARCCOS(1)", u" 0", {}},
-            {u"ARCCOS(-1)", u" 3.14159265358979", {}},
-            {u"ARCSEC(1)", u" 0", {}},
-            {u"ARCSEC(-1)", u" 3.14159265358979", {}},
-            {u"ARCCOSEC(1)", u" 1.5707963267949", {}},
-            {u"ARCCOSEC(-1)", u"-1.5707963267949", {}},
-            {u"ARCSEC(10^200)", u" 1.5707963267949", {}},
-            {u"HSIN(1)", u" 1.1752011936438", {}},
-            {u"HCOS(1)", u" 1.54308063481524", {}},
-            {u"HTAN(1)", u" .761594155955765", {}},
-            {u"HSEC(1)", u" .648054273663885", {}},
-            {u"HCOSEC(1)", u" .850918128239322", {}},
-            {u"HCOTAN(1)", u" 1.31303528549933", {}},
-            {u"HARCSIN(1)", u" .881373587019543", {}},
-            {u"HARCCOS(2)", u" 1.31695789692482", {}},
-            {u"HARCTAN(0.5)", u" .549306144334055", {}},
-            {u"HARCSEC(0.5)", u" 1.31695789692482", {}},
-            {u"HARCCOSEC(2)", u" .481211825059603", {}},
-            {u"HARCCOSEC(-1)", u"-.881373587019543", {}},
-            {u"HARCCOTAN(2)", u" .549306144334055", {}},
-            {u"TAX(1000)", u" 50", {}},
-            {u"TAXIN(1000)", u" 1050", {}},
-            {u"TAXRM(1050)", u" 1000", {}},
+            EvalRow{u"ARCSIN(1)", u" 1.5707963267949", {}},
+            EvalRow{u"ARCSIN(-1)", u"-1.5707963267949", {}},
+            EvalRow{u"ARCCOS(1)", u" 0", {}},
+            EvalRow{u"ARCCOS(-1)", u" 3.14159265358979", {}},
+            EvalRow{u"ARCSEC(1)", u" 0", {}},
+            EvalRow{u"ARCSEC(-1)", u" 3.14159265358979", {}},
+            EvalRow{u"ARCCOSEC(1)", u" 1.5707963267949", {}},
+            EvalRow{u"ARCCOSEC(-1)", u"-1.5707963267949", {}},
+            EvalRow{u"ARCSEC(10^200)", u" 1.5707963267949", {}},
+            EvalRow{u"HSIN(1)", u" 1.1752011936438", {}},
+            EvalRow{u"HCOS(1)", u" 1.54308063481524", {}},
+            EvalRow{u"HTAN(1)", u" .761594155955765", {}},
+            EvalRow{u"HSEC(1)", u" .648054273663885", {}},
+            EvalRow{u"HCOSEC(1)", u" .850918128239322", {}},
+            EvalRow{u"HCOTAN(1)", u" 1.31303528549933", {}},
+            EvalRow{u"HARCSIN(1)", u" .881373587019543", {}},
+            EvalRow{u"HARCCOS(2)", u" 1.31695789692482", {}},
+            EvalRow{u"HARCTAN(0.5)", u" .549306144334055", {}},
+            EvalRow{u"HARCSEC(0.5)", u" 1.31695789692482", {}},
+            EvalRow{u"HARCCOSEC(2)", u" .481211825059603", {}},
+            EvalRow{u"HARCCOSEC(-1)", u"-.881373587019543", {}},
+            EvalRow{u"HARCCOTAN(2)", u" .549306144334055", {}},
+            EvalRow{u"TAX(1000)", u" 50", {}},
+            EvalRow{u"TAXIN(1000)", u" 1050", {}},
+            EvalRow{u"TAXRM(1050)", u" 1000", {}},
         },
         &EvalFunctions::main);
 }
@@ -68,77 +69,86 @@ TEST_F(EvalFunctions, Values) {
 TEST_F(EvalFunctions, RecognitionAndSplicing) {
     expectRows(
         {
-            {u"sin(30度)", u" .5", {}},
-            {u"2SIN(30度)", u" 1", {}},
-            {u"SIN(30度)^2+COS(30度)^2", u" 1", {}},
-            {u"SIN(1)+COS(2)", u" .425324148260755", {}},
-            {u"SIN(SIN(1))", u" .745624141665558", {}},
+            EvalRow{u"sin(30度)", u" .5", {}},
+            EvalRow{u"2SIN(30度)", u" 1", {}},
+            EvalRow{u"SIN(30度)^2+COS(30度)^2", u" 1", {}},
+            EvalRow{u"SIN(1)+COS(2)", u" .425324148260755", {}},
+            EvalRow{u"SIN(SIN(1))", u" .745624141665558", {}},
             // the value spliced after "SIN" calls SIN again
-            {u"SINSIN(1)", u" .745624141665558", {}},
-            {u"ABS(SIN(-1))", u" .841470984807897", {}},
-            {u"SIN(ABS(-1))", u" .841470984807897", {}},
-            {u"SQR(3^2+4^2)", u" 5", {}},
-            {u"10^SQR(4)", u" 100", {}},
-            {u"SQR(10^40)", u" 1E+20", {}},
+            EvalRow{u"SINSIN(1)", u" .745624141665558", {}},
+            EvalRow{u"ABS(SIN(-1))", u" .841470984807897", {}},
+            EvalRow{u"SIN(ABS(-1))", u" .841470984807897", {}},
+            EvalRow{u"SQR(3^2+4^2)", u" 5", {}},
+            EvalRow{u"10^SQR(4)", u" 100", {}},
+            EvalRow{u"SQR(10^40)", u" 1E+20", {}},
             // longer names are tried first
-            {u"COSEC(2)", u" 1.09975017029462", {}},
-            {u"HCOSEC(2)", u" .275720564771783", {}},
-            {u"ARCCOSEC(2)", u" .523598775598299", {}},
-            {u"XSIN(1)", u" 0", {38}},
-            {u"SIN (1)", u" 0", {38}},
+            EvalRow{u"COSEC(2)", u" 1.09975017029462", {}},
+            EvalRow{u"HCOSEC(2)", u" .275720564771783", {}},
+            EvalRow{u"ARCCOSEC(2)", u" .523598775598299", {}},
+            EvalRow{u"XSIN(1)", u" 0", {38}},
+            EvalRow{u"SIN (1)", u" 0", {38}},
         },
         &EvalFunctions::main);
 }
 
 TEST_F(EvalFunctions, SpliceForm) {
-    const std::pair<Text, Text> rows[] = {
-        {u"SIN(1)", u"( .841470984807897)"}, {u"2SIN(30(3.1415926535897932/180))", u"2( .5)"},
-        {u"SQR(10^40)", u"( 1*10^(+20))"},   {u"XSIN(1)", u"X( .841470984807897)"},
-        {u"ABS(-2)+ABS(3)", u"( 2)+( 3)"},   {u"NONE(1)", u"NONE(1)"},
+    struct Row {
+        Text in, out;
+        RowAt at{};
     };
-    for (const auto& [in, out] : rows)
-        EXPECT_EQ(toUtf8(strCalFunctionCall(engine, in)), toUtf8(out));
-    EXPECT_TRUE(engine.ErrMsg.empty());
+    const Row rows[] = {
+        Row{u"SIN(1)", u"( .841470984807897)"}, Row{u"2SIN(30(3.1415926535897932/180))", u"2( .5)"},
+        Row{u"SQR(10^40)", u"( 1*10^(+20))"},   Row{u"XSIN(1)", u"X( .841470984807897)"},
+        Row{u"ABS(-2)+ABS(3)", u"( 2)+( 3)"},   Row{u"NONE(1)", u"NONE(1)"},
+    };
+    for (const Row& r : rows) {
+        NK_TRACE_ROW(r);
+        EXPECT_EQ(toUtf8(strCalFunctionCall(engine, r.in)), toUtf8(r.out));
+    }
+    EXPECT_TRUE(engine.errMsg().empty());
 }
 
 TEST_F(EvalFunctions, DomainErrorsAndTheirArguments) {
-    const struct {
+    struct Row {
         Text input;
         std::vector<int> errors;
         Text argument;
-    } rows[] = {
-        {u"LOG(0)", {32}, u"(LOG(0))"},
-        {u"LOG(-1)", {31}, u"(LOG(-1))"},
-        {u"log( -1 )", {31}, u"(LOG( -1 ))"},
-        {u"SQR(-4)", {30}, u"(SQR(-4))"},
-        {u"COSEC(0)", {27}, u"(COSEC,0)"},
-        {u"COTAN(0)", {27}, u"(COTAN,0)"},
-        {u"HCOSEC(0)", {27}, u"(HCOSEC,0)"},
-        {u"HCOTAN(0)", {27}, u"(HCOTAN,0)"},
-        {u"ARCSIN(1.0000001)", {27}, u"(ARCSIN,1.0000001)"},
-        {u"ARCSIN(2)", {27}, u"(ARCSIN,2)"},
-        {u"ARCCOS(-1.0000001)", {27}, u"(ARCCOS,-1.0000001)"},
-        {u"ARCSEC(0.9999999)", {27}, u"(ARCSEC,0.9999999)"},
-        {u"ARCSEC(0)", {27}, u"(ARCSEC,0)"},
-        {u"ARCCOSEC(0.5)", {27}, u"(ARCCOSEC,0.5)"},
-        {u"ARCCOSEC(0)", {27}, u"(ARCCOSEC,0)"},
-        {u"HARCCOS(0.5)", {27}, u"(HARCCOS,0.5)"},
-        {u"HARCTAN(1)", {27}, u"(HARCTAN,1)"},
-        {u"HARCSEC(2)", {27}, u"(HARCSEC,2)"},
-        {u"HARCSEC(-0.5)", {27}, u"(HARCSEC,-0.5)"},
-        {u"HARCCOSEC(0)", {27}, u"(HARCCOSEC,0)"},
-        {u"HARCCOTAN(1)", {27}, u"(HARCCOTAN,1)"},
-        {u"HARCCOTAN(-1)", {27}, u"(HARCCOTAN,-1)"},
-        {u"EXP(710)", {27}, u"(EXP,710)"},
-        {u"HSIN(710)", {27}, u"(HSIN,710)"},
-        {u"HCOS(-710)", {27}, u"(HCOS,-710)"},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"LOG(0)", {32}, u"(LOG(0))"},
+        Row{u"LOG(-1)", {31}, u"(LOG(-1))"},
+        Row{u"log( -1 )", {31}, u"(LOG( -1 ))"},
+        Row{u"SQR(-4)", {30}, u"(SQR(-4))"},
+        Row{u"COSEC(0)", {27}, u"(COSEC,0)"},
+        Row{u"COTAN(0)", {27}, u"(COTAN,0)"},
+        Row{u"HCOSEC(0)", {27}, u"(HCOSEC,0)"},
+        Row{u"HCOTAN(0)", {27}, u"(HCOTAN,0)"},
+        Row{u"ARCSIN(1.0000001)", {27}, u"(ARCSIN,1.0000001)"},
+        Row{u"ARCSIN(2)", {27}, u"(ARCSIN,2)"},
+        Row{u"ARCCOS(-1.0000001)", {27}, u"(ARCCOS,-1.0000001)"},
+        Row{u"ARCSEC(0.9999999)", {27}, u"(ARCSEC,0.9999999)"},
+        Row{u"ARCSEC(0)", {27}, u"(ARCSEC,0)"},
+        Row{u"ARCCOSEC(0.5)", {27}, u"(ARCCOSEC,0.5)"},
+        Row{u"ARCCOSEC(0)", {27}, u"(ARCCOSEC,0)"},
+        Row{u"HARCCOS(0.5)", {27}, u"(HARCCOS,0.5)"},
+        Row{u"HARCTAN(1)", {27}, u"(HARCTAN,1)"},
+        Row{u"HARCSEC(2)", {27}, u"(HARCSEC,2)"},
+        Row{u"HARCSEC(-0.5)", {27}, u"(HARCSEC,-0.5)"},
+        Row{u"HARCCOSEC(0)", {27}, u"(HARCCOSEC,0)"},
+        Row{u"HARCCOTAN(1)", {27}, u"(HARCCOTAN,1)"},
+        Row{u"HARCCOTAN(-1)", {27}, u"(HARCCOTAN,-1)"},
+        Row{u"EXP(710)", {27}, u"(EXP,710)"},
+        Row{u"HSIN(710)", {27}, u"(HSIN,710)"},
+        Row{u"HCOS(-710)", {27}, u"(HCOS,-710)"},
     };
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         const Outcome o = main(r.input);
         EXPECT_EQ(o.value, u" 0") << toUtf8(r.input);
         EXPECT_EQ(o.errors, r.errors) << toUtf8(r.input);
-        EXPECT_NE(engine.ErrMsg.find(r.argument), Text::npos)
-            << toUtf8(r.input) << " " << toUtf8(engine.ErrMsg);
+        EXPECT_NE(engine.errMsg().find(r.argument), Text::npos)
+            << toUtf8(r.input) << " " << toUtf8(engine.errMsg());
     }
 }
 
@@ -146,18 +156,18 @@ TEST_F(EvalFunctions, ErrorsKeepTheNameOrder) {
     expectRows(
         {
             // SQR comes before LOG: higher indexes are expanded first
-            {u"LOG(0)+SQR(-1)", u" 0", {30, 32}},
-            {u"COSEC(0)+1", u" 0", {27}},
-            {u"LOG(1/0)", u" 0", {19, 32}},
+            EvalRow{u"LOG(0)+SQR(-1)", u" 0", {30, 32}},
+            EvalRow{u"COSEC(0)+1", u" 0", {27}},
+            EvalRow{u"LOG(1/0)", u" 0", {19, 32}},
             // an unclosed call ends the expansion
-            {u"SIN(1+2", u" 0", {12, 7}},
-            {u"SIN(", u" 0", {12, 7, 1}},
+            EvalRow{u"SIN(1+2", u" 0", {12, 7}},
+            EvalRow{u"SIN(", u" 0", {12, 7, 1}},
             // with an error pending, a text holding a group counts no operators (it
             // cut a group out) and so reads its leading number
-            {u"2+SIN(", u" 2", {12, 7, 1}},
+            EvalRow{u"2+SIN(", u" 2", {12, 7, 1}},
             // a nested call is refused while an error is pending; the rest goes with it
-            {u"SQR(-4)+SIN(1)+LOG(0)", u" 0", {30, 32}},
-            {u"SQR(-4)+SIN((1))+LOG(0)", u" 0", {30}},
+            EvalRow{u"SQR(-4)+SIN(1)+LOG(0)", u" 0", {30, 32}},
+            EvalRow{u"SQR(-4)+SIN((1))+LOG(0)", u" 0", {30}},
         },
         &EvalFunctions::main);
 }
@@ -168,7 +178,7 @@ TEST_F(EvalFunctions, CalDblFunctionComparesNamesExactly) {
     EXPECT_TRUE(a.errors.empty());
     const Outcome b = outcome([&] { return calDblFunction(engine, u"sqr", u"4"); });
     EXPECT_EQ(b.errors, std::vector<int>{33});
-    EXPECT_NE(engine.ErrMsg.find(u"(sqr)"), Text::npos);
+    EXPECT_NE(engine.errMsg().find(u"(sqr)"), Text::npos);
     const Outcome c = outcome([&] { return calDblFunction(engine, u"NOPE", u"1/0"); });
     EXPECT_EQ(c.errors, (std::vector<int>{19, 33}));
 }
@@ -188,16 +198,19 @@ TEST_F(EvalFunctions, RndIsReseededFromTheClockAtEachCall) {
 }
 
 TEST_F(EvalFunctions, TaxRateIsReadAtEachCall) {
-    const struct {
+    struct Row {
         std::int16_t rate;
         Text input, value;
-    } rows[] = {
-        {8, u"TAXIN(100)", u" 108"},
-        {8, u"TAXRM(108)", u" 100"},
-        {10, u"TAX(200)", u" 20"},
-        {0, u"TAXIN(100)", u" 100"},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{8, u"TAXIN(100)", u" 108"},
+        Row{8, u"TAXRM(108)", u" 100"},
+        Row{10, u"TAX(200)", u" 20"},
+        Row{0, u"TAXIN(100)", u" 100"},
     };
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         engine.nkalo.TAX = r.rate;
         EXPECT_EQ(main(r.input).value, r.value) << toUtf8(r.input);
     }

@@ -8,6 +8,7 @@
 #include "eval/eval.h"
 #include "eval/numbers.h"
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 
@@ -15,6 +16,7 @@ struct EvalRow {
     Text input;
     Text value;  // number text, e.g. u" 7", u"-2", u" .5"
     std::vector<int> errors;
+    RowAt at{};
 };
 
 struct Outcome {
@@ -29,10 +31,10 @@ class EvalTest : public EngineTest {
     // One evaluation on a clean error state.
     template <typename F>
     Outcome outcome(F evaluate) {
-        engine.ErrMsg.clear();
-        engine.ErrFlag = false;
+        engine.clearErrMsg();
+        engine.takeErrFlag();
         const double v = evaluate();
-        return {numberText(v), errorNumbers(engine.ErrMsg)};
+        return {numberText(v), errorNumbers(engine.errMsg())};
     }
     Outcome main(const Text& input) {
         return outcome([&] { return dblCalMain(engine, input); });
@@ -43,6 +45,7 @@ class EvalTest : public EngineTest {
 
     void expectRows(const std::vector<EvalRow>& rows, Outcome (EvalTest::*how)(const Text&)) {
         for (const EvalRow& row : rows) {
+            NK_TRACE_ROW(row);
             SCOPED_TRACE("input: " + toUtf8(row.input));
             const Outcome o = (this->*how)(row.input);
             EXPECT_EQ(toUtf8(o.value), toUtf8(row.value));

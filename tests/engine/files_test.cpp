@@ -12,6 +12,7 @@
 #include "platform/posix_files.h"
 #include "platform/posix_opener.h"
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -24,6 +25,7 @@ struct LoadRow {
     const char* name;
     std::string bytes;
     Text text;
+    RowAt at{};
 };
 void PrintTo(const LoadRow& r, std::ostream* os) {
     *os << r.name;
@@ -33,6 +35,7 @@ class LoadFile : public EngineTest, public ::testing::WithParamInterface<LoadRow
 
 TEST_P(LoadFile, RebuildsLinesWithCrLf) {
     const LoadRow& row = GetParam();
+    NK_TRACE_ROW(row);
     platform.writeFile("f.txt", row.bytes);
     const RunResult o = run(u"[FILE/f.txt]");
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
@@ -47,25 +50,31 @@ const std::string kJapaneseCp932 =
     "\x93\xFA\x96\x7B\x8C\xEA\r\n\x83\x65\x83\x58\x83\x67\x87\x40\xB1\x81\x60\r\n";
 const char16_t* kJapanese = u"日本語\r\nテスト①\uFF71\uFF5E";
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, LoadFile,
-    ::testing::Values(
-        LoadRow{"CrLfEnded", "a\r\nb\r\n", u"a\r\nb"}, LoadRow{"CrLfOpen", "a\r\nb", u"a\r\nb"},
-        LoadRow{"OnlyCrLf", "\r\n", u""}, LoadRow{"Empty", "", u""},
-        LoadRow{"LfEnded", "a\nb\n", u"a\r\nb"}, LoadRow{"CrEnded", "a\rb\r", u"a\r\nb"},
-        LoadRow{"EmptyLineKept", "a\r\n\r\nb", u"a\r\n\r\nb"},
-        LoadRow{"OnlyLastEndDropped", "a\r\n\r\n", u"a\r\n"}, LoadRow{"TwoLfs", "\n\n", u"\r\n"},
-        LoadRow{"LfThenCr", "a\n\rb", u"a\r\n\r\nb"}, LoadRow{"NoLineEnd", "x", u"x"},
-        LoadRow{"Nul", std::string("a\0b", 3), Text(u"a\0b", 3)},
-        LoadRow{"Utf8", kJapaneseUtf8, kJapanese},
-        LoadRow{"Utf8Bom", "\xEF\xBB\xBF" + kJapaneseUtf8, kJapanese},
-        LoadRow{"BomOnly", "\xEF\xBB\xBF", u""}, LoadRow{"ShiftJis", kJapaneseCp932, kJapanese},
-        LoadRow{"ShiftJisLf", "\x93\xFA\n\x96\x7B\n", u"日\r\n本"},
-        // undefined and cut-short Shift_JIS bytes do not lose the rest
-        LoadRow{"ShiftJisBadByte", "\x93\xFA\x80x", u"日\uFFFDx"},
-        LoadRow{"ShiftJisCutShort", "A\x81", u"A\uFFFD"},
-        // an overlong UTF-8 form is no UTF-8: half-width katakana in Shift_JIS
-        LoadRow{"Overlong", "\xC0\xAF", u"\uFF80\uFF6F"}),
+const LoadRow kLoadFileRows[] = {
+    LoadRow{"CrLfEnded", "a\r\nb\r\n", u"a\r\nb"},
+    LoadRow{"CrLfOpen", "a\r\nb", u"a\r\nb"},
+    LoadRow{"OnlyCrLf", "\r\n", u""},
+    LoadRow{"Empty", "", u""},
+    LoadRow{"LfEnded", "a\nb\n", u"a\r\nb"},
+    LoadRow{"CrEnded", "a\rb\r", u"a\r\nb"},
+    LoadRow{"EmptyLineKept", "a\r\n\r\nb", u"a\r\n\r\nb"},
+    LoadRow{"OnlyLastEndDropped", "a\r\n\r\n", u"a\r\n"},
+    LoadRow{"TwoLfs", "\n\n", u"\r\n"},
+    LoadRow{"LfThenCr", "a\n\rb", u"a\r\n\r\nb"},
+    LoadRow{"NoLineEnd", "x", u"x"},
+    LoadRow{"Nul", std::string("a\0b", 3), Text(u"a\0b", 3)},
+    LoadRow{"Utf8", kJapaneseUtf8, kJapanese},
+    LoadRow{"Utf8Bom", "\xEF\xBB\xBF" + kJapaneseUtf8, kJapanese},
+    LoadRow{"BomOnly", "\xEF\xBB\xBF", u""},
+    LoadRow{"ShiftJis", kJapaneseCp932, kJapanese},
+    LoadRow{"ShiftJisLf", "\x93\xFA\n\x96\x7B\n", u"日\r\n本"},
+    // undefined and cut-short Shift_JIS bytes do not lose the rest
+    LoadRow{"ShiftJisBadByte", "\x93\xFA\x80x", u"日\uFFFDx"},
+    LoadRow{"ShiftJisCutShort", "A\x81", u"A\uFFFD"},
+    // an overlong UTF-8 form is no UTF-8: half-width katakana in Shift_JIS
+    LoadRow{"Overlong", "\xC0\xAF", u"\uFF80\uFF6F"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, LoadFile, ::testing::ValuesIn(kLoadFileRows),
     [](const auto& p) { return std::string(p.param.name); });
 
 using LoadFileCases = EngineTest;
@@ -73,13 +82,14 @@ using LoadFileCases = EngineTest;
 TEST_F(LoadFileCases, FileFromFolderAndCommandAgree) {
     platform.writeFile("a.txt", "x\r\ny");
     EXPECT_EQ(toUtf8(strLoadFile(engine, u"a.txt")), "x\r\ny");
-    EXPECT_TRUE(engine.ErrMsg.empty());
+    EXPECT_TRUE(engine.errMsg().empty());
 }
 
 struct LoadErrorRow {
     const char* name;
     const char16_t* path;
     int error;
+    RowAt at{};
 };
 void PrintTo(const LoadErrorRow& r, std::ostream* os) {
     *os << r.name;
@@ -89,6 +99,7 @@ class LoadFileError : public EngineTest, public ::testing::WithParamInterface<Lo
 
 TEST_P(LoadFileError, RaisesItsNumberWithThePath) {
     const LoadErrorRow& row = GetParam();
+    NK_TRACE_ROW(row);
     fs::create_directory(platform.root / "folder");
     ASSERT_EQ(::mkfifo((platform.root / "fifo").c_str(), 0600), 0);
     const RunResult o = run(Text(u"[FILE/") + row.path + u"][MSG/after]");
@@ -98,13 +109,15 @@ TEST_P(LoadFileError, RaisesItsNumberWithThePath) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LoadFileError,
-                         ::testing::Values(LoadErrorRow{"Missing", u"nothere.txt", 35},
-                                           LoadErrorRow{"Empty", u"", 35},
-                                           // the path is not trimmed
-                                           LoadErrorRow{"Blanks", u" folder", 35},
-                                           LoadErrorRow{"Folder", u"folder", 36},
-                                           LoadErrorRow{"Fifo", u"fifo", 36}),
+const LoadErrorRow kLoadFileErrorRows[] = {
+    LoadErrorRow{"Missing", u"nothere.txt", 35},
+    LoadErrorRow{"Empty", u"", 35},
+    // the path is not trimmed
+    LoadErrorRow{"Blanks", u" folder", 35},
+    LoadErrorRow{"Folder", u"folder", 36},
+    LoadErrorRow{"Fifo", u"fifo", 36},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, LoadFileError, ::testing::ValuesIn(kLoadFileErrorRows),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LoadFileCases, UnreadableFilesGiveError36ByEveryRoute) {
@@ -141,6 +154,7 @@ struct RunRow {
     const char16_t* input;
     const char16_t* result;
     std::vector<int> errors;
+    RowAt at{};
 };
 void PrintTo(const RunRow& r, std::ostream* os) {
     *os << r.name;
@@ -150,43 +164,44 @@ class Run : public EngineTest, public ::testing::WithParamInterface<RunRow> {};
 
 TEST_P(Run, RunsTheFileText) {
     const RunRow& row = GetParam();
+    NK_TRACE_ROW(row);
     for (const auto& [name, bytes] : row.files) platform.writeFile(name, bytes);
     const RunResult o = run(row.input);
     EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
     EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Run,
-    ::testing::Values(
-        RunRow{"Calculation", {{"platform.nk", "[CAL/1+2]"}}, u"[RUN/platform.nk]", u" 3", {}},
-        RunRow{
-            "Spliced", {{"platform.nk", "x[ENT]y\r\n"}}, u"<[RUN/platform.nk]>", u"<x\r\ny>", {}},
-        // the file shares the caller's stores
-        RunRow{"SharesStores",
-               {{"platform.nk", "[SET/USR/1/hi]"}},
-               u"[RUN/platform.nk][GET/USR/1]",
-               u"hi",
-               {}},
-        RunRow{"Nested", {{"a.nk", "a[RUN/b.nk]"}, {"b.nk", "b"}}, u"[RUN/a.nk]", u"ab", {}},
-        RunRow{"EmptyFile", {{"platform.nk", ""}}, u"<[RUN/platform.nk]>", u"<>", {}},
-        RunRow{"Label",
-               {{"platform.nk", "skipped[START]ran"}},
-               u"[RUN/platform.nk/start]",
-               u"ran",
-               {}},
-        RunRow{"MissingLabel", {{"platform.nk", "text"}}, u"[RUN/platform.nk/nowhere]", u"", {21}},
-        RunRow{"MissingFile", {}, u"[RUN/none.nk][MSG/x]", u"", {35}},
-        RunRow{"ErrorInside", {{"platform.nk", "[xyz]"}}, u"[RUN/platform.nk]", u"", {5}},
-        // runaway recursion ends on the nesting limit
-        RunRow{"Self", {{"self.nk", "[RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
-        RunRow{
-            "SelfTwice", {{"self.nk", "[RUN/self.nk][RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
-        RunRow{"EachOther",
-               {{"a.nk", "[RUN/b.nk]"}, {"b.nk", "[RUN/a.nk]"}},
-               u"[RUN/a.nk]",
-               u"",
-               {10}}),
+const RunRow kRunRows[] = {
+    RunRow{"Calculation", {{"platform.nk", "[CAL/1+2]"}}, u"[RUN/platform.nk]", u" 3", {}},
+    RunRow{
+        "Spliced", {{"platform.nk", "x[ENT]y\r\n"}}, u"<[RUN/platform.nk]>", u"<x\r\ny>", {}},
+    // the file shares the caller's stores
+    RunRow{"SharesStores",
+        {{"platform.nk", "[SET/USR/1/hi]"}},
+        u"[RUN/platform.nk][GET/USR/1]",
+        u"hi",
+        {}},
+    RunRow{"Nested", {{"a.nk", "a[RUN/b.nk]"}, {"b.nk", "b"}}, u"[RUN/a.nk]", u"ab", {}},
+    RunRow{"EmptyFile", {{"platform.nk", ""}}, u"<[RUN/platform.nk]>", u"<>", {}},
+    RunRow{"Label",
+        {{"platform.nk", "skipped[START]ran"}},
+        u"[RUN/platform.nk/start]",
+        u"ran",
+        {}},
+    RunRow{"MissingLabel", {{"platform.nk", "text"}}, u"[RUN/platform.nk/nowhere]", u"", {21}},
+    RunRow{"MissingFile", {}, u"[RUN/none.nk][MSG/x]", u"", {35}},
+    RunRow{"ErrorInside", {{"platform.nk", "[xyz]"}}, u"[RUN/platform.nk]", u"", {5}},
+    // runaway recursion ends on the nesting limit
+    RunRow{"Self", {{"self.nk", "[RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
+    RunRow{
+        "SelfTwice", {{"self.nk", "[RUN/self.nk][RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
+    RunRow{"EachOther",
+        {{"a.nk", "[RUN/b.nk]"}, {"b.nk", "[RUN/a.nk]"}},
+        u"[RUN/a.nk]",
+        u"",
+        {10}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, Run, ::testing::ValuesIn(kRunRows),
     [](const auto& p) { return std::string(p.param.name); });
 
 using RunCases = EngineTest;
@@ -194,7 +209,7 @@ using RunCases = EngineTest;
 TEST_F(RunCases, EngineStaysUsableAfterRunawayRecursion) {
     platform.writeFile("self.nk", "[RUN/self.nk]");
     EXPECT_EQ(run(u"[RUN/self.nk]").errors, std::vector<int>{10});
-    EXPECT_EQ(engine.depth, 0);
+    EXPECT_EQ(engine.depth(), 0);
     const RunResult o = run(u"[HEX/255]");
     EXPECT_EQ(toUtf8(o.result), " FF");
     EXPECT_TRUE(o.errors.empty());
@@ -206,6 +221,7 @@ struct LenRow {
     const char16_t* input;
     const char16_t* result;
     std::vector<int> errors;
+    RowAt at{};
 };
 void PrintTo(const LenRow& r, std::ostream* os) {
     *os << toUtf8(r.input);
@@ -215,6 +231,7 @@ class FileLen : public EngineTest, public ::testing::WithParamInterface<LenRow> 
 
 TEST_P(FileLen, GivesTheSizeInBytes) {
     const LenRow& row = GetParam();
+    NK_TRACE_ROW(row);
     platform.writeFile("k.bin", std::string(1234, 'x'));
     platform.writeFile("empty", "");
     fs::create_directory(platform.root / "folder");
@@ -226,19 +243,22 @@ TEST_P(FileLen, GivesTheSizeInBytes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FileLen,
-                         ::testing::Values(LenRow{u"[FILELEN/k.bin]", u" 1234", {}},
-                                           LenRow{u"[ファイルサイズ/k.bin]", u" 1234", {}},
-                                           LenRow{u"[FILELEN/empty]", u" 0", {}},
-                                           LenRow{u"[FILELEN/folder]", u" 0", {}},
-                                           LenRow{u"[FILELEN/none]", u"", {22}},
-                                           LenRow{u"[FILELEN]", u"", {22}}));
+const LenRow kFileLenRows[] = {
+    LenRow{u"[FILELEN/k.bin]", u" 1234", {}},
+    LenRow{u"[ファイルサイズ/k.bin]", u" 1234", {}},
+    LenRow{u"[FILELEN/empty]", u" 0", {}},
+    LenRow{u"[FILELEN/folder]", u" 0", {}},
+    LenRow{u"[FILELEN/none]", u"", {22}},
+    LenRow{u"[FILELEN]", u"", {22}},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, FileLen, ::testing::ValuesIn(kFileLenRows));
 
 // ---- DIR ----
 
 struct DirRow {
     const char16_t* input;
     const char16_t* result;
+    RowAt at{};
 };
 void PrintTo(const DirRow& r, std::ostream* os) {
     *os << toUtf8(r.input);
@@ -248,6 +268,7 @@ class Dir : public EngineTest, public ::testing::WithParamInterface<DirRow> {};
 
 TEST_P(Dir, ListsMatchingOrdinaryFiles) {
     const DirRow& row = GetParam();
+    NK_TRACE_ROW(row);
     for (const char* n :
          {"b.txt", "c.dat", "a.txt", ".hidden.txt", "ab.txt", "[x].txt", "日本.txt"})
         platform.writeFile(n, "");
@@ -258,15 +279,19 @@ TEST_P(Dir, ListsMatchingOrdinaryFiles) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Dir,
-    ::testing::Values(DirRow{u"[DIR/*.txt]", u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\n日本.txt"},
-                      DirRow{u"[DIR/?.txt]", u"a.txt\r\nb.txt"}, DirRow{u"[DIR/*.dat]", u"c.dat"},
-                      DirRow{u"[DIR/a.txt]", u"a.txt"}, DirRow{u"[DIR/*.nomatch]", u""},
-                      DirRow{u"[DIR/d.txt]", u""}, DirRow{u"[DIR/日*]", u"日本.txt"},
-                      DirRow{u"[DIR/*]",
-                             u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\nc.dat\r\n日本.txt"},
-                      DirRow{u"[DIR/ ]", u""}));
+const DirRow kDirRows[] = {
+    DirRow{u"[DIR/*.txt]", u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\n日本.txt"},
+    DirRow{u"[DIR/?.txt]", u"a.txt\r\nb.txt"},
+    DirRow{u"[DIR/*.dat]", u"c.dat"},
+    DirRow{u"[DIR/a.txt]", u"a.txt"},
+    DirRow{u"[DIR/*.nomatch]", u""},
+    DirRow{u"[DIR/d.txt]", u""},
+    DirRow{u"[DIR/日*]", u"日本.txt"},
+    DirRow{u"[DIR/*]",
+        u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\nc.dat\r\n日本.txt"},
+    DirRow{u"[DIR/ ]", u""},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, Dir, ::testing::ValuesIn(kDirRows));
 
 using DirCases = EngineTest;
 
@@ -294,7 +319,7 @@ TEST_F(FileExistCases, FilesAndFoldersExist) {
     EXPECT_TRUE(FILEEXIST(engine, u"folder"));
     EXPECT_FALSE(FILEEXIST(engine, u"none"));
     EXPECT_FALSE(FILEEXIST(engine, u""));
-    EXPECT_TRUE(engine.ErrMsg.empty());
+    EXPECT_TRUE(engine.errMsg().empty());
 }
 
 struct OpenRow {
@@ -302,6 +327,7 @@ struct OpenRow {
     const char16_t* path;
     std::optional<bool> opener;  // unset: succeeds exactly when the path exists
     bool ok;
+    RowAt at{};
 };
 void PrintTo(const OpenRow& r, std::ostream* os) {
     *os << r.name;
@@ -311,26 +337,29 @@ class FileRun : public EngineTest, public ::testing::WithParamInterface<OpenRow>
 
 TEST_P(FileRun, GivesTrueOrFalseStoreValue) {
     const OpenRow& row = GetParam();
+    NK_TRACE_ROW(row);
     run(u"");  // first run: stores initialised
     platform.writeFile("doc.html", "<p>");
     platform.openResult = row.opener;
     EXPECT_EQ(intFileRun(engine, row.path), row.ok ? -1 : 0);
     if (row.ok) {
-        EXPECT_TRUE(engine.ErrMsg.empty());
+        EXPECT_TRUE(engine.errMsg().empty());
         EXPECT_EQ(platform.opened, std::vector<Text>{row.path});
     } else {
-        EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{34});
-        EXPECT_NE(engine.ErrMsg.find(u"ファイルを実行できません(" + Text(row.path) + u")"),
+        EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{34});
+        EXPECT_NE(engine.errMsg().find(u"ファイルを実行できません(" + Text(row.path) + u")"),
                   Text::npos);
         EXPECT_TRUE(platform.opened.empty());
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FileRun,
-                         ::testing::Values(OpenRow{"Exists", u"doc.html", std::nullopt, true},
-                                           OpenRow{"Missing", u"notthere.html", std::nullopt,
-                                                   false},
-                                           OpenRow{"OpenerFails", u"doc.html", false, false}),
+const OpenRow kFileRunRows[] = {
+    OpenRow{"Exists", u"doc.html", std::nullopt, true},
+    OpenRow{"Missing", u"notthere.html", std::nullopt,
+        false},
+    OpenRow{"OpenerFails", u"doc.html", false, false},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, FileRun, ::testing::ValuesIn(kFileRunRows),
                          [](const auto& p) { return std::string(p.param.name); });
 
 using FileRunCases = EngineTest;
@@ -410,18 +439,21 @@ TEST_F(PosixFiles, OpenFailsWithoutStartingAnything) {
 // for the type) is a failure; still running is a success.
 TEST_F(PosixFiles, OpenerThatFailsAtOnceIsAFailure) {
     write(dir / "doc.html", "");
-    const struct {
+    struct Row {
         const char* script;
         bool opened;
-    } rows[] = {
-        {"exit 0", true},
-        {"exit 3", false},
-        {"sleep 0.2; exit 4", false},
-        {"sleep 0.2; exit 0", true},
-        {"kill -9 $$", false},
-        {"exec sleep 3", true},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"exit 0", true},
+        Row{"exit 3", false},
+        Row{"sleep 0.2; exit 4", false},
+        Row{"sleep 0.2; exit 0", true},
+        Row{"kill -9 $$", false},
+        Row{"exec sleep 3", true},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.script);
         const fs::path opener = dir / "opener";
         write(opener, std::string("#!/bin/sh\n") + row.script + "\n");
@@ -461,29 +493,32 @@ namespace {
 // Each file service failing on its own reaches its command's numbered error.
 TEST(FailingFileServices, GiveTheirNumberedErrors) {
     using Failing = FakePlatform::Failing;
-    const struct {
+    struct Row {
         const char* name;
         Failing failing;
         const char16_t* text;
         const char16_t* result;
         std::vector<int> errors;
-    } rows[] = {
-        {"existence", {.exists = true}, u"[FILE/a.txt]", u"", {35}},
-        {"existence", {.exists = true}, u"[RUN/a.txt]", u"", {35}},
-        {"existence", {.exists = true}, u"[FILELEN/a.txt]", u"", {22}},
-        {"existence", {.exists = true}, u"[HIDE/FileExist/a.txt]", u"False", {}},
-        {"existence", {.exists = true}, u"[SET/FILE/a.txt]", u"", {23}},
-        {"existence", {.exists = true}, u"[HIDE/intFileRun/a.txt]", u"", {34}},
-        {"size", {.size = true}, u"[FILELEN/a.txt]", u"", {22}},
-        {"size", {.size = true}, u"[FILE/a.txt]", u"[CAL/1+2]", {}},
-        {"read", {.read = true}, u"[FILE/a.txt]", u"", {36}},
-        {"read", {.read = true}, u"[RUN/a.txt]", u"", {36}},
-        {"read", {.read = true}, u"[FILELEN/a.txt]", u" 9", {}},
-        {"listing", {.list = true}, u"<[DIR/*.txt]>", u"<>", {}},
-        {"open", {.open = true}, u"[HIDE/intFileRun/a.txt]", u"", {34}},
-        {"nothing", {}, u"[RUN/a.txt][HIDE/intFileRun/a.txt]", u" 3-1", {}},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"existence", {.exists = true}, u"[FILE/a.txt]", u"", {35}},
+        Row{"existence", {.exists = true}, u"[RUN/a.txt]", u"", {35}},
+        Row{"existence", {.exists = true}, u"[FILELEN/a.txt]", u"", {22}},
+        Row{"existence", {.exists = true}, u"[HIDE/FileExist/a.txt]", u"False", {}},
+        Row{"existence", {.exists = true}, u"[SET/FILE/a.txt]", u"", {23}},
+        Row{"existence", {.exists = true}, u"[HIDE/intFileRun/a.txt]", u"", {34}},
+        Row{"size", {.size = true}, u"[FILELEN/a.txt]", u"", {22}},
+        Row{"size", {.size = true}, u"[FILE/a.txt]", u"[CAL/1+2]", {}},
+        Row{"read", {.read = true}, u"[FILE/a.txt]", u"", {36}},
+        Row{"read", {.read = true}, u"[RUN/a.txt]", u"", {36}},
+        Row{"read", {.read = true}, u"[FILELEN/a.txt]", u" 9", {}},
+        Row{"listing", {.list = true}, u"<[DIR/*.txt]>", u"<>", {}},
+        Row{"open", {.open = true}, u"[HIDE/intFileRun/a.txt]", u"", {34}},
+        Row{"nothing", {}, u"[RUN/a.txt][HIDE/intFileRun/a.txt]", u" 3-1", {}},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(std::string(row.name) + " " + toUtf8(row.text));
         FakePlatform platform;
         platform.writeFile("a.txt", "[CAL/1+2]");

@@ -11,6 +11,7 @@
 
 #include "tests/support/nkalo_test.h"
 #include "tests/support/stack_thread.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -29,6 +30,7 @@ struct LimitRow {
     Text result;
     std::vector<int> errors;
     std::vector<Files> files = {};
+    RowAt at{};
 
     Text text() const {
         Text t = before;
@@ -52,32 +54,32 @@ const std::vector<LimitRow>& limitRows() {
             u"RUN",     u"進数",     u"HEX",     u"16進数",   u"16進",           u"OCT",        u"8進数",
             u"DIR",     u"HIDE",     u"(",       u")",        u"SURASSYU",       u"NOSUCH"};
         for (const char16_t* w : words)
-            r.push_back({"command", u"", u"[" + Text(w) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
-        r.push_back({"command without words", u"", u"[", u"", u"]", u"", kDeep, u"", {10}});
-        r.push_back({"HIDE strReplace", u"", u"[HIDE/strReplace/", u"a", u"/0/0/a/b]", u"", kDeep, u"", {10}});
-        r.push_back({"HIDE caldblKeisan", u"", u"[HIDE/caldblKeisan/", u"1", u"/1/4]", u"", kDeep, u"", {10}});
-        r.push_back({"CAL in a sum", u"", u"[CAL/1+", u"1", u"]", u"", kDeep, u"", {10}});
-        r.push_back({"CAL after text", u"", u"x[CAL/", u"1", u"]y", u"", kDeep, u"", {10}});
+            r.push_back(LimitRow{"command", u"", u"[" + Text(w) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
+        r.push_back(LimitRow{"command without words", u"", u"[", u"", u"]", u"", kDeep, u"", {10}});
+        r.push_back(LimitRow{"HIDE strReplace", u"", u"[HIDE/strReplace/", u"a", u"/0/0/a/b]", u"", kDeep, u"", {10}});
+        r.push_back(LimitRow{"HIDE caldblKeisan", u"", u"[HIDE/caldblKeisan/", u"1", u"/1/4]", u"", kDeep, u"", {10}});
+        r.push_back(LimitRow{"CAL in a sum", u"", u"[CAL/1+", u"1", u"]", u"", kDeep, u"", {10}});
+        r.push_back(LimitRow{"CAL after text", u"", u"x[CAL/", u"1", u"]y", u"", kDeep, u"", {10}});
         // Expressions inside one CAL.
-        r.push_back({"function calls", u"[CAL/", u"SIN(", u"1", u")", u"]", kDeep, u"", {10}});
-        r.push_back({"calls in sums", u"[CAL/", u"ABS(1+", u"1", u")", u"]", kDeep, u"", {10}});
-        r.push_back({"mixed calls", u"[CAL/", u"HARCCOTAN(TAX(", u"1", u"))", u"]", kDeep / 2, u"", {10}});
-        r.push_back({"calls, 5000 deep", u"[CAL/", u"ABS(", u"1", u")", u"]", 5000, u"", {10}});
-        r.push_back({"groups on the right", u"[CAL/", u"1+(", u"1", u")", u"]", kDeep, u"", {29}});
-        r.push_back({"groups on the left", u"[CAL/", u"(", u"1", u"+1)", u"]", kDeep, u"", {29}});
-        r.push_back({"groups, 4000 deep", u"[CAL/", u"1+(", u"1", u")", u"]", 4000, u"", {10}});
-        r.push_back({"enclosing groups", u"[CAL/", u"(", u"2", u")", u"]", kDeep, u"", {29}});
-        r.push_back({"enclosing groups, 5000 deep", u"[CAL/", u"(", u"2", u")", u"]", 5000, u" 2", {}});
-        r.push_back({"unary minus", u"[CAL/", u"-(", u"1", u")", u"]", kDeep, u"", {29}});
-        r.push_back({"unary minus, 4000 deep", u"[CAL/", u"-(", u"1", u")", u"]", 4000, u"", {10}});
-        r.push_back({"minus signs", u"[CAL/", u"-", u"1", u"", u"]", kDeep, u"", {29}});
-        r.push_back({"operator chain", u"[CAL/", u"1+", u"1", u"", u"]", kDeep, u"", {29}});
-        r.push_back({"power chain", u"[CAL/", u"1^", u"1", u"", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"function calls", u"[CAL/", u"SIN(", u"1", u")", u"]", kDeep, u"", {10}});
+        r.push_back(LimitRow{"calls in sums", u"[CAL/", u"ABS(1+", u"1", u")", u"]", kDeep, u"", {10}});
+        r.push_back(LimitRow{"mixed calls", u"[CAL/", u"HARCCOTAN(TAX(", u"1", u"))", u"]", kDeep / 2, u"", {10}});
+        r.push_back(LimitRow{"calls, 5000 deep", u"[CAL/", u"ABS(", u"1", u")", u"]", 5000, u"", {10}});
+        r.push_back(LimitRow{"groups on the right", u"[CAL/", u"1+(", u"1", u")", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"groups on the left", u"[CAL/", u"(", u"1", u"+1)", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"groups, 4000 deep", u"[CAL/", u"1+(", u"1", u")", u"]", 4000, u"", {10}});
+        r.push_back(LimitRow{"enclosing groups", u"[CAL/", u"(", u"2", u")", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"enclosing groups, 5000 deep", u"[CAL/", u"(", u"2", u")", u"]", 5000, u" 2", {}});
+        r.push_back(LimitRow{"unary minus", u"[CAL/", u"-(", u"1", u")", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"unary minus, 4000 deep", u"[CAL/", u"-(", u"1", u")", u"]", 4000, u"", {10}});
+        r.push_back(LimitRow{"minus signs", u"[CAL/", u"-", u"1", u"", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"operator chain", u"[CAL/", u"1+", u"1", u"", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"power chain", u"[CAL/", u"1^", u"1", u"", u"]", kDeep, u"", {29}});
         // Files that run themselves or each other.
-        r.push_back({"RUN itself", u"", u"", u"[RUN/self.nk]", u"", u"", 0, u"", {10}, {{"self.nk", "[RUN/self.nk]"}}});
-        r.push_back({"RUN each other", u"", u"", u"[RUN/a.nk]", u"", u"", 0, u"", {10},
+        r.push_back(LimitRow{"RUN itself", u"", u"", u"[RUN/self.nk]", u"", u"", 0, u"", {10}, {{"self.nk", "[RUN/self.nk]"}}});
+        r.push_back(LimitRow{"RUN each other", u"", u"", u"[RUN/a.nk]", u"", u"", 0, u"", {10},
                      {{"a.nk", "a[RUN/b.nk]"}, {"b.nk", "b[RUN/a.nk]"}}});
-        r.push_back({"RUN inside CAL", u"", u"", u"[RUN/c.nk]", u"", u"", 0, u"", {10}, {{"c.nk", "[CAL/1+[RUN/c.nk]]"}}});
+        r.push_back(LimitRow{"RUN inside CAL", u"", u"", u"[RUN/c.nk]", u"", u"", 0, u"", {10}, {{"c.nk", "[CAL/1+[RUN/c.nk]]"}}});
         return r;
     }();
     return rows;
@@ -88,6 +90,7 @@ class Limits : public ::testing::TestWithParam<std::size_t> {
     void check(bool smallStack) {
         const LimitRow& row = limitRows()[GetParam()];
         const Text text = row.text();
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(std::string(row.name) + ": " + toUtf8(text.substr(0, 40)));
         FakePlatform platform;
         for (const Files& f : row.files) platform.writeFile(f.name, f.bytes);
@@ -110,7 +113,7 @@ class Limits : public ::testing::TestWithParam<std::size_t> {
         EXPECT_EQ(r.errors, row.errors);
         EXPECT_EQ(r.result, row.result);
         EXPECT_EQ(after.result, u" 3");
-        EXPECT_EQ(engine.depth, 0);
+        EXPECT_EQ(engine.depth(), 0);
     }
 };
 
@@ -136,20 +139,23 @@ TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
         if (left > 0 && --left == 0) throw std::bad_alloc();
     };
     const Text longText = Text(5000, u'a') + u"[COM/[CAL/[MSG/x]]]" + Text(5000, u'b');
-    const struct {
+    struct Row {
         Text text;
         int failingMessage;
-    } rows[] = {
-        {u"[MSG/x]", 1}, {u"[CAL/[COM/[MSG/x]]]", 1}, {u"[RUN/m.nk]", 1}, {longText, 1},
-        {u"[MSG/a][MSG/b][MSG/c]", 3},
+        RowAt at{};
     };
-    for (const auto& [text, failingMessage] : rows) {
-        SCOPED_TRACE(toUtf8(text.substr(0, 30)));
-        left = failingMessage;
-        const RunResult r = run(text);
+    const Row rows[] = {
+        Row{u"[MSG/x]", 1}, Row{u"[CAL/[COM/[MSG/x]]]", 1}, Row{u"[RUN/m.nk]", 1}, Row{longText, 1},
+        Row{u"[MSG/a][MSG/b][MSG/c]", 3},
+    };
+    for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
+        SCOPED_TRACE(toUtf8(row.text.substr(0, 30)));
+        left = row.failingMessage;
+        const RunResult r = run(row.text);
         EXPECT_EQ(r.errors, std::vector<int>{10});
         EXPECT_EQ(r.result, u"");
-        EXPECT_EQ(engine.depth, 0);
+        EXPECT_EQ(engine.depth(), 0);
         EXPECT_EQ(engine.runTextHeld, 0u);
         EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
         // A long text's bracket index is gone with its run.
@@ -181,25 +187,28 @@ Text times(const Text& unit, std::size_t n) {
 }
 
 TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
-    const struct {
+    struct Row {
         const char* name;
         Text text, result;
         std::vector<int> errors;
-    } rows[] = {
-        {"plain text", times(u"ぽ", 1000000), times(u"ぽ", 1000000), {}},
-        {"one long comment", u"[COM/" + times(u"x", 1000000) + u"]", u"", {}},
-        {"a long number", u"[CAL/" + times(u"1", 1000000) + u"]", u"", {29}},
-        {"a long sum", u"[CAL/" + times(u"1+", 500000) + u"1]", u"", {29}},
-        {"100000 commands", times(u"[CAL/1+2]", 100000), times(u" 3", 100000), {}},
-        {"100000 stores", times(u"[SET/USR/1/x][GET/USR/1]", 100000), times(u"x", 100000), {}},
-        {"100000 escapes", times(u"[(][)][SURASSYU]", 100000), times(u"[]/", 100000), {}},
-        {"strReplace, empty search", u"[HIDE/strReplace/abc/0/0//x]", u"abc", {}},
-        {"strReplace, search in the replacement", u"[HIDE/strReplace/aaa/0/0/a/aa]", u"aaaaaa", {}},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"plain text", times(u"ぽ", 1000000), times(u"ぽ", 1000000), {}},
+        Row{"one long comment", u"[COM/" + times(u"x", 1000000) + u"]", u"", {}},
+        Row{"a long number", u"[CAL/" + times(u"1", 1000000) + u"]", u"", {29}},
+        Row{"a long sum", u"[CAL/" + times(u"1+", 500000) + u"1]", u"", {29}},
+        Row{"100000 commands", times(u"[CAL/1+2]", 100000), times(u" 3", 100000), {}},
+        Row{"100000 stores", times(u"[SET/USR/1/x][GET/USR/1]", 100000), times(u"x", 100000), {}},
+        Row{"100000 escapes", times(u"[(][)][SURASSYU]", 100000), times(u"[]/", 100000), {}},
+        Row{"strReplace, empty search", u"[HIDE/strReplace/abc/0/0//x]", u"abc", {}},
+        Row{"strReplace, search in the replacement", u"[HIDE/strReplace/aaa/0/0/a/aa]", u"aaaaaa", {}},
         // Growth stops at 2^20 characters.
-        {"strReplace, runaway growth", u"[HIDE/strReplace/" + times(u"a", 600000) + u"/0/0/a/aa]",
+        Row{"strReplace, runaway growth", u"[HIDE/strReplace/" + times(u"a", 600000) + u"/0/0/a/aa]",
          times(u"a", 1048577), {}},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.name);
         onBothStacks([&] {
             FakePlatform platform;
@@ -284,8 +293,8 @@ TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
             engine.strNkaloMain(text, report);
             engine.strNkaloMain(u"[CAL/" + text + u"]", report);
             report.clear();
-            EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), engine.EndFlag ? u"" : u" 3");
-            EXPECT_EQ(engine.depth, 0);
+            EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), engine.endFlag() ? u"" : u" 3");
+            EXPECT_EQ(engine.depth(), 0);
         });
         ++count;
     }

@@ -1,4 +1,5 @@
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -6,27 +7,30 @@ namespace {
 using Scanner = EngineTest;
 
 TEST_F(Scanner, GetDataCutsAtTheMatchingBracket) {
-    const struct {
+    struct Row {
         const char16_t* text;
         int start;
         char16_t close;
         const char16_t *before, *inside, *after;
-    } rows[] = {
-        {u"x[A]y", 2, u']', u"x", u"A", u"y"},
-        {u"[A/[B]/C]", 1, u']', u"", u"A/[B]/C", u""},
-        {u"[A[B][C]]", 1, u']', u"", u"A[B][C]", u""},
-        {u"[A]]", 1, u']', u"", u"A", u"]"},
-        {u"(1+(2*3))-4", 1, u')', u"", u"1+(2*3)", u"-4"},
-        {u"a(b)", 2, u')', u"a", u"b", u""},
-        {u"[]", 1, u']', u"", u"", u""},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"x[A]y", 2, u']', u"x", u"A", u"y"},
+        Row{u"[A/[B]/C]", 1, u']', u"", u"A/[B]/C", u""},
+        Row{u"[A[B][C]]", 1, u']', u"", u"A[B][C]", u""},
+        Row{u"[A]]", 1, u']', u"", u"A", u"]"},
+        Row{u"(1+(2*3))-4", 1, u')', u"", u"1+(2*3)", u"-4"},
+        Row{u"a(b)", 2, u')', u"a", u"b", u""},
+        Row{u"[]", 1, u']', u"", u"", u""},
         // The character at start is skipped unseen: it is taken for the opening bracket.
-        {u"xA]", 1, u']', u"", u"A", u""},
+        Row{u"xA]", 1, u']', u"", u"A", u""},
     };
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         DataParts parts;
-        engine.ErrMsg.clear();
+        engine.clearErrMsg();
         engine.strGetData(r.text, r.start, r.close, parts);
-        EXPECT_EQ(engine.ErrMsg, u"") << toUtf8(r.text);
+        EXPECT_EQ(engine.errMsg(), u"") << toUtf8(r.text);
         EXPECT_EQ(parts.Before, r.before) << toUtf8(r.text);
         EXPECT_EQ(parts.Inside, r.inside) << toUtf8(r.text);
         EXPECT_EQ(parts.After, r.after) << toUtf8(r.text);
@@ -34,27 +38,30 @@ TEST_F(Scanner, GetDataCutsAtTheMatchingBracket) {
 }
 
 TEST_F(Scanner, GetDataFailuresRaiseInOrderAndKeepParts) {
-    const struct {
+    struct Row {
         const char16_t* text;
         int start;
         char16_t close;
         std::vector<int> errors;
-    } rows[] = {
-        {u"[A", 1, u']', {7}},
-        {u"ab[", 3, u']', {7, 1}},
-        {u"[A/[B]", 1, u']', {7}},
-        {u"[A]", 0, u']', {3, 25}},
-        {u"[A]", -4, u']', {3, 25}},
-        {u"[A]", 4, u']', {3}},
-        {u"[A]", 1, u'}', {6}},
-        {u"[A]", 1, 0, {6, 2}},
-        {u"", 1, u']', {3}},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"[A", 1, u']', {7}},
+        Row{u"ab[", 3, u']', {7, 1}},
+        Row{u"[A/[B]", 1, u']', {7}},
+        Row{u"[A]", 0, u']', {3, 25}},
+        Row{u"[A]", -4, u']', {3, 25}},
+        Row{u"[A]", 4, u']', {3}},
+        Row{u"[A]", 1, u'}', {6}},
+        Row{u"[A]", 1, 0, {6, 2}},
+        Row{u"", 1, u']', {3}},
     };
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         DataParts parts{u"b", u"i", u"a"};
-        engine.ErrMsg.clear();
+        engine.clearErrMsg();
         engine.strGetData(r.text, r.start, r.close, parts);
-        EXPECT_EQ(errorNumbers(engine.ErrMsg), r.errors) << toUtf8(r.text) << " @" << r.start;
+        EXPECT_EQ(errorNumbers(engine.errMsg()), r.errors) << toUtf8(r.text) << " @" << r.start;
         EXPECT_EQ(parts.Before + parts.Inside + parts.After, u"bia") << toUtf8(r.text);
     }
 }
@@ -67,37 +74,40 @@ TEST_F(Scanner, GetDataWithAPendingErrorStopsTheNestingWalk) {
     engine.strGetData(u"[A]x", 1, u']', parts);  // direct match: extracted
     EXPECT_EQ(parts.Inside, u"A");
     EXPECT_EQ(parts.After, u"x");
-    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{38});
+    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{38});
 }
 
 TEST_F(Scanner, GetDataDoesNothingOnceEnded) {
-    engine.EndFlag = true;
+    engine.end();
     DataParts parts;
     engine.strGetData(u"[A", 0, u'?', parts);
-    EXPECT_EQ(engine.ErrMsg, u"");
+    EXPECT_EQ(engine.errMsg(), u"");
 }
 
 TEST_F(Scanner, GetCommandSplitsWords) {
-    const struct {
+    struct Row {
         const char16_t* inside;
         std::vector<Text> words;  // word 0 first
-    } rows[] = {
-        {u"A//B", {u"A", u"", u"B"}},
-        {u"A/B/", {u"A", u"B", u""}},
-        {u"A", {u"A"}},
-        {u"", {u""}},
-        {u"/x", {u"", u"x"}},
-        {u"cal/1/2", {u"cal", u"1/2"}},
-        {u" CAL /3", {u" CAL ", u"3"}},
-        {u"CAL", {u"CAL"}},
-        {u"CAL/", {u"CAL", u""}},
-        {u"CALX/1/2", {u"CALX", u"1", u"2"}},
-        {u"A/1/2/3/4/5/6/7/8/9/10/11", {u"A", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"}},
-        {u"\r\nMSG/hi", {u" MSG", u"hi"}},
-        {u"A\r\nB/x\r\ny", {u"A B", u"x\r\ny"}},
-        {u"A/ b /C", {u"A", u" b ", u"C"}},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"A//B", {u"A", u"", u"B"}},
+        Row{u"A/B/", {u"A", u"B", u""}},
+        Row{u"A", {u"A"}},
+        Row{u"", {u""}},
+        Row{u"/x", {u"", u"x"}},
+        Row{u"cal/1/2", {u"cal", u"1/2"}},
+        Row{u" CAL /3", {u" CAL ", u"3"}},
+        Row{u"CAL", {u"CAL"}},
+        Row{u"CAL/", {u"CAL", u""}},
+        Row{u"CALX/1/2", {u"CALX", u"1", u"2"}},
+        Row{u"A/1/2/3/4/5/6/7/8/9/10/11", {u"A", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"}},
+        Row{u"\r\nMSG/hi", {u" MSG", u"hi"}},
+        Row{u"A\r\nB/x\r\ny", {u"A B", u"x\r\ny"}},
+        Row{u"A/ b /C", {u"A", u" b ", u"C"}},
     };
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         CommandWords w;
         w[5] = u"stale";
         engine.strGetCommand(r.inside, w);
@@ -118,34 +128,37 @@ TEST_F(Scanner, GetCommandRunsNestedCommandsFirst) {
     engine.strGetCommand(u"FOO/[BAR]", w);
     EXPECT_EQ(w[0], u"");
     EXPECT_EQ(w[1], u"");
-    EXPECT_EQ(errorNumbers(engine.ErrMsg), std::vector<int>{5});
+    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{5});
 }
 
 TEST(StrReplace, RestartRuleAndBounds) {
-    const struct {
+    struct Row {
         const char16_t *text;
         int start, last;
         const char16_t *search, *repl, *out;
-    } rows[] = {
-        {u"a[(]b[(]c", 0, 0, u"[(]", u"[", u"a[b[c"},
-        {u"aaaa", 0, 0, u"aa", u"a", u"a"},
-        {u"[(](]", 0, 0, u"[(]", u"[", u"["},
-        {u"X+X*2", 0, 0, u"X", u"3", u"3+3*2"},
-        {u"abcabc", 2, 0, u"a", u"-", u"abc-bc"},
-        {u"abcabc", 0, 3, u"c", u"-", u"ab-abc"},
-        {u"abcabc", 0, 2, u"bc", u"-", u"a-abc"},  // begins at 2, ends after last: counts
-        {u"abc", 4, 0, u"a", u"-", u"abc"},
-        {u"abc", 0, 0, u"", u"-", u"abc"},          // empty search replaces nothing
-        {u"aXa", 0, 0, u"a", u"aa", u"aaXaa"},       // replacement holds the search: once each
-        {u"abab", 0, 0, u"ab", u"abab", u"abababab"},
-        {u"abc", -5, 0, u"b", u"-", u"a-c"},         // negative start: from the first character
-        {u"bcb", 0, -3, u"b", u"-", u"-cb"},         // negative last: the first position
-        {u"ab", 0, 0, u"ab", u"", u""},
-        {u"aabb", 0, 0, u"ab", u"", u""},            // the join of the neighbours is found again
-        {u"xaabbx", 2, 0, u"ab", u"", u"xx"},
-        {u"abab", 0, 0, u"ab", u"ba", u"bbaa"},
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"a[(]b[(]c", 0, 0, u"[(]", u"[", u"a[b[c"},
+        Row{u"aaaa", 0, 0, u"aa", u"a", u"a"},
+        Row{u"[(](]", 0, 0, u"[(]", u"[", u"["},
+        Row{u"X+X*2", 0, 0, u"X", u"3", u"3+3*2"},
+        Row{u"abcabc", 2, 0, u"a", u"-", u"abc-bc"},
+        Row{u"abcabc", 0, 3, u"c", u"-", u"ab-abc"},
+        Row{u"abcabc", 0, 2, u"bc", u"-", u"a-abc"},  // begins at 2, ends after last: counts
+        Row{u"abc", 4, 0, u"a", u"-", u"abc"},
+        Row{u"abc", 0, 0, u"", u"-", u"abc"},          // empty search replaces nothing
+        Row{u"aXa", 0, 0, u"a", u"aa", u"aaXaa"},       // replacement holds the search: once each
+        Row{u"abab", 0, 0, u"ab", u"abab", u"abababab"},
+        Row{u"abc", -5, 0, u"b", u"-", u"a-c"},         // negative start: from the first character
+        Row{u"bcb", 0, -3, u"b", u"-", u"-cb"},         // negative last: the first position
+        Row{u"ab", 0, 0, u"ab", u"", u""},
+        Row{u"aabb", 0, 0, u"ab", u"", u""},            // the join of the neighbours is found again
+        Row{u"xaabbx", 2, 0, u"ab", u"", u"xx"},
+        Row{u"abab", 0, 0, u"ab", u"ba", u"bbaa"},
     };
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         int start = r.start, last = r.last;
         EXPECT_EQ(strReplace(r.text, start, last, r.search, r.repl), r.out)
             << toUtf8(r.text) << " " << toUtf8(r.search) << "->" << toUtf8(r.repl);

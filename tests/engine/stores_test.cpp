@@ -1,4 +1,5 @@
 #include "tests/support/nkalo_test.h"
+#include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
@@ -7,56 +8,59 @@ using Stores = EngineTest;
 
 // Each row runs in a fresh engine: text | result | error numbers.
 TEST_F(Stores, SetAndGet) {
-    const struct {
+    struct Row {
         const char16_t* text;
         const char16_t* result;
         std::vector<int> errors;
-    } rows[] = {
-        {u"[GET/NKALO/CalFormat]", u"NKALO", {}},
-        {u"[GET/nkalo/ calformat ]", u"NKALO", {}},
-        {u"[GET/NKALO/TAX]", u" 5", {}},
-        {u"[GET/NKALO/TRUE]", u"-1", {}},
-        {u"[GET/NKALO/FALSE]", u" 0", {}},
-        {u"[GET/NKALO/VER]", u"0.04", {}},
-        {u"[GET/NKALO/SOFTNAME]", u"ぽこらんvev", {}},
-        {u"[GET/NKALO/COPYRIGHT]", u"", {}},
-        {u"[GET/NKALO/BASE.TITLE]", u"ぽこらんvev", {}},
-        {u"[GET/NKALO/BASE.PATH]", u"/opt/pokoran/", {}},
-        {u"[GET/NKALO/BASE.VER]", u"1,3", {}},
-        {u"[GET/NKALO/NOPE]", u"", {13}},
-        {u"[SET/NKALO/TAX/7.5][GET/NKALO/TAX]", u" 8", {}},
-        {u"[SET/NKALO/TAX/6.5][GET/NKALO/TAX]", u" 6", {}},
-        {u"[SET/NKALO/TAX/ 12abc][GET/NKALO/TAX]", u" 12", {}},
-        {u"[SET/NKALO/TAX/x][GET/NKALO/TAX]", u" 0", {}},
-        {u"[SET/NKALO/TAX/40000]", u"", {10}},
-        {u"[SET/NKALO/TAX/40000][GET/NKALO/TAX]", u"", {10}},
-        {u"[SET/NKALO/CalFormat/ 0.00 ][GET/NKALO/CALFORMAT]", u" 0.00 ", {}},
-        {u"[SET/NKALO/SOFTNAME/計算機][GET/NKALO/SOFTNAME][GET/NKALO/BASE.TITLE]",
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"[GET/NKALO/CalFormat]", u"NKALO", {}},
+        Row{u"[GET/nkalo/ calformat ]", u"NKALO", {}},
+        Row{u"[GET/NKALO/TAX]", u" 5", {}},
+        Row{u"[GET/NKALO/TRUE]", u"-1", {}},
+        Row{u"[GET/NKALO/FALSE]", u" 0", {}},
+        Row{u"[GET/NKALO/VER]", u"0.04", {}},
+        Row{u"[GET/NKALO/SOFTNAME]", u"ぽこらんvev", {}},
+        Row{u"[GET/NKALO/COPYRIGHT]", u"", {}},
+        Row{u"[GET/NKALO/BASE.TITLE]", u"ぽこらんvev", {}},
+        Row{u"[GET/NKALO/BASE.PATH]", u"/opt/pokoran/", {}},
+        Row{u"[GET/NKALO/BASE.VER]", u"1,3", {}},
+        Row{u"[GET/NKALO/NOPE]", u"", {13}},
+        Row{u"[SET/NKALO/TAX/7.5][GET/NKALO/TAX]", u" 8", {}},
+        Row{u"[SET/NKALO/TAX/6.5][GET/NKALO/TAX]", u" 6", {}},
+        Row{u"[SET/NKALO/TAX/ 12abc][GET/NKALO/TAX]", u" 12", {}},
+        Row{u"[SET/NKALO/TAX/x][GET/NKALO/TAX]", u" 0", {}},
+        Row{u"[SET/NKALO/TAX/40000]", u"", {10}},
+        Row{u"[SET/NKALO/TAX/40000][GET/NKALO/TAX]", u"", {10}},
+        Row{u"[SET/NKALO/CalFormat/ 0.00 ][GET/NKALO/CALFORMAT]", u" 0.00 ", {}},
+        Row{u"[SET/NKALO/SOFTNAME/計算機][GET/NKALO/SOFTNAME][GET/NKALO/BASE.TITLE]",
          u"計算機ぽこらんvev",
          {}},
-        {u"[SET/NKALO/COPYRIGHT/(c) me][GET/NKALO/COPYRIGHT]", u"(c) me", {}},
-        {u"[SET/NKALO/VER/1]", u"", {9}},
-        {u"[SET/NKALO/BASE.PATH/x]", u"", {9}},
-        {u"[GET/USR/3]", u"", {}},
-        {u"[SET/USR/10/ten][GET/USR/10]", u"ten", {}},
-        {u"[SET/USR/9.5/x][GET/USR/10]", u"x", {}},
-        {u"[SET/USR/0.5/x][GET/USR/0]", u"x", {}},
-        {u"[SET/USR/abc/x][GET/USR/0]", u"x", {}},
-        {u"[SET/USR/1/ a b ][GET/USR/1]", u" a b ", {}},
-        {u"[SET/USR/11/x]", u"", {14}},
-        {u"[SET/USR/10.4/x]", u"", {14}},
-        {u"[SET/USR/-0.3/x]", u"", {16}},
-        {u"[GET/USR/11]", u"", {15}},
-        {u"[GET/USR/-1]", u"", {17}},
-        {u"[GET/ABC/x]", u"", {}},
-        {u"[GET/FILE/x]", u"", {}},
-        {u"[SET/ABC/x/y]", u"", {24}},
-        {u"[SET/FORM/any/thing]", u"", {}},
-        {u"[SET/WIN/OTHER/x][GET/WIN/OTHER]", u"", {}},
-        {u"[SET/WIN/clipboard/copied][GET/WIN/ CLIPBOARD ]", u"copied", {}},
-        {u"[SET/FILE/nothere.txt/x]", u"", {23}},
+        Row{u"[SET/NKALO/COPYRIGHT/(c) me][GET/NKALO/COPYRIGHT]", u"(c) me", {}},
+        Row{u"[SET/NKALO/VER/1]", u"", {9}},
+        Row{u"[SET/NKALO/BASE.PATH/x]", u"", {9}},
+        Row{u"[GET/USR/3]", u"", {}},
+        Row{u"[SET/USR/10/ten][GET/USR/10]", u"ten", {}},
+        Row{u"[SET/USR/9.5/x][GET/USR/10]", u"x", {}},
+        Row{u"[SET/USR/0.5/x][GET/USR/0]", u"x", {}},
+        Row{u"[SET/USR/abc/x][GET/USR/0]", u"x", {}},
+        Row{u"[SET/USR/1/ a b ][GET/USR/1]", u" a b ", {}},
+        Row{u"[SET/USR/11/x]", u"", {14}},
+        Row{u"[SET/USR/10.4/x]", u"", {14}},
+        Row{u"[SET/USR/-0.3/x]", u"", {16}},
+        Row{u"[GET/USR/11]", u"", {15}},
+        Row{u"[GET/USR/-1]", u"", {17}},
+        Row{u"[GET/ABC/x]", u"", {}},
+        Row{u"[GET/FILE/x]", u"", {}},
+        Row{u"[SET/ABC/x/y]", u"", {24}},
+        Row{u"[SET/FORM/any/thing]", u"", {}},
+        Row{u"[SET/WIN/OTHER/x][GET/WIN/OTHER]", u"", {}},
+        Row{u"[SET/WIN/clipboard/copied][GET/WIN/ CLIPBOARD ]", u"copied", {}},
+        Row{u"[SET/FILE/nothere.txt/x]", u"", {23}},
     };
     for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
         FakePlatform p;
         Engine e(p);
         Text report;

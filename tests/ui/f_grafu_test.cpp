@@ -12,6 +12,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/row.h"
 #include "ui/calculator/fmain.h"
 #include "ui/windows.h"
 
@@ -71,29 +72,31 @@ TEST_F(GrafuTest, ControlsAsDesigned) {
         QWidget* control;
         QString text;
         int left, top, width, height;
+        nk::test::RowAt at{};
     };
     const Row rows[] = {
-        {w->Label4, u"X軸の左端"_s, 360, 0, 1215, 255},
-        {w->T_Left, u" 0"_s, 1320, 0, 975, 270},
-        {w->Label5, u"X軸の右端"_s, 2640, 0, 855, 255},
-        {w->T_Right, u" 100"_s, 3600, 0, 615, 270},
-        {w->Label7, u"表示する幅"_s, 4680, 0, 1215, 255},
-        {w->T_Width, u"100"_s, 5640, 0, 615, 270},
-        {w->ComAutoSize, u"Y軸の上端、下端を適切化(&A)"_s, 6360, 0, 3735, 300},
-        {w->Label8, u"Y軸の上端"_s, 360, 360, 855, 255},
-        {w->T_TOP, u" 100"_s, 1320, 360, 975, 270},
-        {w->Label9, u"Y軸の下端"_s, 2640, 360, 855, 255},
-        {w->T_SITA, u" 0"_s, 3600, 360, 615, 270},
-        {w->T_height, u" 100"_s, 5640, 360, 615, 270},
-        {w->Label1, u"式"_s, 120, 120, 1215, 255},
-        {w->Label2, u"f(x)="_s, 360, 165, 8655, 375},
-        {w->TexSiki, u"x"_s, 840, 120, 6975, 270},
-        {w->ComCul, u"計算開始(&S)"_s, 7920, 0, 1095, 495},
-        {w->ComNormal, u"ﾉｰﾏﾙﾓｰﾄﾞ(&M)"_s, 9120, 0, 1095, 495},
-        {w->HScroll1, QString(), 0, 0, 9975, 255},
-        {w->VScroll1, QString(), 0, 0, 300, 5535},
+        Row{w->Label4, u"X軸の左端"_s, 360, 0, 1215, 255},
+        Row{w->T_Left, u" 0"_s, 1320, 0, 975, 270},
+        Row{w->Label5, u"X軸の右端"_s, 2640, 0, 855, 255},
+        Row{w->T_Right, u" 100"_s, 3600, 0, 615, 270},
+        Row{w->Label7, u"表示する幅"_s, 4680, 0, 1215, 255},
+        Row{w->T_Width, u"100"_s, 5640, 0, 615, 270},
+        Row{w->ComAutoSize, u"Y軸の上端、下端を適切化(&A)"_s, 6360, 0, 3735, 300},
+        Row{w->Label8, u"Y軸の上端"_s, 360, 360, 855, 255},
+        Row{w->T_TOP, u" 100"_s, 1320, 360, 975, 270},
+        Row{w->Label9, u"Y軸の下端"_s, 2640, 360, 855, 255},
+        Row{w->T_SITA, u" 0"_s, 3600, 360, 615, 270},
+        Row{w->T_height, u" 100"_s, 5640, 360, 615, 270},
+        Row{w->Label1, u"式"_s, 120, 120, 1215, 255},
+        Row{w->Label2, u"f(x)="_s, 360, 165, 8655, 375},
+        Row{w->TexSiki, u"x"_s, 840, 120, 6975, 270},
+        Row{w->ComCul, u"計算開始(&S)"_s, 7920, 0, 1095, 495},
+        Row{w->ComNormal, u"ﾉｰﾏﾙﾓｰﾄﾞ(&M)"_s, 9120, 0, 1095, 495},
+        Row{w->HScroll1, QString(), 0, 0, 9975, 255},
+        Row{w->VScroll1, QString(), 0, 0, 300, 5535},
     };
     for (const Row& r : rows) {
+        NK_TRACE_ROW(r);
         SCOPED_TRACE(r.control->objectName().toStdString());
         expectTwips(w, r.control->geometry(), r.left, r.top, r.width, r.height);
         QString shown;

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/row.h"
 #include "ui/about/frmabout.h"
 
 using namespace Qt::StringLiterals;
@@ -74,15 +75,17 @@ TEST_F(FmainTest, ControlsAsDesigned) {
         QAbstractButton* button;
         const char16_t* caption;
         const char16_t* tip;
+        nk::test::RowAt at{};
     };
     const Row rows[] = {
-        {w->comCalSt, u"計算開始(&S)", u"計算を開始します"},
-        {w->comToClipBoard, u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", u""},
-        {w->comIns, u"問題を入力位置へ張付(&I)", u""},
-        {w->comGrafu, u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", u"グラフ表示をします"},
-        {w->comExit, u"終了(&E)", u""},
+        Row{w->comCalSt, u"計算開始(&S)", u"計算を開始します"},
+        Row{w->comToClipBoard, u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", u""},
+        Row{w->comIns, u"問題を入力位置へ張付(&I)", u""},
+        Row{w->comGrafu, u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", u"グラフ表示をします"},
+        Row{w->comExit, u"終了(&E)", u""},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         EXPECT_EQ(row.button->text(), toQ(row.caption));
         EXPECT_EQ(row.button->toolTip(), toQ(row.tip));
         EXPECT_EQ(row.button->parentWidget(), w->Picture1);
@@ -123,17 +126,19 @@ TEST_F(FmainTest, ReturnAppendsEachKindOfEntry) {
         QString entry;
         QString inputAfter;
         const char16_t* error;  // number mark in the report shown, or null
+        nk::test::RowAt at{};
     };
     const Row rows[] = {
-        {u"1+2"_s, u"1+2 =  3"_s, u""_s, nullptr},
-        {u"7"_s, u"7 =  7"_s, u""_s, nullptr},
-        {u""_s, u""_s, u""_s, nullptr},
-        {u"[COM]7"_s, u"[CAL/[COM]7] =  7"_s, u""_s, nullptr},
-        {u"1/0"_s, u"1/0= <計算できません>"_s, u"1/0"_s, u"エラー番号 19："},
-        {u"[FOO]"_s, u"[FOO]= <計算できません>"_s, u"[FOO]"_s, u"エラー番号 5："},
-        {u"Exit"_s, u"Exit= <計算できません>"_s, u"Exit"_s, u"エラー番号 38："},
+        Row{u"1+2"_s, u"1+2 =  3"_s, u""_s, nullptr},
+        Row{u"7"_s, u"7 =  7"_s, u""_s, nullptr},
+        Row{u""_s, u""_s, u""_s, nullptr},
+        Row{u"[COM]7"_s, u"[CAL/[COM]7] =  7"_s, u""_s, nullptr},
+        Row{u"1/0"_s, u"1/0= <計算できません>"_s, u"1/0"_s, u"エラー番号 19："},
+        Row{u"[FOO]"_s, u"[FOO]= <計算できません>"_s, u"[FOO]"_s, u"エラー番号 5："},
+        Row{u"Exit"_s, u"Exit= <計算できません>"_s, u"Exit"_s, u"エラー番号 38："},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.input.toStdString());
         platform.messages.clear();
         const int before = w->lisAns->count();
@@ -206,15 +211,18 @@ TEST_F(FmainTest, LongEntriesStayWholeAfterShortOnes) {
 }
 
 TEST_F(FmainTest, CopiesTheSelectedAnswer) {
-    const struct {
+    struct Row {
         Text entry, copied;
-    } rows[] = {
-        {u"1+2 =  3", u"3"},
-        {u"1/0= <計算できません>", u"<計算できません>"},
-        {u" abc ", u"abc"},
-        {u"", u""},
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"1+2 =  3", u"3"},
+        Row{u"1/0= <計算できません>", u"<計算できません>"},
+        Row{u" abc ", u"abc"},
+        Row{u"", u""},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         platform.clipboard = u"before";
         addAndSelect(row.entry);
         w->comToClipBoard->click();
@@ -224,15 +232,18 @@ TEST_F(FmainTest, CopiesTheSelectedAnswer) {
 }
 
 TEST_F(FmainTest, PutsTheQuestionBack) {
-    const struct {
+    struct Row {
         Text entry, input;
-    } rows[] = {
-        {u"1+2 =  3", u"1+2"},
-        {u"[CAL/[COM]5] =  5", u"[CAL/[COM]5]"},
-        {u"1/0= <計算できません>", u"1/0"},
-        {u"abc", u"kept"},  // no "=": nothing changes
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"1+2 =  3", u"1+2"},
+        Row{u"[CAL/[COM]5] =  5", u"[CAL/[COM]5]"},
+        Row{u"1/0= <計算できません>", u"1/0"},
+        Row{u"abc", u"kept"},  // no "=": nothing changes
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         w->txtInp->setText(u"kept"_s);
         addAndSelect(row.entry);
         w->comIns->click();
@@ -259,15 +270,18 @@ TEST_F(FmainTest, CopyAndPutBackNeedASelection) {
 
 TEST_F(FmainTest, DoubleClickShowsQuestionAndAnswer) {
     w->show();
-    const struct {
+    struct Row {
         Text entry, text, caption;
-    } rows[] = {
-        {u"1+2 =  3", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3", kDetailsTitle},
-        {u"1/0= <計算できません>", u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>",
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"1+2 =  3", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3", kDetailsTitle},
+        Row{u"1/0= <計算できません>", u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>",
          kDetailsTitle},
-        {u"", kNoFormula, u"ぽこらんvev"},
+        Row{u"", kNoFormula, u"ぽこらんvev"},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         platform.messages.clear();
         addAndSelect(row.entry);
         const QRect r = w->lisAns->visualItemRect(w->lisAns->currentItem());
@@ -279,19 +293,22 @@ TEST_F(FmainTest, DoubleClickShowsQuestionAndAnswer) {
 }
 
 TEST_F(FmainTest, FunctionMenuInsertsAtTheCaret) {
-    const struct {
+    struct Row {
         QString text;
         int selStart, selLength;
         std::size_t item;
         QString after;
         int caret;
-    } rows[] = {
-        {u"SIN("_s, 4, 0, 2, u"SIN(COS()"_s, 8},
-        {u"1+2"_s, 0, 0, 0, u"ABS()1+2"_s, 4},
-        {u"1+xyz*2"_s, 2, 3, 10, u"1+Sec()*2"_s, 6},
-        {u"(あいう)"_s, 1, 3, 34, u"(TAXRM())"_s, 7},
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"SIN("_s, 4, 0, 2, u"SIN(COS()"_s, 8},
+        Row{u"1+2"_s, 0, 0, 0, u"ABS()1+2"_s, 4},
+        Row{u"1+xyz*2"_s, 2, 3, 10, u"1+Sec()*2"_s, 6},
+        Row{u"(あいう)"_s, 1, 3, 34, u"(TAXRM())"_s, 7},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         w->txtInp->setText(row.text);
         w->txtInp->setSelection(row.selStart, row.selLength);
         if (row.selLength == 0) w->txtInp->setCursorPosition(row.selStart);
@@ -322,17 +339,20 @@ TEST_F(FmainTest, HelpShowsTheReportWhenNothingOpens) {
 
 TEST_F(FmainTest, AboutBoxDisablesTheWindowUntilItCloses) {
     using Close = std::function<void(frmAbout*)>;
-    const struct {
+    struct Row {
         const char* how;
         Close close;
-    } rows[] = {
-        {"OK", [](frmAbout* a) { a->cmdOK->click(); }},
-        {"Return", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Return); }},
-        {"Escape", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Escape); }},
-        {"close box", [](frmAbout* a) { a->close(); }},
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"OK", [](frmAbout* a) { a->cmdOK->click(); }},
+        Row{"Return", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Return); }},
+        Row{"Escape", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Escape); }},
+        Row{"close box", [](frmAbout* a) { a->close(); }},
     };
     w->show();
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.how);
         w->m_help_version->trigger();
         QPointer<frmAbout> about = w->about();
@@ -359,17 +379,20 @@ TEST_F(FmainTest, TypingAtOnceInANewWindowCalculates) {
 
 TEST_F(FmainTest, FocusIsBackInTheInputAfterTheAboutBoxHoweverItCloses) {
     using Close = std::function<void(frmAbout*)>;
-    const struct {
+    struct Row {
         const char* how;
         Close close;
-    } rows[] = {
-        {"OK", [](frmAbout* a) { a->cmdOK->click(); }},
-        {"Return", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Return); }},
-        {"Escape", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Escape); }},
-        {"close box", [](frmAbout* a) { a->close(); }},
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"OK", [](frmAbout* a) { a->cmdOK->click(); }},
+        Row{"Return", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Return); }},
+        Row{"Escape", [](frmAbout* a) { QTest::keyClick(a, Qt::Key_Escape); }},
+        Row{"close box", [](frmAbout* a) { a->close(); }},
     };
     activate();
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.how);
         w->comExit->setFocus();  // somewhere else first
         w->m_help_version->trigger();
@@ -494,11 +517,15 @@ TEST_F(FmainTest, AltKeysEachReachOneThing) {
 
     // Alt+M opens the function menu; the graph button, captioned with M as well,
     // does not react to it.
-    const struct {
+    struct MenuRow {
         Qt::Key key;
         QMenu* menu;
-    } menus[] = {{Qt::Key_M, w->m_func}, {Qt::Key_F, w->m_file}, {Qt::Key_H, w->m_help}};
+        nk::test::RowAt at{};
+    };
+    const MenuRow menus[] = {MenuRow{Qt::Key_M, w->m_func}, MenuRow{Qt::Key_F, w->m_file},
+                             MenuRow{Qt::Key_H, w->m_help}};
     for (const auto& m : menus) {
+        NK_TRACE_ROW(m);
         QTest::keyClick(w, m.key, Qt::AltModifier);
         QCoreApplication::processEvents();
         EXPECT_TRUE(m.menu->isVisible()) << m.menu->title().toStdString();
@@ -511,14 +538,17 @@ TEST_F(FmainTest, AltKeysEachReachOneThing) {
 
     // A button's access key presses it at once (the click follows when the
     // toolkit's press animation ends, which this test does not wait for).
-    const struct {
+    struct ButtonRow {
         Qt::Key key;
         QAbstractButton* button;
-    } buttons[] = {{Qt::Key_S, w->comCalSt},
-                   {Qt::Key_C, w->comToClipBoard},
-                   {Qt::Key_I, w->comIns},
-                   {Qt::Key_E, w->comExit}};
+        nk::test::RowAt at{};
+    };
+    const ButtonRow buttons[] = {ButtonRow{Qt::Key_S, w->comCalSt},
+                   ButtonRow{Qt::Key_C, w->comToClipBoard},
+                   ButtonRow{Qt::Key_I, w->comIns},
+                   ButtonRow{Qt::Key_E, w->comExit}};
     for (const auto& b : buttons) {
+        NK_TRACE_ROW(b);
         pressed.clear();
         QTest::keyClick(w, b.key, Qt::AltModifier);
         EXPECT_EQ(pressed, QStringList{b.button->text()});

@@ -19,6 +19,8 @@
 #include <fstream>
 #include <functional>
 
+#include "tests/support/row.h"
+
 using namespace Qt::StringLiterals;
 
 namespace nk::qt {
@@ -47,14 +49,17 @@ class Recording : public QtPlatform {
 
 TEST(QtPlatform, MessageBoxIsModalWithOkOnlyAndTheTitleAsDefaultCaption) {
     Recording p;
-    const struct {
+    struct Row {
         Text text, caption;
         QString shownText, shownCaption;
-    } rows[] = {
-        {u"a\r\nb<c>", u"", u"a\nb<c>"_s, u"ぽこらんvev"_s},
-        {u"x", u"計算結果", u"x"_s, u"計算結果"_s},
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"a\r\nb<c>", u"", u"a\nb<c>"_s, u"ぽこらんvev"_s},
+        Row{u"x", u"計算結果", u"x"_s, u"計算結果"_s},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         QString text, caption;
         int buttons = 0;
         whenModal([&](QWidget* w) {

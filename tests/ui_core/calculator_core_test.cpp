@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/row.h"
 #include "ui/core/calculator.h"
 
 namespace nk::ui {
@@ -12,6 +13,7 @@ struct CalcRow {
     CalcKind kind;
     Text entry;
     Text errorMark;  // "エラー番号 N：" expected in the report, empty on success
+    nk::test::RowAt at{};
 };
 
 class CalculatorTest : public ::testing::Test {
@@ -23,23 +25,24 @@ class CalculatorTest : public ::testing::Test {
 
 TEST_F(CalculatorTest, CalculatesLikeTheWindow) {
     const CalcRow rows[] = {
-        {u"exit", CalcKind::Exit, u"", u""},
-        {u"", CalcKind::Empty, u"", u""},
-        {u"7", CalcKind::Answer, u"7 =  7", u""},
-        {u"1+2", CalcKind::Answer, u"1+2 =  3", u""},
-        {u"1/3", CalcKind::Answer, u"1/3 =  .333333333333333", u""},
-        {u"[COM/note]7", CalcKind::Answer, u"[CAL/[COM/note]7] =  7", u""},
-        {u"[SET/USR/1/4][GET/USR/1]", CalcKind::Answer, u"[CAL/[SET/USR/1/4][GET/USR/1]] =  4",
+        CalcRow{u"exit", CalcKind::Exit, u"", u""},
+        CalcRow{u"", CalcKind::Empty, u"", u""},
+        CalcRow{u"7", CalcKind::Answer, u"7 =  7", u""},
+        CalcRow{u"1+2", CalcKind::Answer, u"1+2 =  3", u""},
+        CalcRow{u"1/3", CalcKind::Answer, u"1/3 =  .333333333333333", u""},
+        CalcRow{u"[COM/note]7", CalcKind::Answer, u"[CAL/[COM/note]7] =  7", u""},
+        CalcRow{u"[SET/USR/1/4][GET/USR/1]", CalcKind::Answer, u"[CAL/[SET/USR/1/4][GET/USR/1]] =  4",
          u""},
-        {u"1/0", CalcKind::Failed, u"1/0= <計算できません>", u"エラー番号 19："},
-        {u"[FOO]", CalcKind::Failed, u"[FOO]= <計算できません>", u"エラー番号 5："},
-        {u"[CAL/1", CalcKind::Failed, u"[CAL/1= <計算できません>", u"エラー番号 7："},
+        CalcRow{u"1/0", CalcKind::Failed, u"1/0= <計算できません>", u"エラー番号 19："},
+        CalcRow{u"[FOO]", CalcKind::Failed, u"[FOO]= <計算できません>", u"エラー番号 5："},
+        CalcRow{u"[CAL/1", CalcKind::Failed, u"[CAL/1= <計算できません>", u"エラー番号 7："},
         // Only the lower-case word ends the program.
-        {u"EXIT", CalcKind::Failed, u"EXIT= <計算できません>", u"エラー番号 38："},
-        {u" exit", CalcKind::Failed, u" exit= <計算できません>", u"エラー番号 38："},
+        CalcRow{u"EXIT", CalcKind::Failed, u"EXIT= <計算できません>", u"エラー番号 38："},
+        CalcRow{u" exit", CalcKind::Failed, u" exit= <計算できません>", u"エラー番号 38："},
     };
     calc.load();
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(toUtf8(row.input));
         const CalcResult r = calc.calculate(row.input);
         EXPECT_EQ(r.kind, row.kind);
@@ -65,20 +68,22 @@ TEST(CalculatorEntries, AnswerQuestionAndDetails) {
         Text entry;
         Text answer;
         std::optional<Text> question, details;
+        nk::test::RowAt at{};
     };
     const Row rows[] = {
-        {u"1+2 =  3", u"3", u"1+2", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3"},
-        {u"1/0= <計算できません>", u"<計算できません>", u"1/0",
+        Row{u"1+2 =  3", u"3", u"1+2", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3"},
+        Row{u"1/0= <計算できません>", u"<計算できません>", u"1/0",
          u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>"},
-        {u"[CAL/[COM]5] =  5", u"5", u"[CAL/[COM]5]",
+        Row{u"[CAL/[COM]5] =  5", u"5", u"[CAL/[COM]5]",
          u"問題式は\r\n   [CAL/[COM]5]\r\n計算結果は\r\n   5"},
         // The first "=" divides, also when the question holds one.
-        {u"1==1 = -1", u"=1 = -1", u"1", u"問題式は\r\n   1\r\n計算結果は\r\n   1 = -1"},
-        {u"  abc  ", u"abc", std::nullopt, std::nullopt},
-        {u"", u"", std::nullopt, std::nullopt},
-        {u"x=", u"", u"x", u"問題式は\r\n   x\r\n計算結果は\r\n   "},
+        Row{u"1==1 = -1", u"=1 = -1", u"1", u"問題式は\r\n   1\r\n計算結果は\r\n   1 = -1"},
+        Row{u"  abc  ", u"abc", std::nullopt, std::nullopt},
+        Row{u"", u"", std::nullopt, std::nullopt},
+        Row{u"x=", u"", u"x", u"問題式は\r\n   x\r\n計算結果は\r\n   "},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(toUtf8(row.entry));
         EXPECT_EQ(Calculator::answerOf(row.entry), row.answer);
         EXPECT_EQ(Calculator::questionOf(row.entry), row.question);
@@ -92,17 +97,19 @@ TEST(CalculatorEntries, InsertFunctionPutsTheCaretBetweenTheParentheses) {
         int selStart, selLength;
         Text inserted, after;
         int caret;
+        nk::test::RowAt at{};
     };
     const Row rows[] = {
-        {u"コサイン(COS)", u"SIN(", 4, 0, u"COS()", u"SIN(COS()", 8},
-        {u"絶対値(ABS)", u"", 0, 0, u"ABS()", u"ABS()", 4},
-        {u"セカント(Sec)", u"1+2", 1, 0, u"Sec()", u"1Sec()+2", 5},
-        {u"双曲線アークコセカント(HArccosec)", u"1+xyz", 2, 3, u"HArccosec()", u"1+HArccosec()",
+        Row{u"コサイン(COS)", u"SIN(", 4, 0, u"COS()", u"SIN(COS()", 8},
+        Row{u"絶対値(ABS)", u"", 0, 0, u"ABS()", u"ABS()", 4},
+        Row{u"セカント(Sec)", u"1+2", 1, 0, u"Sec()", u"1Sec()+2", 5},
+        Row{u"双曲線アークコセカント(HArccosec)", u"1+xyz", 2, 3, u"HArccosec()", u"1+HArccosec()",
          12},
         // Positions outside the text are pulled back to it.
-        {u"税金(TAX)", u"12", 9, 4, u"TAX()", u"12TAX()", 6},
+        Row{u"税金(TAX)", u"12", 9, 4, u"TAX()", u"12TAX()", 6},
     };
     for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(toUtf8(row.caption));
         const FunctionInsert r =
             Calculator::insertFunction(row.caption, row.text, row.selStart, row.selLength);

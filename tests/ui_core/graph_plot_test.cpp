@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "eval/eval.h"
+#include "tests/support/row.h"
 #include "tests/ui_core/graph_fixture.h"
 
 namespace nk::ui::graph::test {
@@ -163,14 +164,19 @@ TEST_F(PlotTest, SubstitutionAgreesWithDirectReplacement) {
 TEST_F(PlotTest, CommandsInAFormulaRunBeforeTheSubstitution) {
     // Slashes inside the formula's own commands stay theirs, and X in a command
     // word is not touched because the command has run by then.
-    const std::pair<Text, Text> rows[] = {
-        {u"[GET/NKALO/TAX]+X", u" 5+3"},
-        {u"[GET/NKALO/TAX]/X", u" 5/3"},
-        {u"[CAL/6/2]X", u" 33"},
+    struct Row {
+        Text f, want;
+        nk::test::RowAt at{};
     };
-    for (const auto& [f, want] : rows) {
+    const Row rows[] = {
+        Row{u"[GET/NKALO/TAX]+X", u" 5+3"},
+        Row{u"[GET/NKALO/TAX]/X", u" 5/3"},
+        Row{u"[CAL/6/2]X", u" 33"},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
         Text report;
-        EXPECT_EQ(substituteX(engine, f, u"3", report), want) << toUtf8(f);
+        EXPECT_EQ(substituteX(engine, row.f, u"3", report), row.want) << toUtf8(row.f);
         EXPECT_EQ(report, u"");
     }
 }
@@ -200,29 +206,31 @@ struct AutoRow {
     const char* name;
     Text formula, width;
     Text height, top, sita;
+    nk::test::RowAt at{};
 };
 
 TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
     const AutoRow rows[] = {
-        {"parabola", u"X^2", u"100", u" 10000", u" 10000", u" 0"},
+        AutoRow{"parabola", u"X^2", u"100", u" 10000", u" 10000", u" 0"},
         // Each function value is spliced in with 15 digits, so x = 20 and 70 give
         // .999999999999999, not 1.
-        {"constant by its identity", u"Sin(X度)^2+Cos(X度)^2", u"100", u" 9.99200722162641E-16",
+        AutoRow{"constant by its identity", u"Sin(X度)^2+Cos(X度)^2", u"100", u" 9.99200722162641E-16",
          u" 1", u" .999999999999999"},
         // x = 0 fails and counts as 0; the largest sampled value is at x = 10.
-        {"a slash in the formula", u"100/X", u"100", u" 10", u" 10", u" 0"},
-        {"failures count as 0", u"Log(X)", u"100", u" 4.60517018598809", u" 4.60517018598809",
+        AutoRow{"a slash in the formula", u"100/X", u"100", u" 10", u" 10", u" 0"},
+        AutoRow{"failures count as 0", u"Log(X)", u"100", u" 4.60517018598809", u" 4.60517018598809",
          u" 0"},
         // The height goes first and is refused; the ends are clamped and the height follows.
-        {"values beyond the range are clamped", u"2^X", u"100", u" 29999", u"30000", u" 1"},
+        AutoRow{"values beyond the range are clamped", u"2^X", u"100", u" 29999", u"30000", u" 1"},
         // Sampled only at ' 0', ' 1' and 0: the peak at 0.5 is never seen.
-        {"a narrow range", u"4*X*(1-X)", u"1", u" 0", u" 0", u" 0"},
+        AutoRow{"a narrow range", u"4*X*(1-X)", u"1", u" 0", u" 0", u" 0"},
         // CAL shows sin 180° as " 1.22464679914735+10^-16": read as that number, not 1.22.
-        {"tiny values read as the numbers CAL shows", u"SIN(X*180度)", u"1",
+        AutoRow{"tiny values read as the numbers CAL shows", u"SIN(X*180度)", u"1",
          u" 1.22464679914735E-16", u" 1.22464679914735E-16", u" 0"},
-        {"a whole sine", u"Sin(X度)", u"360", u" 2", u" 1", u"-1"},
+        AutoRow{"a whole sine", u"Sin(X度)", u"360", u" 2", u" 1", u"-1"},
     };
     for (const AutoRow& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.name);
         FreshView own;
         GraphView& v = own.view;
@@ -236,14 +244,22 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
 }
 
 TEST(DisplayedValue, ReadsCalsForms) {
-    const std::pair<Text, double> rows[] = {
-        {u" 3", 3},           {u"-2.5", -2.5},   {u" 1+10^15", 1e15},
-        {u"-1.5+10^-16", -1.5e-16}, {u" 1.5+10^300", 1.5e300},
-        {u" 1.5+10^(-9)", 1.5e-9},
-        {u"", 0},             {u"abc", 0},       {u" 0.0000142857142857143", 0.0000142857142857143},
-        {u"1.00E+05", 1e5},
+    struct Row {
+        Text text;
+        double value;
+        nk::test::RowAt at{};
     };
-    for (const auto& [text, value] : rows) EXPECT_DOUBLE_EQ(displayedValue(text), value) << toUtf8(text);
+    const Row rows[] = {
+        Row{u" 3", 3},           Row{u"-2.5", -2.5},   Row{u" 1+10^15", 1e15},
+        Row{u"-1.5+10^-16", -1.5e-16}, Row{u" 1.5+10^300", 1.5e300},
+        Row{u" 1.5+10^(-9)", 1.5e-9},
+        Row{u"", 0},             Row{u"abc", 0},       Row{u" 0.0000142857142857143", 0.0000142857142857143},
+        Row{u"1.00E+05", 1e5},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        EXPECT_DOUBLE_EQ(displayedValue(row.text), row.value) << toUtf8(row.text);
+    }
 }
 
 TEST_F(PlotTest, AConstantPlotsOnTheLowerEdge) {

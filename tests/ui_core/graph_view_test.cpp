@@ -3,6 +3,7 @@
 
 #include "eval/numbers.h"
 #include "tests/ui_core/graph_fixture.h"
+#include "tests/support/row.h"
 
 namespace nk::ui::graph::test {
 namespace {
@@ -68,44 +69,46 @@ struct EditRow {
     const char* name;
     std::vector<std::pair<Control, Text>> edits;  // typed one after the other
     Ranges expected;
+    nk::test::RowAt at{};
 };
 
 TEST_F(GraphTest, TypedRangesAreCheckedByTheirHandlers) {
     const std::string digits400 = "1" + std::string(399, '0');
     const EditRow rows[] = {
-        {"left below the range", {{C::T_Left, u"-40000"}},
+        EditRow{"left below the range", {{C::T_Left, u"-40000"}},
          {u"-30000", u"100", u"-29900", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
-        {"left beyond the width's room", {{C::T_Left, u"29950"}},
+        EditRow{"left beyond the width's room", {{C::T_Left, u"29950"}},
          {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
-        {"negative width", {{C::T_Width, u"-20"}},
+        EditRow{"negative width", {{C::T_Width, u"-20"}},
          {u" 0", u" 20", u" 20", u" 200", u" 0", u" 200", 29980, 20, -29800, 200}},
-        {"width not a number", {{C::T_Width, u"abc"}},
+        EditRow{"width not a number", {{C::T_Width, u"abc"}},
          {u" 0", u"abc", u" 100", u" 200", u" 0", u" 200", 30000, 100, -29800, 200}},
-        {"width above the range", {{C::T_Width, u"40000"}},
+        EditRow{"width above the range", {{C::T_Width, u"40000"}},
          {u" 0", u"30000", u" 30000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
-        {"width below one half keeps the large change", {{C::T_Width, u"0.3"}},
+        EditRow{"width below one half keeps the large change", {{C::T_Width, u"0.3"}},
          {u" 0", u"0.3", u" .3", u" 200", u" 0", u" 200", 30000, 100, -29800, 200}},
-        {"right end beyond 30000 after raising the width",
+        EditRow{"right end beyond 30000 after raising the width",
          {{C::T_Left, u"29000"}, {C::T_Width, u"30000"}},
          {u"29000", u"30000", u" 59000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
-        {"upper end below the lower end", {{C::T_TOP, u"-50"}},
+        EditRow{"upper end below the lower end", {{C::T_TOP, u"-50"}},
          {u" 0", u"100", u" 100", u"-50", u" 0", u"-50", 29900, 100, -29800, 200}},
-        {"upper end above the range", {{C::T_TOP, u"40000"}},
+        EditRow{"upper end above the range", {{C::T_TOP, u"40000"}},
          {u" 0", u"100", u" 100", u"30000", u" 0", u" 30000", 29900, 100, 0, 30000}},
-        {"height below one", {{C::T_TOP, u"0.5"}},
+        EditRow{"height below one", {{C::T_TOP, u"0.5"}},
          {u" 0", u"100", u" 100", u"0.5", u" 0", u" .5", 29900, 100, -30000, 1}},
-        {"lower end below the range", {{C::T_SITA, u"-40000"}},
+        EditRow{"lower end below the range", {{C::T_SITA, u"-40000"}},
          {u" 0", u"100", u" 100", u" 200", u"-30000", u" 30200", 29900, 100, -29800, 200}},
-        {"left too large for a double", {{C::T_Left, u"1E+400"}},
+        EditRow{"left too large for a double", {{C::T_Left, u"1E+400"}},
          {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
-        {"left of 400 digits", {{C::T_Left, Text(digits400.begin(), digits400.end())}},
+        EditRow{"left of 400 digits", {{C::T_Left, Text(digits400.begin(), digits400.end())}},
          {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
-        {"width too large for a double", {{C::T_Width, u"-1E+400"}},
+        EditRow{"width too large for a double", {{C::T_Width, u"-1E+400"}},
          {u" 0", u"30000", u" 30000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
-        {"upper end too large for a double", {{C::T_TOP, u"1E+400"}},
+        EditRow{"upper end too large for a double", {{C::T_TOP, u"1E+400"}},
          {u" 0", u"100", u" 100", u"30000", u" 0", u" 30000", 29900, 100, 0, 30000}},
     };
     for (const EditRow& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.name);
         FreshView own;
         GraphView& v = own.view;
@@ -161,23 +164,25 @@ struct BarRow {
     int shownValue;  // after the bar's own clamp
     Text top, sita, height;
     Text left, right;
+    nk::test::RowAt at{};
 };
 
 TEST_F(GraphTest, ScrollBarsMoveTheRanges) {
     const BarRow rows[] = {
-        {"horizontal beyond its maximum", C::HScroll1, 40000, 29900, u" 200", u" 0", u" 200",
+        BarRow{"horizontal beyond its maximum", C::HScroll1, 40000, 29900, u" 200", u" 0", u" 200",
          u" 29900", u" 30000"},
-        {"horizontal at its minimum", C::HScroll1, -30000, -30000, u" 200", u" 0", u" 200",
+        BarRow{"horizontal at its minimum", C::HScroll1, -30000, -30000, u" 200", u" 0", u" 200",
          u"-30000", u"-29900"},
         // The top pulls the upper end back to 30000, and the range collapses.
-        {"vertical at its top", C::VScroll1, 30000, 30000, u"30000", u" 30000", u" 0", u" 0",
+        BarRow{"vertical at its top", C::VScroll1, 30000, 30000, u"30000", u" 30000", u" 0", u" 0",
          u" 100"},
-        {"vertical at its bottom", C::VScroll1, -29800, -29800, u"-29600", u"-29800", u" 200", u" 0",
+        BarRow{"vertical at its bottom", C::VScroll1, -29800, -29800, u"-29600", u"-29800", u" 200", u" 0",
          u" 100"},
-        {"vertical below its bottom", C::VScroll1, -30000, -29800, u"-29600", u"-29800", u" 200",
+        BarRow{"vertical below its bottom", C::VScroll1, -30000, -29800, u"-29600", u"-29800", u" 200",
          u" 0", u" 100"},
     };
     for (const BarRow& row : rows) {
+        NK_TRACE_ROW(row);
         SCOPED_TRACE(row.name);
         FreshView own;
         GraphView& v = own.view;

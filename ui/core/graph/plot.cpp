@@ -64,10 +64,8 @@ Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
     words[0] = u"CAL";
     words[1] = expression;
     Text result = e.strNkaloCommand(words);
-    if (e.ErrFlag) {
-        e.ErrFlag = false;
-        return {};
-    }
+    // Ends as the run it stands for would: a failure lowers the flag and gives "".
+    if (e.takeErrFlag()) return {};
     return result;
 }
 
