@@ -158,6 +158,10 @@ Text Engine::scanText(TextView text, Text& label) {
         strGetCommand(s.substr(restBegin, close - restBegin), words);
         const Text r = strNkaloCommand(words);
         if (!ErrMsg.empty()) return {};
+        if (out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) > kMaxTextLength) {
+            strNkaloErr(10, u"");
+            return {};
+        }
         if (!carry) out.append(s.substr(i, open - i));
         out += r;
         i = close + 1;

@@ -45,6 +45,9 @@ inline constexpr std::uintptr_t kStackBudget = 768 * 1024;
 inline constexpr const char16_t* kLanguageVersion = u"0.04";
 // Characters that files running inside one another may hold together before error 10.
 inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
+// Characters a run's text may grow to as results replace their commands before
+// error 10: a store that doubles itself run after run would otherwise take all memory.
+inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
 
 class Engine {
 public:

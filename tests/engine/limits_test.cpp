@@ -75,6 +75,14 @@ const std::vector<LimitRow>& limitRows() {
         r.push_back(LimitRow{"minus signs", u"[CAL/", u"-", u"1", u"", u"]", kDeep, u"", {29}});
         r.push_back(LimitRow{"operator chain", u"[CAL/", u"1+", u"1", u"", u"]", kDeep, u"", {29}});
         r.push_back(LimitRow{"power chain", u"[CAL/", u"1^", u"1", u"", u"]", kDeep, u"", {29}});
+        // A store that doubles itself: a text may grow to 16 Mi characters (2^24), no
+        // further; the last doubling's text is 2^24 and the command's own words.
+        r.push_back(LimitRow{"store doubled to 2^23 characters", u"[SET/USR/1/x]",
+                             u"[SET/USR/1/[GET/USR/1][GET/USR/1]]", u"", u"", u"", 23, u"", {}});
+        r.push_back(LimitRow{"store doubled beyond 2^24", u"[SET/USR/1/x]", u"[SET/USR/1/[GET/USR/1][GET/USR/1]]",
+                             u"", u"", u"", 24, u"", {10}});
+        r.push_back(LimitRow{"store doubled in a file that runs itself", u"", u"", u"[RUN/grow.nk]", u"", u"", 0, u"", {10},
+                             {{"grow.nk", "[SET/USR/1/[GET/USR/1][GET/USR/1]x][RUN/grow.nk]"}}});
         // Files that run themselves or each other.
         r.push_back(LimitRow{"RUN itself", u"", u"", u"[RUN/self.nk]", u"", u"", 0, u"", {10}, {{"self.nk", "[RUN/self.nk]"}}});
         r.push_back(LimitRow{"RUN each other", u"", u"", u"[RUN/a.nk]", u"", u"", 0, u"", {10},
