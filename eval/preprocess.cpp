@@ -91,20 +91,12 @@ Text prepareText(TextView raw) {
     for (std::size_t i = b; i < e; ++i) {
         const char16_t c = raw[i];
         if (c < 0x80) {
-            if (c == u',') continue;
-            if (c >= u'a' && c <= u'z') {
-                out.push_back(static_cast<char16_t>(c - u'a' + u'A'));
-                continue;
-            }
-            out.push_back(c);
+            if (c != u',') out.push_back(upperAscii(c));
             continue;
         }
         const std::size_t at = out.size();
         foldInto(c, out);
-        for (std::size_t k = at; k < out.size(); ++k) {
-            char16_t& f = out[k];
-            if (f >= u'a' && f <= u'z') f = static_cast<char16_t>(f - u'a' + u'A');
-        }
+        for (std::size_t k = at; k < out.size(); ++k) out[k] = upperAscii(out[k]);
         if (out.size() == at + 1 && out[at] == u',') out.pop_back();
     }
     for (const char16_t c : out) {
