@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "eval/eval.h"
-#include "eval/numbers.h"
 #include "eval/model.h"
+#include "eval/numbers.h"
 #include "eval/preprocess.h"
 
 namespace nk {

@@ -2,7 +2,6 @@
 // The 35 functions, internal to eval/: each name beside the routine it runs.
 // The order of the rows is the matching order (see kFunctions).
 #include <cmath>
-#include <cstdint>
 #include <iterator>
 
 #include "interp/engine.h"

@@ -65,7 +65,8 @@ class Buf {
 
     // First occurrence of operator row `row` lying wholly in [from, e), or -1.
     Pos findSign(const Engine& en, int row, Pos from, Pos e) const;
-    // First "NAME(" of function `idx` lying wholly in [from, e): its first position, or -1.
+    // First "NAME(" of the function in row idx of kFunctions lying wholly in [from, e):
+    // its first position, or -1.
     Pos findCall(int idx, Pos from, Pos e) const;
 
   private:

@@ -16,8 +16,9 @@ namespace nk {
 //   nextClose(i), nextOpen(i)  the first closing / opening bracket at or after i;
 //   outerClose(o, end)         the closing bracket of the outer group, given the
 //                              first opening bracket o inside it.
+// Inlined into each caller, so the bracket finder costs no call of its own.
 template <typename Pos, typename Brackets>
-Pos closingBracket(Engine& en, const Brackets& br, Pos rest, Pos end, Pos none) {
+[[gnu::always_inline]] inline Pos closingBracket(Engine& en, const Brackets& br, Pos rest, Pos end, Pos none) {
     if (en.EndFlag) return none;
     const Pos c = br.nextClose(rest);
     if (c >= end) {

@@ -102,7 +102,8 @@ Text trimBlanks(TextView t) {
 
 Text upperAscii(TextView t) {
     Text out(t);
-    for (auto& c : out) c = upperAscii(c);
+    for (auto& c : out)
+        if (const char16_t u = upperAscii(c); u != c) c = u;
     return out;
 }
 
