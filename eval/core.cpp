@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -8,26 +10,60 @@
 #include <vector>
 
 #include "eval/eval.h"
+#include "eval/model.h"
 #include "eval/numbers.h"
 #include "eval/preprocess.h"
 
 namespace nk {
 
+namespace {
+
+struct SignRow {
+    const char16_t* symbol;
+    std::int16_t priority;  // 1 to 5, a larger number binds tighter
+    SignCode code;
+};
+
+// Each row lands at the index of its code, whatever its place here.
+constexpr SignRow kSignRows[] = {
+    {u"^", 5, SignCode::Power},          {u"*", 4, SignCode::Multiply},
+    {u"/", 4, SignCode::Divide},         {u"%", 4, SignCode::Remainder},
+    {u"+", 3, SignCode::Add},            {u"-", 3, SignCode::Subtract},
+    {u"==", 1, SignCode::Equal},         {u"<=", 1, SignCode::LessEqual},
+    {u"=<", 1, SignCode::EqualLess},     {u">=", 1, SignCode::GreaterEqual},
+    {u"=>", 1, SignCode::EqualGreater},  {u"!=", 1, SignCode::NotEqual},
+    {u"<>", 1, SignCode::LessGreater},   {u"><", 1, SignCode::GreaterLess},
+    {u"<", 2, SignCode::Less},           {u">", 2, SignCode::Greater},
+};
+
+constexpr bool everyCodeOnce() {
+    bool seen[kSignCount] = {};
+    for (const SignRow& r : kSignRows) {
+        const int c = static_cast<int>(r.code);
+        if (c < 0 || c >= kSignCount || seen[c]) return false;
+        seen[c] = true;
+    }
+    return std::size(kSignRows) == kSignCount;
+}
+static_assert(everyCodeOnce(), "one row per operator code");
+
+}  // namespace
+
 void SetSignTable(Engine& e) {
-    static constexpr struct {
-        const char16_t* s;
-        std::int16_t p;
-    } rows[16] = {{u"^", 5},  {u"*", 4},  {u"/", 4},  {u"%", 4},  {u"+", 3},  {u"-", 3},
-                  {u"==", 1}, {u"<=", 1}, {u"=<", 1}, {u">=", 1}, {u"=>", 1}, {u"!=", 1},
-                  {u"<>", 1}, {u"><", 1}, {u"<", 2},  {u">", 2}};
-    for (std::int16_t i = 0; i < 16; ++i) e.SignTable[i] = {rows[i].s, rows[i].p, i};
+    static_assert(std::tuple_size_v<decltype(e.SignTable)> == kSignCount);
+    for (const SignRow& r : kSignRows) {
+        const auto code = static_cast<std::int16_t>(r.code);
+        e.SignTable[static_cast<std::size_t>(code)] = {r.symbol, r.priority, code};
+    }
 }
 
 namespace ev {
 
 namespace {
 
-constexpr int kRows = 16;
+constexpr int kRows = kSignCount;
+// The priorities, loosest first.
+constexpr int kLoosestLevel = 1, kTightestLevel = 5;
 
 struct CalItem {
     double Value = 0;
@@ -120,7 +156,7 @@ struct Groupless {
 [[gnu::noinline]] std::pair<int, int> firstLevelWithSigns(Engine& en, const View& v) {
     const AsciiSet chars = charsOf(v);
     Groupless cache;
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = kLoosestLevel; level <= kTightestLevel; ++level) {
         const int count = intGetHowManyLevelSign(en, v, level, chars, &cache);
         if (count > 0) return {level, count};
     }
@@ -238,7 +274,7 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
     trim(operand);
     item.Value = signLevel(en, operand);
     item.Code = en.SignTable[static_cast<std::size_t>(chosenRow)].Code;
-    v.b = chosenPos + (item.Code >= 6 && item.Code <= 13 ? 2 : 1);
+    v.b = chosenPos + static_cast<Pos>(en.SignTable[static_cast<std::size_t>(chosenRow)].Symbol.size());
     return item;
 }
 
@@ -341,44 +377,44 @@ double caldblKeisan(Engine& e, double a, double b, int code) {
     };
     auto checked = [&](double r) { return std::isfinite(r) ? r : failed(); };
     auto truth = [&e](bool t) { return static_cast<double>(t ? e.nkalo.True : e.nkalo.False); };
-    switch (code) {
-        case 0:
+    if (code < 0 || code >= kSignCount) return 0;
+    switch (static_cast<SignCode>(code)) {
+        case SignCode::Power:
             return checked(std::pow(a, b));
-        case 1:
+        case SignCode::Multiply:
             return checked(a * b);
-        case 2:
+        case SignCode::Divide:
             if (b == 0) e.strNkaloErr(19, u"");
             if (e.errorPending()) return 0;
             return checked(a / b);
-        case 3: {
+        case SignCode::Remainder: {
             const auto x = round32(a), y = round32(b);
             if (!x || !y || *y == 0) return failed();
             if (*x == std::numeric_limits<std::int32_t>::min() && *y == -1) return failed();
             return *x % *y;
         }
-        case 4:
+        case SignCode::Add:
             return checked(a + b);
-        case 5:
+        case SignCode::Subtract:
             return checked(a - b);
-        case 6:
+        case SignCode::Equal:
             return truth(a == b);
-        case 7:
-        case 8:
+        case SignCode::LessEqual:
+        case SignCode::EqualLess:
             return truth(a <= b);
-        case 9:
-        case 10:
+        case SignCode::GreaterEqual:
+        case SignCode::EqualGreater:
             return truth(a >= b);
-        case 11:
-        case 12:
-        case 13:
+        case SignCode::NotEqual:
+        case SignCode::LessGreater:
+        case SignCode::GreaterLess:
             return truth(a != b);
-        case 14:
+        case SignCode::Less:
             return truth(a < b);
-        case 15:
+        case SignCode::Greater:
             return truth(a > b);
-        default:
-            return 0;
     }
+    return 0;
 }
 
 }  // namespace nk

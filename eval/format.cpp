@@ -1,6 +1,5 @@
 #include "eval/format.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -135,16 +134,6 @@ Section parse(const Text& s) {
     return sec;
 }
 
-// x ≥ 0 as its 15 significant digits and the power of ten of the first one.
-void digits15(double x, std::string& digits, int& exp10) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    const std::string s(buf, res.ptr);
-    const auto e = s.find('e');
-    digits = s.substr(0, 1) + s.substr(2, e - 2);
-    exp10 = std::stoi(s.substr(e + 1));
-}
-
 // Rounds the digit string to `keep` leading digits, halves away from zero. A
 // carry lengthens the string by one digit.
 std::string roundDigits(const std::string& d, long keep) {
@@ -175,7 +164,7 @@ Text render(double x, const Section& sec, bool minus) {
     if (x != 0) {
         std::string d;
         int e10 = 0;
-        digits15(x, d, e10);
+        significantDigits(x, d, e10);
         if (sec.exponent) {
             const int k = sec.intDigits;
             std::string r = roundDigits(d, k + sec.fracDigits);

@@ -183,16 +183,25 @@ std::optional<std::int32_t> round32(double x) {
     return static_cast<std::int32_t>(r);
 }
 
+void significantDigits(double x, std::string& digits, int& exp10) {
+    char buf[64];
+    // d.dddddddddddddde±XX
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    const char* const e = std::find(buf, res.ptr, 'e');
+    digits.assign(buf, 1);
+    digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+    const char* exp = e + 1;
+    if (exp < res.ptr && *exp == '+') ++exp;
+    exp10 = 0;
+    std::from_chars(exp, res.ptr, exp10);
+}
+
 Text numberText(double x) {
     x = finite(x);
     if (x == 0) return u" 0";
-    char buf[64];
-    // d.dddddddddddddde±XX: the 15 significant digits and the decimal exponent.
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-    const std::string s(buf, res.ptr);
-    const auto epos = s.find('e');
-    std::string digits = s.substr(0, 1) + s.substr(2, epos - 2);
-    const int e = std::stoi(s.substr(epos + 1));
+    std::string digits;
+    int e = 0;
+    significantDigits(std::fabs(x), digits, e);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out(1, x < 0 ? '-' : ' ');
     if (e > -5 && e < 15) {

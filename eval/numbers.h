@@ -2,6 +2,7 @@
 // Conversions between numbers and texts. None depends on the process locale.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "interp/text.h"
 
@@ -18,6 +19,9 @@ std::optional<std::int16_t> round16(double x);
 std::optional<std::int32_t> round32(double x);
 double roundHalfEven(double x);
 
+// x > 0 and finite rounded to 15 significant digits: the 15 digits, and the
+// power of ten of the first one.
+void significantDigits(double x, std::string& digits, int& exp10);
 // " 3", "-2", " .5", " 1.5E+20": sign position and 15 significant digits.
 Text numberText(double x);
 // The number text without its blank and with "0" before a leading point.

@@ -1,72 +1,15 @@
 #include "eval/preprocess.h"
 
-#include <algorithm>
-#include <array>
 #include <utility>
 
 #include "eval/eval.h"
+#include "interp/engine.h"
 
 namespace nk {
 
 namespace ev {
 
 namespace {
-
-bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// An implied "*" belongs between a and b.
-bool isPair(char16_t a, char16_t b) {
-    if (b == u'(' && (isDigit(a) || a == u'.')) return true;
-    return a == u')' && (isDigit(b) || b == u'.' || b == u'(');
-}
-
-// Searches over ranges this short read the text itself; longer ones use the lists.
-constexpr Pos kDirectSearch = 64;
-
-// Each name followed by "(": how a call is written.
-struct CallPattern {
-    char16_t text[12] = {};
-    std::size_t size = 0;
-    constexpr operator TextView() const { return TextView(text, size); }
-};
-constexpr auto makeCallPatterns() {
-    std::array<CallPattern, kFunctionCount> out{};
-    for (int k = 0; k < kFunctionCount; ++k) {
-        const TextView name = kFunctionNames[k];
-        for (std::size_t i = 0; i < name.size(); ++i) out[k].text[i] = name[i];
-        out[k].text[name.size()] = u'(';
-        out[k].size = name.size() + 1;
-    }
-    return out;
-}
-constexpr auto kCallPatterns = makeCallPatterns();
-
-// Overlapping occurrences of every pattern, as one list per pattern.
-template <typename PatternOf>
-void buildLists(const Text& s, std::size_t count, PatternOf patternOf, std::vector<Pos>& starts,
-                std::vector<Pos>& list) {
-    starts.assign(count + 1, 0);
-    list.clear();
-    for (std::size_t k = 0; k < count; ++k) {
-        starts[k] = static_cast<Pos>(list.size());
-        const TextView pat = patternOf(k);
-        if (pat.empty()) continue;
-        for (std::size_t p = s.find(pat); p != Text::npos; p = s.find(pat, p + 1))
-            list.push_back(static_cast<Pos>(p));
-    }
-    starts[count] = static_cast<Pos>(list.size());
-}
-
-Pos findDirect(const Text& s, TextView pat, Pos from, Pos e) {
-    const Pos len = static_cast<Pos>(pat.size());
-    if (len == 0 || from + len > e) return -1;
-    const TextView range =
-        TextView(s).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(e - from));
-    const std::size_t p = len == 1 ? range.find(pat[0]) : range.find(pat);
-    return p == TextView::npos ? -1 : from + static_cast<Pos>(p);
-}
 
 // Katakana U+30A1 to U+30FC in half width: base character, then a voiced mark or 0.
 // A 0 base means the letter has no narrow form.
@@ -136,164 +79,6 @@ bool foldsToBlank(char16_t c) {
 
 }  // namespace
 
-bool isPermitted(char16_t c) {
-    if (isDigit(c)) return true;
-    switch (c) {
-        case u'.':
-        case u'+':
-        case u'-':
-        case u'/':
-        case u'*':
-        case u'\\':
-        case u'<':
-        case u'>':
-        case u'=':
-        case u'(':
-        case u')':
-        case u'^':
-        case u'%':
-        case u'!':
-        case u' ':
-            return true;
-        default:
-            return false;
-    }
-}
-
-Buf::Buf(Text text, bool prepared)
-    : s_(std::move(text)), prepared_(prepared), n_(static_cast<Pos>(s_.size())) {
-    const std::size_t n = s_.size();
-    t_.reset(new Pos[4 * (n + 1)]);
-    Pos* match = t_.get();
-    Pos* depthPre = match + (n + 1);
-    Pos* badPre = depthPre + (n + 1);
-    Pos* pairPre = badPre + (n + 1);
-    depthPre[0] = badPre[0] = pairPre[0] = 0;
-    // match links the open "(" into a stack until their ")" is met.
-    Pos top = -1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = s_[i];
-        chars_.add(c);
-        match[i] = -1;
-        depthPre[i + 1] = depthPre[i] + (c == u'(') - (c == u')');
-        badPre[i + 1] = badPre[i] + !isPermitted(c);
-        pairPre[i + 1] = pairPre[i] + (i > 0 && isPair(s_[i - 1], c));
-        if (c == u'(') {
-            opens_.push_back(static_cast<Pos>(i));
-            match[i] = top;
-            top = static_cast<Pos>(i);
-        } else if (c == u')') {
-            closes_.push_back(static_cast<Pos>(i));
-            if (top >= 0) {
-                const Pos below = match[top];
-                match[top] = static_cast<Pos>(i);
-                top = below;
-            }
-        }
-    }
-    // Opens left on the stack have no match.
-    while (top >= 0) {
-        const Pos below = match[top];
-        match[top] = -1;
-        top = below;
-    }
-    match[n] = -1;
-}
-
-Pos Buf::findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k,
-                     Pos from, Pos e, Pos len) {
-    const auto first = list.begin() + starts[k];
-    const auto last = list.begin() + starts[k + 1];
-    const auto it = std::lower_bound(first, last, from);
-    if (it == last || *it + len > e) return -1;
-    return *it;
-}
-
-Pos Buf::findSign(const Engine& en, int row, Pos from, Pos e) const {
-    const Text& sym = en.SignTable[static_cast<std::size_t>(row)].Symbol;
-    if (!chars_.mayHold(sym)) return -1;
-    if (e - from <= kDirectSearch || sym.empty()) return findDirect(s_, sym, from, e);
-    if (signStart_.empty())
-        buildLists(
-            s_, en.SignTable.size(),
-            [&](std::size_t k) { return TextView(en.SignTable[k].Symbol); }, signStart_, signPos_);
-    return findIndexed(signStart_, signPos_, static_cast<std::size_t>(row), from, e,
-                       static_cast<Pos>(sym.size()));
-}
-
-// Every call ends in "(": looking back from each one is far cheaper than a
-// search of the whole text per name.
-void Buf::buildCallLists() const {
-    auto endsWithName = [&](Pos open, int k) {
-        const TextView name = kFunctionNames[k];
-        const Pos len = static_cast<Pos>(name.size());
-        return open >= len && s_[static_cast<std::size_t>(open - 1)] == name.back() &&
-               TextView(s_).substr(static_cast<std::size_t>(open - len), name.size()) == name;
-    };
-    // Most "(" follow no name's last letter ("((", "+(" ...): they are passed over at once.
-    AsciiSet last;
-    for (const TextView name : kFunctionNames) last.add(name.back());
-    auto follows = [&](Pos o) {
-        return o > 0 && last.mayHold(TextView(s_).substr(static_cast<std::size_t>(o - 1), 1));
-    };
-    callStart_.assign(kFunctionCount + 1, 0);
-    for (const Pos o : opens_)
-        if (follows(o))
-            for (int k = 0; k < kFunctionCount; ++k)
-                if (endsWithName(o, k)) ++callStart_[static_cast<std::size_t>(k) + 1];
-    for (int k = 0; k < kFunctionCount; ++k)
-        callStart_[static_cast<std::size_t>(k) + 1] += callStart_[static_cast<std::size_t>(k)];
-    callPos_.assign(static_cast<std::size_t>(callStart_[kFunctionCount]), 0);
-    std::vector<Pos> fill(callStart_.begin(), callStart_.end() - 1);
-    for (const Pos o : opens_)
-        if (follows(o))
-            for (int k = 0; k < kFunctionCount; ++k)
-                if (endsWithName(o, k))
-                    callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
-                        o - static_cast<Pos>(kFunctionNames[k].size());
-}
-
-Pos Buf::findCall(int idx, Pos from, Pos e) const {
-    const TextView pat = kCallPatterns[static_cast<std::size_t>(idx)];
-    if (!chars_.mayHold(pat)) return -1;
-    if (e - from <= kDirectSearch) return findDirect(s_, pat, from, e);
-    if (callStart_.empty()) buildCallLists();
-    return findIndexed(callStart_, callPos_, static_cast<std::size_t>(idx), from, e,
-                       static_cast<Pos>(pat.size()));
-}
-
-AsciiSet charsOf(const View& v) {
-    if (v.size() > kDirectSearch) return v.buf->chars();
-    AsciiSet set;
-    for (Pos i = v.b; i < v.e; ++i) set.add(v.buf->at(i));
-    return set;
-}
-
-void trim(View& v) {
-    while (v.b < v.e && v.buf->at(v.b) == u' ') ++v.b;
-    while (v.e > v.b && v.buf->at(v.e - 1) == u' ') --v.e;
-}
-
-Pos matchParen(Engine& en, const Buf& b, Pos p, Pos e) {
-    if (en.endFlag()) return -1;
-    const Pos c = b.nextClose(p + 1);
-    if (c >= e) {
-        en.strNkaloErr(7, u"");
-        if (p + 1 >= e) en.strNkaloErr(1, u"");
-        return -1;
-    }
-    const Pos o = b.nextOpen(p + 1);
-    if (o >= e || o > c) return c;
-    // Nested: the walk gives up after its first step while an error is pending.
-    if (en.errorPending()) return -1;
-    const Pos m = b.match(p);
-    if (m < 0 || m >= e) {
-        en.strNkaloErr(7, u"");
-        return -1;
-    }
-    return m;
-}
-
 Text prepareText(TextView raw) {
     // Folding maps one character to one or two and only blanks to blanks, so the
     // trimmed range can be found before folding.
@@ -306,20 +91,12 @@ Text prepareText(TextView raw) {
     for (std::size_t i = b; i < e; ++i) {
         const char16_t c = raw[i];
         if (c < 0x80) {
-            if (c == u',') continue;
-            if (c >= u'a' && c <= u'z') {
-                out.push_back(static_cast<char16_t>(c - u'a' + u'A'));
-                continue;
-            }
-            out.push_back(c);
+            if (c != u',') out.push_back(upperAscii(c));
             continue;
         }
         const std::size_t at = out.size();
         foldInto(c, out);
-        for (std::size_t k = at; k < out.size(); ++k) {
-            char16_t& f = out[k];
-            if (f >= u'a' && f <= u'z') f = static_cast<char16_t>(f - u'a' + u'A');
-        }
+        for (std::size_t k = at; k < out.size(); ++k) out[k] = upperAscii(out[k]);
         if (out.size() == at + 1 && out[at] == u',') out.pop_back();
     }
     for (const char16_t c : out) {

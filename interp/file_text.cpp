@@ -9,40 +9,6 @@ namespace nk {
 
 namespace {
 
-bool isValidUtf8(std::string_view s) {
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t extra = 0;
-        unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            if (c == 0xE0) lo = 0xA0;  // overlong
-            if (c == 0xED) hi = 0x9F;  // surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            if (c == 0xF0) lo = 0x90;  // overlong
-            if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + extra >= n) return false;  // cut short at the end
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if (k == 1 ? (t < lo || t > hi) : (t & 0xC0) != 0x80) return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 // Windows' Shift_JIS. A byte that starts no character becomes U+FFFD and the
 // reading goes on, so the rest of the file still comes through.
 bool cp932ToUtf8(std::string_view in, std::string& out, std::string* reason) {
@@ -97,7 +63,7 @@ Text joinLines(const Text& s) {
 
 std::optional<Text> decodeFileText(std::string_view bytes, std::string* reason) {
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    if (isValidUtf8(bytes)) return joinLines(fromUtf8(bytes));
+    if (std::optional<Text> text = fromValidUtf8(bytes)) return joinLines(*text);
     std::string utf8;
     if (!cp932ToUtf8(bytes, utf8, reason)) return std::nullopt;
     return joinLines(fromUtf8(utf8));

@@ -1,35 +1,36 @@
 #include <algorithm>
 
+#include "interp/brackets.h"
 #include "interp/engine.h"
 
 namespace nk {
 
-std::size_t Engine::matchBracket(TextView text, std::size_t restBegin, char16_t open, char16_t close) {
-    const std::size_t n = text.size();
-    const std::size_t c = restBegin < n ? text.find(close, restBegin) : Text::npos;
-    if (c == Text::npos) {
-        strNkaloErr(7, u"");
-        if (restBegin >= n) strNkaloErr(1, u"");
+namespace {
+
+// Brackets of a text found by walking it: nested scans see a part of the text once each.
+struct WalkedBrackets {
+    TextView text;
+    char16_t open, close;
+    std::size_t nextClose(std::size_t i) const { return text.find(close, i); }
+    std::size_t nextOpen(std::size_t i) const { return text.find(open, i); }
+    std::size_t outerClose(std::size_t o, std::size_t end) const {
+        std::size_t depth = 2;
+        for (std::size_t i = o + 1; i < end; ++i) {
+            const char16_t ch = text[i];
+            if (ch == close) {
+                if (--depth == 0) return i;
+            } else if (ch == open) {
+                ++depth;
+            }
+        }
         return Text::npos;
     }
-    const std::size_t o = text.find(open, restBegin);
-    if (o == Text::npos || o > c) return c;
-    // The walk: one step per bracket met, a pending error ends it after the first.
-    const bool pending = !ErrMsg.empty();
-    std::size_t openCount = 2;
-    for (std::size_t i = o + 1; i < n; ++i) {
-        const char16_t ch = text[i];
-        if (ch == close) {
-            if (--openCount == 0) return pending ? Text::npos : i;
-        } else if (ch == open) {
-            ++openCount;
-        } else {
-            continue;
-        }
-        if (pending) return Text::npos;
-    }
-    strNkaloErr(7, u"");
-    return Text::npos;
+};
+
+}  // namespace
+
+std::size_t Engine::matchBracket(TextView text, std::size_t restBegin, char16_t open, char16_t close) {
+    return closingBracket(*this, WalkedBrackets{text, open, close}, restBegin, text.size(), Text::npos);
 }
 
 void Engine::strGetData(const Text& text, int start, char16_t close, DataParts& parts) {

@@ -2,8 +2,11 @@
 
 namespace nk {
 
-Text fromUtf8(std::string_view s) {
-    Text out;
+namespace {
+
+// Decodes s into out. strict: stop at the first invalid sequence and say so;
+// otherwise each invalid byte becomes U+FFFD.
+bool decodeUtf8(std::string_view s, Text& out, bool strict) {
     out.reserve(s.size());
     const std::size_t n = s.size();
     std::size_t i = 0;
@@ -32,6 +35,7 @@ Text fromUtf8(std::string_view s) {
                     len = extra + 1;
                 }
             }
+            if (strict && len == 1) return false;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
@@ -42,6 +46,20 @@ Text fromUtf8(std::string_view s) {
         }
         i += len;
     }
+    return true;
+}
+
+}  // namespace
+
+Text fromUtf8(std::string_view s) {
+    Text out;
+    decodeUtf8(s, out, false);
+    return out;
+}
+
+std::optional<Text> fromValidUtf8(std::string_view s) {
+    Text out;
+    if (!decodeUtf8(s, out, true)) return std::nullopt;
     return out;
 }
 
@@ -85,7 +103,7 @@ Text trimBlanks(TextView t) {
 Text upperAscii(TextView t) {
     Text out(t);
     for (auto& c : out)
-        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+        if (const char16_t u = upperAscii(c); u != c) c = u;
     return out;
 }
 

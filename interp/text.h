@@ -2,6 +2,7 @@
 // Text inside the engine is UTF-16, so lengths and 1-based positions count one
 // unit per character as the language expects; UTF-8 appears only at the edges.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,11 +16,16 @@ inline constexpr char16_t LF = u'\n';
 inline constexpr const char16_t* CRLF = u"\r\n";
 
 Text fromUtf8(std::string_view utf8);  // invalid sequences become U+FFFD
+// The text of bytes that are valid UTF-8 throughout, or nothing.
+std::optional<Text> fromValidUtf8(std::string_view utf8);
 std::string toUtf8(TextView text);      // lone surrogates become U+FFFD
 
 // Blanks are U+0020 only: tabs and line breaks are kept.
 Text trimBlanks(TextView text);
 // Only a-z are raised; every other character, full-width ones included, stays.
+constexpr char16_t upperAscii(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
 Text upperAscii(TextView text);
 // Command words, store names and keys: blanks around ignored, case ignored.
 inline Text normWord(TextView text) { return upperAscii(trimBlanks(text)); }

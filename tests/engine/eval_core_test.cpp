@@ -74,6 +74,44 @@ TEST_F(EvalCore, Comparisons) {
         &EvalCore::main);
 }
 
+// Each symbol with its own operation, on operands below, equal to and above
+// each other, and at its own level against "+" (level 3).
+TEST_F(EvalCore, EverySymbolRunsItsOwnOperationAtItsOwnLevel) {
+    const struct {
+        Text symbol;
+        Text below, equal, above;  // 2 S 3, 3 S 3, 3 S 2
+        Text withPlus;             // 4 S 2+1
+    } rows[] = {
+        {u"^", u" 8", u" 27", u" 9", u" 17"},
+        {u"*", u" 6", u" 9", u" 6", u" 9"},
+        {u"/", u" .666666666666667", u" 1", u" 1.5", u" 3"},
+        {u"%", u" 2", u" 0", u" 1", u" 1"},
+        {u"+", u" 5", u" 6", u" 5", u" 7"},
+        {u"-", u"-1", u" 0", u" 1", u" 3"},
+        {u"==", u" 0", u"-1", u" 0", u" 0"},
+        {u"<=", u"-1", u"-1", u" 0", u" 0"},
+        {u"=<", u"-1", u"-1", u" 0", u" 0"},
+        {u">=", u" 0", u"-1", u"-1", u"-1"},
+        {u"=>", u" 0", u"-1", u"-1", u"-1"},
+        {u"!=", u"-1", u" 0", u"-1", u"-1"},
+        {u"<>", u"-1", u" 0", u"-1", u"-1"},
+        {u"><", u"-1", u" 0", u"-1", u"-1"},
+        {u"<", u"-1", u" 0", u" 0", u" 0"},
+        {u">", u" 0", u" 0", u"-1", u"-1"},
+    };
+    for (const auto& r : rows) {
+        const std::pair<Text, Text> cases[] = {{u"2" + r.symbol + u"3", r.below},
+                                               {u"3" + r.symbol + u"3", r.equal},
+                                               {u"3" + r.symbol + u"2", r.above},
+                                               {u"4" + r.symbol + u"2+1", r.withPlus}};
+        for (const auto& [input, value] : cases) {
+            const Outcome o = main(input);
+            EXPECT_EQ(toUtf8(o.value), toUtf8(value)) << toUtf8(input);
+            EXPECT_TRUE(o.errors.empty()) << toUtf8(input);
+        }
+    }
+}
+
 TEST_F(EvalCore, ComparisonsReadTrueAndFalseFromTheStore) {
     engine.nkalo.True = 1;
     engine.nkalo.False = 7;

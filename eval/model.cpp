@@ -1,0 +1,195 @@
+#include "eval/model.h"
+
+#include <array>
+
+#include "eval/functions.h"
+#include "eval/preprocess.h"
+#include "interp/brackets.h"
+
+namespace nk::ev {
+
+namespace {
+
+// Searches over ranges this short read the text itself; longer ones use the lists.
+constexpr Pos kDirectSearch = 64;
+
+// Each name followed by "(": how a call is written.
+struct CallPattern {
+    char16_t text[12] = {};
+    std::size_t size = 0;
+    constexpr operator TextView() const { return TextView(text, size); }
+};
+constexpr auto makeCallPatterns() {
+    std::array<CallPattern, kFunctionCount> out{};
+    for (int k = 0; k < kFunctionCount; ++k) {
+        const TextView name = kFunctions[k].name;
+        for (std::size_t i = 0; i < name.size(); ++i) out[k].text[i] = name[i];
+        out[k].text[name.size()] = u'(';
+        out[k].size = name.size() + 1;
+    }
+    return out;
+}
+constexpr auto kCallPatterns = makeCallPatterns();
+
+// Overlapping occurrences of every pattern, as one list per pattern.
+template <typename PatternOf>
+void buildLists(const Text& s, std::size_t count, PatternOf patternOf, std::vector<Pos>& starts,
+                std::vector<Pos>& list) {
+    starts.assign(count + 1, 0);
+    list.clear();
+    for (std::size_t k = 0; k < count; ++k) {
+        starts[k] = static_cast<Pos>(list.size());
+        const TextView pat = patternOf(k);
+        if (pat.empty()) continue;
+        for (std::size_t p = s.find(pat); p != Text::npos; p = s.find(pat, p + 1))
+            list.push_back(static_cast<Pos>(p));
+    }
+    starts[count] = static_cast<Pos>(list.size());
+}
+
+Pos findDirect(const Text& s, TextView pat, Pos from, Pos e) {
+    const Pos len = static_cast<Pos>(pat.size());
+    if (len == 0 || from + len > e) return -1;
+    const TextView range =
+        TextView(s).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(e - from));
+    const std::size_t p = len == 1 ? range.find(pat[0]) : range.find(pat);
+    return p == TextView::npos ? -1 : from + static_cast<Pos>(p);
+}
+
+}  // namespace
+
+Buf::Buf(Text text, bool prepared)
+    : s_(std::move(text)), prepared_(prepared), n_(static_cast<Pos>(s_.size())) {
+    const std::size_t n = s_.size();
+    t_.reset(new Pos[kTables * (n + 1)]);
+    Pos* const match = table(kMatch);
+    Pos* const depthPre = table(kDepth);
+    Pos* const badPre = table(kBad);
+    Pos* const pairPre = table(kPairs);
+    depthPre[0] = badPre[0] = pairPre[0] = 0;
+    // match links the open "(" into a stack until their ")" is met.
+    Pos top = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = s_[i];
+        chars_.add(c);
+        match[i] = -1;
+        depthPre[i + 1] = depthPre[i] + (c == u'(') - (c == u')');
+        badPre[i + 1] = badPre[i] + !isPermitted(c);
+        pairPre[i + 1] = pairPre[i] + (i > 0 && isPair(s_[i - 1], c));
+        if (c == u'(') {
+            opens_.push_back(static_cast<Pos>(i));
+            match[i] = top;
+            top = static_cast<Pos>(i);
+        } else if (c == u')') {
+            closes_.push_back(static_cast<Pos>(i));
+            if (top >= 0) {
+                const Pos below = match[top];
+                match[top] = static_cast<Pos>(i);
+                top = below;
+            }
+        }
+    }
+    // Opens left on the stack have no match.
+    while (top >= 0) {
+        const Pos below = match[top];
+        match[top] = -1;
+        top = below;
+    }
+    match[n] = -1;
+}
+
+Pos Buf::findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k,
+                     Pos from, Pos e, Pos len) {
+    const auto first = list.begin() + starts[k];
+    const auto last = list.begin() + starts[k + 1];
+    const auto it = std::lower_bound(first, last, from);
+    if (it == last || *it + len > e) return -1;
+    return *it;
+}
+
+Pos Buf::findSign(const Engine& en, int row, Pos from, Pos e) const {
+    const Text& sym = en.SignTable[static_cast<std::size_t>(row)].Symbol;
+    if (!chars_.mayHold(sym)) return -1;
+    if (e - from <= kDirectSearch || sym.empty()) return findDirect(s_, sym, from, e);
+    if (signStart_.empty())
+        buildLists(
+            s_, en.SignTable.size(),
+            [&](std::size_t k) { return TextView(en.SignTable[k].Symbol); }, signStart_, signPos_);
+    return findIndexed(signStart_, signPos_, static_cast<std::size_t>(row), from, e,
+                       static_cast<Pos>(sym.size()));
+}
+
+// Every call ends in "(": looking back from each one is far cheaper than a
+// search of the whole text per name.
+void Buf::buildCallLists() const {
+    auto endsWithName = [&](Pos open, int k) {
+        const TextView name = kFunctions[k].name;
+        const Pos len = static_cast<Pos>(name.size());
+        return open >= len && s_[static_cast<std::size_t>(open - 1)] == name.back() &&
+               TextView(s_).substr(static_cast<std::size_t>(open - len), name.size()) == name;
+    };
+    // Most "(" follow no name's last letter ("((", "+(" ...): they are passed over at once.
+    AsciiSet last;
+    for (const FunctionRow& f : kFunctions) last.add(f.name.back());
+    auto follows = [&](Pos o) {
+        return o > 0 && last.mayHold(TextView(s_).substr(static_cast<std::size_t>(o - 1), 1));
+    };
+    callStart_.assign(kFunctionCount + 1, 0);
+    for (const Pos o : opens_)
+        if (follows(o))
+            for (int k = 0; k < kFunctionCount; ++k)
+                if (endsWithName(o, k)) ++callStart_[static_cast<std::size_t>(k) + 1];
+    for (int k = 0; k < kFunctionCount; ++k)
+        callStart_[static_cast<std::size_t>(k) + 1] += callStart_[static_cast<std::size_t>(k)];
+    callPos_.assign(static_cast<std::size_t>(callStart_[kFunctionCount]), 0);
+    std::vector<Pos> fill(callStart_.begin(), callStart_.end() - 1);
+    for (const Pos o : opens_)
+        if (follows(o))
+            for (int k = 0; k < kFunctionCount; ++k)
+                if (endsWithName(o, k))
+                    callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
+                        o - static_cast<Pos>(kFunctions[k].name.size());
+}
+
+Pos Buf::findCall(int idx, Pos from, Pos e) const {
+    const TextView pat = kCallPatterns[static_cast<std::size_t>(idx)];
+    if (!chars_.mayHold(pat)) return -1;
+    if (e - from <= kDirectSearch) return findDirect(s_, pat, from, e);
+    if (callStart_.empty()) buildCallLists();
+    return findIndexed(callStart_, callPos_, static_cast<std::size_t>(idx), from, e,
+                       static_cast<Pos>(pat.size()));
+}
+
+AsciiSet charsOf(const View& v) {
+    if (v.size() > kDirectSearch) return v.buf->chars();
+    AsciiSet set;
+    for (Pos i = v.b; i < v.e; ++i) set.add(v.buf->at(i));
+    return set;
+}
+
+void trim(View& v) {
+    while (v.b < v.e && v.buf->at(v.b) == u' ') ++v.b;
+    while (v.e > v.b && v.buf->at(v.e - 1) == u' ') --v.e;
+}
+
+namespace {
+
+// The brackets of a Buf, found by its tables.
+struct TableBrackets {
+    const Buf& b;
+    Pos open;
+    Pos nextClose(Pos i) const { return b.nextClose(i); }
+    Pos nextOpen(Pos i) const { return b.nextOpen(i); }
+    Pos outerClose(Pos, Pos e) const {
+        const Pos m = b.match(open);
+        return m < 0 ? e : m;
+    }
+};
+
+}  // namespace
+
+Pos matchParen(Engine& en, const Buf& b, Pos p, Pos e) {
+    return closingBracket(en, TableBrackets{b, p}, p + 1, e, Pos{-1});
+}
+
+}  // namespace nk::ev

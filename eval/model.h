@@ -1,0 +1,138 @@
+#pragma once
+// The evaluator's model, internal to eval/. Operands are never copied: they are
+// views into one text (`Buf`) whose parenthesis and character tables are built
+// once, so a long expression costs linear time however it is cut up and re-entered.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "interp/engine.h"
+
+namespace nk::ev {
+
+using Pos = std::int32_t;
+
+// Nested evaluations (together with the scans above them) before error 10.
+inline constexpr int kEvalDepth = 1000;
+inline constexpr int kEvalDepthLimit = kMaxScanDepth + kEvalDepth;
+// Longest text calUsrDibidItem accepts; 16-bit positions leave no room for more.
+inline constexpr Pos kMaxItemLength = 16383;
+
+// Which ASCII characters a text holds.
+struct AsciiSet {
+    std::uint64_t w[2] = {0, 0};
+    void add(char16_t c) {
+        if (c < 128) w[c >> 6] |= std::uint64_t{1} << (c & 63);
+    }
+    // False when pat has an ASCII character the text lacks.
+    bool mayHold(TextView pat) const {
+        for (const char16_t c : pat)
+            if (c < 128 && !(w[c >> 6] & (std::uint64_t{1} << (c & 63)))) return false;
+        return true;
+    }
+};
+
+// One expression text with its lookup tables.
+class Buf {
+  public:
+    // prepared: the text has been width-folded, upper-cased and had its commas,
+    // line breaks and constants replaced, so any part of it needs no more of that.
+    Buf(Text text, bool prepared);
+    Buf(const Buf&) = delete;
+    Buf& operator=(const Buf&) = delete;
+    // Views hold the address of their Buf: never move one that is viewed.
+    Buf(Buf&&) = default;
+    Buf& operator=(Buf&&) = default;
+
+    const Text& text() const { return s_; }
+    bool prepared() const { return prepared_; }
+    Pos size() const { return n_; }
+    char16_t at(Pos i) const { return s_[static_cast<std::size_t>(i)]; }
+
+    // The ")" that closes the "(" at p when nothing but brackets counts, or -1.
+    Pos match(Pos p) const { return entry(kMatch, p); }
+    // First "(" / ")" at or after i, or size().
+    Pos nextOpen(Pos i) const { return next(opens_, i); }
+    Pos nextClose(Pos i) const { return next(closes_, i); }
+    // As many "(" as ")" in [b, e).
+    bool balanced(Pos b, Pos e) const { return entry(kDepth, e) == entry(kDepth, b); }
+    // Characters that fail the character check.
+    Pos bad(Pos b, Pos e) const { return entry(kBad, e) - entry(kBad, b); }
+    // Places in [b, e) where an implied "*" belongs.
+    Pos pairs(Pos b, Pos e) const { return e - b < 2 ? 0 : entry(kPairs, e) - entry(kPairs, b + 1); }
+    const AsciiSet& chars() const { return chars_; }
+
+    // First occurrence of operator row `row` lying wholly in [from, e), or -1.
+    Pos findSign(const Engine& en, int row, Pos from, Pos e) const;
+    // First "NAME(" of the function in row idx of kFunctions lying wholly in [from, e):
+    // its first position, or -1.
+    Pos findCall(int idx, Pos from, Pos e) const;
+
+  private:
+    // The tables, n + 1 entries each, one after another in t_. kMatch holds at i
+    // the match of a "(" at i; the others hold at i their count over [0, i).
+    enum Table : std::size_t {
+        kMatch,
+        kDepth,  // "(" less ")"
+        kBad,    // characters that fail the character check
+        kPairs,  // places after the first where an implied "*" belongs
+        kTables
+    };
+    Pos* table(Table t) const { return t_.get() + t * (static_cast<std::size_t>(n_) + 1); }
+    Pos entry(Table t, Pos i) const { return table(t)[i]; }
+    Pos next(const std::vector<Pos>& at, Pos i) const {
+        const auto it = std::lower_bound(at.begin(), at.end(), i);
+        return it == at.end() ? n_ : *it;
+    }
+    void buildCallLists() const;
+    static Pos findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list,
+                           std::size_t k, Pos from, Pos e, Pos len);
+
+    Text s_;
+    bool prepared_;
+    Pos n_;
+    std::unique_ptr<Pos[]> t_;
+    // Positions of every "(" and ")": a table per character would cost four
+    // times the text again for each.
+    std::vector<Pos> opens_, closes_;
+    AsciiSet chars_;
+    // Occurrence lists, built on the first search over a long range.
+    mutable std::vector<Pos> signStart_, signPos_, callStart_, callPos_;
+};
+
+struct View {
+    const Buf* buf;
+    Pos b, e;
+    Pos size() const { return e - b; }
+    bool empty() const { return e <= b; }
+    TextView text() const {
+        return TextView(buf->text())
+            .substr(static_cast<std::size_t>(b), static_cast<std::size_t>(e - b));
+    }
+};
+
+inline View whole(const Buf& b) {
+    return {&b, 0, b.size()};
+}
+void trim(View& v);
+// The characters of a short view, or of its whole text when it is long.
+AsciiSet charsOf(const View& v);
+
+// strGetData's search for the ")" closing the "(" at p, on a text whose rest is
+// [p+1, e): its errors, its refusal while an error is pending and the END flag.
+Pos matchParen(Engine& en, const Buf& b, Pos p, Pos e);
+
+// dblCalMain below its outermost entry.
+double dblCalMainNested(Engine& en, const Text& text);
+// dblCalMain on a view.
+double evalMain(Engine& en, View v);
+// Steps after the constants: function calls, implied products, the check, the levels.
+double afterConstants(Engine& en, View v);
+double signLevel(Engine& en, View v);
+
+// The calls of a prepared view replaced by their values; nothing when it has none.
+std::unique_ptr<Buf> expandCalls(Engine& en, View v);
+double applyFunction(Engine& en, int idx, double x, TextView argument);
+
+}  // namespace nk::ev
