@@ -48,9 +48,7 @@ void ours(benchmark::State& state, const Case& c) {
 }
 
 #ifdef HAVE_MUPARSER
-double taxin(double x) {
-    return x * (5.0 / 100 + 1);
-}
+double taxin(double x) { return x * (5.0 / 100 + 1); }
 
 void muparser(benchmark::State& state, const Case& c) {
     mu::Parser parser;
@@ -95,28 +93,14 @@ void scaling(benchmark::State& state, nk::Text (*make)(int)) {
     state.SetComplexityN(n);
 }
 
-nk::Text sum(int n) {
-    return repeatJoin(n, u"1", u"+");
-}
-nk::Text product(int n) {
-    return repeatJoin(n, u"1", u"*");
-}
-nk::Text parensDeep(int n) {
-    return nested(n, u"(", u"1", u")");
-}
-nk::Text parensLeft(int n) {
-    return nested(n, u"(", u"1", u"+1)");
-}
-nk::Text parensRight(int n) {
-    return nested(n, u"1+(", u"1", u")");
-}
-nk::Text callsNested(int n) {
-    return nested(n, u"SIN(", u"1", u")");
-}
+nk::Text sum(int n) { return repeatJoin(n, u"1", u"+"); }
+nk::Text product(int n) { return repeatJoin(n, u"1", u"*"); }
+nk::Text parensDeep(int n) { return nested(n, u"(", u"1", u")"); }
+nk::Text parensLeft(int n) { return nested(n, u"(", u"1", u"+1)"); }
+nk::Text parensRight(int n) { return nested(n, u"1+(", u"1", u")"); }
+nk::Text callsNested(int n) { return nested(n, u"SIN(", u"1", u")"); }
 // Operands that begin with a group, and a row ("+") found only inside groups.
-nk::Text groupChain(int n) {
-    return repeatJoin(n, u"(1+1)", u"-");
-}
+nk::Text groupChain(int n) { return repeatJoin(n, u"(1+1)", u"-"); }
 
 int registerAll() {
     for (const Case& c : kCases) {

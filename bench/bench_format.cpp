@@ -8,15 +8,9 @@
 
 namespace {
 
-nk::Text fracHashes(int n) {
-    return u"0." + nk::Text(static_cast<std::size_t>(n), u'#');
-}
-nk::Text fracZeros(int n) {
-    return u"0." + nk::Text(static_cast<std::size_t>(n), u'0');
-}
-nk::Text intGrouped(int n) {
-    return u"#," + nk::Text(static_cast<std::size_t>(n), u'#') + u"0";
-}
+nk::Text fracHashes(int n) { return u"0." + nk::Text(static_cast<std::size_t>(n), u'#'); }
+nk::Text fracZeros(int n) { return u"0." + nk::Text(static_cast<std::size_t>(n), u'0'); }
+nk::Text intGrouped(int n) { return u"#," + nk::Text(static_cast<std::size_t>(n), u'#') + u"0"; }
 nk::Text exponent(int n) {
     return u"0." + nk::Text(static_cast<std::size_t>(n), u'0') + u"E+" +
            nk::Text(static_cast<std::size_t>(n), u'0');
@@ -26,9 +20,7 @@ nk::Text literals(int n) {
     for (int i = 0; i < n; ++i) s += i % 2 ? u"\\x" : u"\"y\"";
     return s;
 }
-nk::Text zeroSection(int n) {
-    return u"0;(0);" + nk::Text(static_cast<std::size_t>(n), u'0');
-}
+nk::Text zeroSection(int n) { return u"0;(0);" + nk::Text(static_cast<std::size_t>(n), u'0'); }
 
 void format(benchmark::State& state, nk::Text (*make)(int), double value) {
     const nk::Text pattern = make(static_cast<int>(state.range(0)));
@@ -45,9 +37,9 @@ int registerAll() {
     // 1/3 keeps every fractional digit up to the 15th non-zero; the long tail of
     // "#" is all zeros, the case that used to rescan the tail per placeholder.
     const Shape shapes[] = {
-        {"frac_hashes", fracHashes, 1.0 / 3},  {"frac_zeros", fracZeros, 1.0 / 3},
-        {"int_grouped", intGrouped, 1.5e300},  {"exponent", exponent, 12345.678},
-        {"literals", literals, 42},            {"zero_section", zeroSection, 0},
+        {"frac_hashes", fracHashes, 1.0 / 3}, {"frac_zeros", fracZeros, 1.0 / 3},
+        {"int_grouped", intGrouped, 1.5e300}, {"exponent", exponent, 12345.678},
+        {"literals", literals, 42},           {"zero_section", zeroSection, 0},
     };
     for (const Shape& s : shapes)
         benchmark::RegisterBenchmark((std::string("pattern/") + s.name).c_str(), format, s.make,

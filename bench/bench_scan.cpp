@@ -36,7 +36,8 @@ void BM_Escapes(benchmark::State& s) { runScan(s, u"a[(]b[)]c[SURASSYU]"); }
 void runDeep(benchmark::State& state, const Text& before, const Text& open, const Text& close,
              const Text& after) {
     const std::size_t n = static_cast<std::size_t>(state.range(0));
-    const Text text = before + repeatTo(open, open.size() * n) + u"1" + repeatTo(close, close.size() * n) + after;
+    const Text text =
+        before + repeatTo(open, open.size() * n) + u"1" + repeatTo(close, close.size() * n) + after;
     nk::test::FakePlatform platform;
     nk::Engine engine(platform);
     for (auto _ : state) {
@@ -48,13 +49,19 @@ void runDeep(benchmark::State& state, const Text& before, const Text& open, cons
 }
 
 void BM_DeepCal(benchmark::State& s) { runDeep(s, u"", u"[CAL/", u"]", u""); }
-void BM_DeepStrReplace(benchmark::State& s) { runDeep(s, u"", u"[HIDE/strReplace/", u"/0/0/a/b]", u""); }
+void BM_DeepStrReplace(benchmark::State& s) {
+    runDeep(s, u"", u"[HIDE/strReplace/", u"/0/0/a/b]", u"");
+}
 void BM_DeepCalls(benchmark::State& s) { runDeep(s, u"[CAL/", u"SIN(", u")", u"]"); }
 void BM_DeepCallsInSums(benchmark::State& s) { runDeep(s, u"[CAL/", u"ABS(1+", u")", u"]"); }
 
 }  // namespace
 
-#define DEEP RangeMultiplier(10)->Range(10000, 1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)
+#define DEEP                            \
+    RangeMultiplier(10)                 \
+        ->Range(10000, 1000000)         \
+        ->Unit(benchmark::kMillisecond) \
+        ->Complexity(benchmark::oN)
 BENCHMARK(BM_DeepCal)->DEEP;
 BENCHMARK(BM_DeepStrReplace)->DEEP;
 BENCHMARK(BM_DeepCalls)->DEEP;

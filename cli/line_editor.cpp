@@ -87,7 +87,7 @@ struct LineEditor::State {
     History* history = nullptr;
     HistEvent ev{};
     std::string file;
-    struct sigaction previous{};
+    struct sigaction previous {};
 };
 
 std::string LineEditor::historyFile() {
@@ -122,8 +122,9 @@ LineEditor::LineEditor() : s_(new State) {
     el_source(s_->el, nullptr);  // the user's own ~/.editrc, if any
 
     // Ctrl-C interrupts the read instead of ending the program.
-    if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0) interruptPipe[0] = interruptPipe[1] = -1;
-    struct sigaction sa{};
+    if (::pipe2(interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        interruptPipe[0] = interruptPipe[1] = -1;
+    struct sigaction sa {};
     sa.sa_handler = onInterrupt;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no restart: the read returns and the line is dropped

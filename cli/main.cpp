@@ -59,10 +59,10 @@ class Answers {
 
   private:
     static bool readerWaits() {
-        struct stat out{};
+        struct stat out {};
         if (::fstat(1, &out) != 0) return true;
         if (S_ISREG(out.st_mode)) return false;
-        struct stat null{};
+        struct stat null {};
         return !(S_ISCHR(out.st_mode) && ::stat("/dev/null", &null) == 0 &&
                  out.st_rdev == null.st_rdev);
     }
@@ -116,7 +116,8 @@ int runMain(int argc, char** argv, Answers& out) {
     nk::ConsolePlatform platform;
     nk::Engine engine(platform);
     nk::ui::Calculator calc(engine);
-    if (argc > 1 && std::strcmp(argv[1], "--plot") == 0) return nkalo::plotMain(platform, argc, argv, 2);
+    if (argc > 1 && std::strcmp(argv[1], "--plot") == 0)
+        return nkalo::plotMain(platform, argc, argv, 2);
 
     std::vector<Run> runs;
     std::string file;

@@ -36,8 +36,8 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
             actions.push_back({PlotAction::Auto, {}});
             continue;
         }
-        const bool takesText = a == "--left" || a == "--width" || a == "--top" ||
-                               a == "--bottom" || a == "-o";
+        const bool takesText =
+            a == "--left" || a == "--width" || a == "--top" || a == "--bottom" || a == "-o";
         if (!takesText || i + 1 >= argc) {
             std::cerr << "nkalo: " << (takesText ? "missing text after " : "unknown action ") << a
                       << "\n"

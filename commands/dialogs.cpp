@@ -29,9 +29,7 @@ Text DATE(Engine& e, CommandWords& words) {
     return trimBlanks(words[1]).empty() ? e.platform().dateText() : Text();
 }
 
-Text VER(Engine&, CommandWords&) {
-    return kLanguageVersion;
-}
+Text VER(Engine&, CommandWords&) { return kLanguageVersion; }
 
 Text CHKVER(Engine& e, CommandWords& words) {
     if (leadingValue(kLanguageVersion) < leadingValue(words[1]))

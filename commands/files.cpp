@@ -9,9 +9,7 @@ namespace nk {
 
 // "/" separates words, so a path reaches a command with its slashes written
 // as escapes ("[SURASSYU]"); the operating system gets them back as "/".
-bool FILEEXIST(Engine& e, const Text& word) {
-    return e.platform().fileExists(unescape(word));
-}
+bool FILEEXIST(Engine& e, const Text& word) { return e.platform().fileExists(unescape(word)); }
 
 Text strLoadFile(Engine& e, const Text& word) {
     const Text path = unescape(word);
@@ -48,9 +46,7 @@ std::int16_t intFileRun(Engine& e, const Text& word) {
 
 namespace cmd {
 
-Text FILE(Engine& e, CommandWords& words) {
-    return strLoadFile(e, words[1]);
-}
+Text FILE(Engine& e, CommandWords& words) { return strLoadFile(e, words[1]); }
 
 Text RUN(Engine& e, CommandWords& words) {
     const Text program = strLoadFile(e, words[1]);
@@ -70,7 +66,8 @@ Text RUN(Engine& e, CommandWords& words) {
 }
 
 Text FILELEN(Engine& e, CommandWords& words) {
-    const auto size = FILEEXIST(e, words[1]) ? e.platform().fileSize(unescape(words[1])) : std::nullopt;
+    const auto size =
+        FILEEXIST(e, words[1]) ? e.platform().fileSize(unescape(words[1])) : std::nullopt;
     if (!size) {
         e.strNkaloErr(22, u"");
         return {};

@@ -88,12 +88,8 @@ void strSinsuu(Engine& e, const Text& numeral, int from, int to) {
 
 namespace cmd {
 
-Text HEX(Engine& e, CommandWords& words) {
-    return radixText(e, words[1], 16);
-}
-Text OCT(Engine& e, CommandWords& words) {
-    return radixText(e, words[1], 8);
-}
+Text HEX(Engine& e, CommandWords& words) { return radixText(e, words[1], 16); }
+Text OCT(Engine& e, CommandWords& words) { return radixText(e, words[1], 8); }
 
 Text SINSUU(Engine& e, CommandWords& words) {
     const std::optional<int> from = radixWord(words[2], 8);

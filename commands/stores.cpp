@@ -56,7 +56,8 @@ Text SET(Engine& e, CommandWords& w) {
     const Text store = normWord(w[1]);
     if (w[3].empty()) {
         const Text initial = currentValue(e, store, w[2]);
-        w[3] = e.platform().inputBox(w[2] + u"に代入する文字を入力してください", e.nkalo.SOFTNAME, initial);
+        w[3] = e.platform().inputBox(w[2] + u"に代入する文字を入力してください", e.nkalo.SOFTNAME,
+                                     initial);
     }
     if (store == u"NKALO") {
         const Text key = normWord(w[2]);
@@ -108,14 +109,16 @@ Text GET(Engine& e, CommandWords& w) {
             if (path.empty() || path.back() != u'/') path += u'/';
             return escapeText(path);
         }
-        if (key == u"BASE.VER") return ascii(std::to_string(s.major)) + u"," + ascii(std::to_string(s.minor));
+        if (key == u"BASE.VER")
+            return ascii(std::to_string(s.major)) + u"," + ascii(std::to_string(s.minor));
         if (key == u"TRUE") return numberText(e.nkalo.True);
         if (key == u"FALSE") return numberText(e.nkalo.False);
         if (key == u"TAX") return numberText(e.nkalo.TAX);
         e.strNkaloErr(13, u"送信された情報：" + w[2]);
         return {};
     }
-    if (store == u"WIN") return normWord(w[2]) == u"CLIPBOARD" ? e.platform().clipboardText() : Text();
+    if (store == u"WIN")
+        return normWord(w[2]) == u"CLIPBOARD" ? e.platform().clipboardText() : Text();
     if (store == u"USR") {
         if (const auto k = usrIndex(e, w[2], 15, 17)) return e.USR[static_cast<std::size_t>(*k)];
         return {};

@@ -26,14 +26,14 @@ struct SignRow {
 
 // Each row lands at the index of its code, whatever its place here.
 constexpr SignRow kSignRows[] = {
-    {u"^", 5, SignCode::Power},          {u"*", 4, SignCode::Multiply},
-    {u"/", 4, SignCode::Divide},         {u"%", 4, SignCode::Remainder},
-    {u"+", 3, SignCode::Add},            {u"-", 3, SignCode::Subtract},
-    {u"==", 1, SignCode::Equal},         {u"<=", 1, SignCode::LessEqual},
-    {u"=<", 1, SignCode::EqualLess},     {u">=", 1, SignCode::GreaterEqual},
-    {u"=>", 1, SignCode::EqualGreater},  {u"!=", 1, SignCode::NotEqual},
-    {u"<>", 1, SignCode::LessGreater},   {u"><", 1, SignCode::GreaterLess},
-    {u"<", 2, SignCode::Less},           {u">", 2, SignCode::Greater},
+    {u"^", 5, SignCode::Power},         {u"*", 4, SignCode::Multiply},
+    {u"/", 4, SignCode::Divide},        {u"%", 4, SignCode::Remainder},
+    {u"+", 3, SignCode::Add},           {u"-", 3, SignCode::Subtract},
+    {u"==", 1, SignCode::Equal},        {u"<=", 1, SignCode::LessEqual},
+    {u"=<", 1, SignCode::EqualLess},    {u">=", 1, SignCode::GreaterEqual},
+    {u"=>", 1, SignCode::EqualGreater}, {u"!=", 1, SignCode::NotEqual},
+    {u"<>", 1, SignCode::LessGreater},  {u"><", 1, SignCode::GreaterLess},
+    {u"<", 2, SignCode::Less},          {u">", 2, SignCode::Greater},
 };
 
 constexpr bool everyCodeOnce() {
@@ -122,7 +122,8 @@ struct Groupless {
             Pos i = v.b;
             while (i < v.e) {
                 const Pos o = std::min(b.nextOpen(i), v.e);
-                g.copy.append(b.text(), static_cast<std::size_t>(i), static_cast<std::size_t>(o - i));
+                g.copy.append(b.text(), static_cast<std::size_t>(i),
+                              static_cast<std::size_t>(o - i));
                 if (o >= v.e) break;
                 const Pos m = matchParen(en, b, o, v.e);
                 if (m < 0 || en.errorPending()) return 0;
@@ -142,8 +143,8 @@ struct Groupless {
     return count;
 }
 
-[[gnu::noinline]] int intGetHowManyLevelSign(Engine& en, const View& v, int level, const AsciiSet& chars,
-                                             Groupless* cache) {
+[[gnu::noinline]] int intGetHowManyLevelSign(Engine& en, const View& v, int level,
+                                             const AsciiSet& chars, Groupless* cache) {
     int sum = 0;
     for (int row = 0; row < kRows; ++row)
         if (en.SignTable[static_cast<std::size_t>(row)].Priority == level)
@@ -274,7 +275,8 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
     trim(operand);
     item.Value = signLevel(en, operand);
     item.Code = en.SignTable[static_cast<std::size_t>(chosenRow)].Code;
-    v.b = chosenPos + static_cast<Pos>(en.SignTable[static_cast<std::size_t>(chosenRow)].Symbol.size());
+    v.b = chosenPos +
+          static_cast<Pos>(en.SignTable[static_cast<std::size_t>(chosenRow)].Symbol.size());
     return item;
 }
 
@@ -379,10 +381,8 @@ double caldblKeisan(Engine& e, double a, double b, int code) {
     auto truth = [&e](bool t) { return static_cast<double>(t ? e.nkalo.True : e.nkalo.False); };
     if (code < 0 || code >= kSignCount) return 0;
     switch (static_cast<SignCode>(code)) {
-        case SignCode::Power:
-            return checked(std::pow(a, b));
-        case SignCode::Multiply:
-            return checked(a * b);
+        case SignCode::Power: return checked(std::pow(a, b));
+        case SignCode::Multiply: return checked(a * b);
         case SignCode::Divide:
             if (b == 0) e.strNkaloErr(19, u"");
             if (e.errorPending()) return 0;
@@ -393,26 +393,18 @@ double caldblKeisan(Engine& e, double a, double b, int code) {
             if (*x == std::numeric_limits<std::int32_t>::min() && *y == -1) return failed();
             return *x % *y;
         }
-        case SignCode::Add:
-            return checked(a + b);
-        case SignCode::Subtract:
-            return checked(a - b);
-        case SignCode::Equal:
-            return truth(a == b);
+        case SignCode::Add: return checked(a + b);
+        case SignCode::Subtract: return checked(a - b);
+        case SignCode::Equal: return truth(a == b);
         case SignCode::LessEqual:
-        case SignCode::EqualLess:
-            return truth(a <= b);
+        case SignCode::EqualLess: return truth(a <= b);
         case SignCode::GreaterEqual:
-        case SignCode::EqualGreater:
-            return truth(a >= b);
+        case SignCode::EqualGreater: return truth(a >= b);
         case SignCode::NotEqual:
         case SignCode::LessGreater:
-        case SignCode::GreaterLess:
-            return truth(a != b);
-        case SignCode::Less:
-            return truth(a < b);
-        case SignCode::Greater:
-            return truth(a > b);
+        case SignCode::GreaterLess: return truth(a != b);
+        case SignCode::Less: return truth(a < b);
+        case SignCode::Greater: return truth(a > b);
     }
     return 0;
 }

@@ -17,11 +17,11 @@ enum Phase { kInt, kFrac, kExp };
 // long pattern to a few small tokens.
 struct Token {
     Kind kind;
-    char16_t ch = 0;         // Digit: '0' or '#'; Exponent: 'E' or 'e'
-    char16_t sign = 0;       // Exponent: '+' or '-'
+    char16_t ch = 0;    // Digit: '0' or '#'; Exponent: 'E' or 'e'
+    char16_t sign = 0;  // Exponent: '+' or '-'
     Phase phase = kInt;
-    std::size_t from = 0;    // Literal: its text in Section::literals
-    std::size_t count = 1;   // Digit: placeholders in the run; Literal: length
+    std::size_t from = 0;   // Literal: its text in Section::literals
+    std::size_t count = 1;  // Digit: placeholders in the run; Literal: length
 };
 
 struct Section {
@@ -220,14 +220,9 @@ Text render(double x, const Section& sec, bool minus) {
     const std::size_t lastFracNonZero = fracPart.find_last_not_of('0');
     for (const Token& t : sec.tokens) {
         switch (t.kind) {
-            case Kind::Literal:
-                out.append(sec.literals, t.from, t.count);
-                break;
-            case Kind::Percent:
-                out += u'%';
-                break;
-            case Kind::Comma:
-                break;
+            case Kind::Literal: out.append(sec.literals, t.from, t.count); break;
+            case Kind::Percent: out += u'%'; break;
+            case Kind::Comma: break;
             case Kind::Point:
                 if (!intDone) {
                     emitInt(0, static_cast<long>(intPart.size()));

@@ -1,8 +1,9 @@
+#include "eval/functions.h"
+
 #include <cmath>
 #include <cstdint>
 
 #include "eval/eval.h"
-#include "eval/functions.h"
 #include "eval/model.h"
 #include "eval/numbers.h"
 

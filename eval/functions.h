@@ -90,7 +90,8 @@ inline constexpr FunctionRow kFunctions[] = {
     {u"ARCCOS",
      [](FunctionStep& s, double x) {
          const double h = FunctionStep::halfPi();
-         return std::fabs(x) == 1 ? (1 - x) * h : std::atan(s.div(-x, s.sqr(s.fin(-x * x) + 1))) + h;
+         return std::fabs(x) == 1 ? (1 - x) * h
+                                  : std::atan(s.div(-x, s.sqr(s.fin(-x * x) + 1))) + h;
      }},
     {u"ARCSEC",  // arccos(1/x)
      [](FunctionStep& s, double x) {
@@ -108,14 +109,16 @@ inline constexpr FunctionRow kFunctions[] = {
     {u"ARCCOTAN", [](FunctionStep&, double x) { return FunctionStep::halfPi() - std::atan(x); }},
     {u"HSIN", [](FunctionStep& s, double x) { return (s.ex(x) - s.ex(-x)) / 2; }},
     {u"HCOS", [](FunctionStep& s, double x) { return s.fin(s.ex(x) + s.ex(-x)) / 2; }},
-    {u"HTAN",
-     [](FunctionStep& s, double x) { return s.div(s.ex(x) - s.ex(-x), s.fin(s.ex(x) + s.ex(-x))); }},
+    {u"HTAN", [](FunctionStep& s,
+                 double x) { return s.div(s.ex(x) - s.ex(-x), s.fin(s.ex(x) + s.ex(-x))); }},
     {u"HSEC", [](FunctionStep& s, double x) { return s.div(2, s.fin(s.ex(x) + s.ex(-x))); }},
     {u"HCOSEC", [](FunctionStep& s, double x) { return s.div(2, s.ex(x) - s.ex(-x)); }},
-    {u"HCOTAN",
-     [](FunctionStep& s, double x) { return s.div(s.fin(s.ex(x) + s.ex(-x)), s.ex(x) - s.ex(-x)); }},
-    {u"HARCSIN", [](FunctionStep& s, double x) { return s.ln(s.fin(x + s.sqr(s.fin(x * x) + 1))); }},
-    {u"HARCCOS", [](FunctionStep& s, double x) { return s.ln(s.fin(x + s.sqr(s.fin(x * x) - 1))); }},
+    {u"HCOTAN", [](FunctionStep& s,
+                   double x) { return s.div(s.fin(s.ex(x) + s.ex(-x)), s.ex(x) - s.ex(-x)); }},
+    {u"HARCSIN",
+     [](FunctionStep& s, double x) { return s.ln(s.fin(x + s.sqr(s.fin(x * x) + 1))); }},
+    {u"HARCCOS",
+     [](FunctionStep& s, double x) { return s.ln(s.fin(x + s.sqr(s.fin(x * x) - 1))); }},
     {u"HARCTAN", [](FunctionStep& s, double x) { return s.ln(s.div(1 + x, 1 - x)) / 2; }},
     {u"HARCSEC",
      [](FunctionStep& s, double x) { return s.ln(s.div(s.sqr(s.fin(-x * x) + 1) + 1, x)); }},

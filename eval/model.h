@@ -60,7 +60,9 @@ class Buf {
     // Characters that fail the character check.
     Pos bad(Pos b, Pos e) const { return entry(kBad, e) - entry(kBad, b); }
     // Places in [b, e) where an implied "*" belongs.
-    Pos pairs(Pos b, Pos e) const { return e - b < 2 ? 0 : entry(kPairs, e) - entry(kPairs, b + 1); }
+    Pos pairs(Pos b, Pos e) const {
+        return e - b < 2 ? 0 : entry(kPairs, e) - entry(kPairs, b + 1);
+    }
     const AsciiSet& chars() const { return chars_; }
 
     // First occurrence of operator row `row` lying wholly in [from, e), or -1.
@@ -112,9 +114,7 @@ struct View {
     }
 };
 
-inline View whole(const Buf& b) {
-    return {&b, 0, b.size()};
-}
+inline View whole(const Buf& b) { return {&b, 0, b.size()}; }
 void trim(View& v);
 // The characters of a short view, or of its whole text when it is long.
 AsciiSet charsOf(const View& v);

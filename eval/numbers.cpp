@@ -66,7 +66,8 @@ Scan scanNumber(TextView t, bool skip) {
             while (i < n && isSkipped(t[i])) ++i;
     };
     skipWs();
-    if (i + 1 < n && t[i] == u'&' && (t[i + 1] == u'H' || t[i + 1] == u'h' || t[i + 1] == u'O' || t[i + 1] == u'o')) {
+    if (i + 1 < n && t[i] == u'&' &&
+        (t[i + 1] == u'H' || t[i + 1] == u'h' || t[i + 1] == u'O' || t[i + 1] == u'o')) {
         const int base = (t[i + 1] == u'H' || t[i + 1] == u'h') ? 16 : 8;
         i += 2;
         double v = 0;

@@ -73,9 +73,7 @@ void foldInto(char16_t c, Text& out) {
     out.push_back(c);
 }
 
-bool foldsToBlank(char16_t c) {
-    return c == u' ' || c == 0x3000;
-}
+bool foldsToBlank(char16_t c) { return c == u' ' || c == 0x3000; }
 
 }  // namespace
 
@@ -157,8 +155,6 @@ Text strCalConstant(const Text& text) {
     return *cur;
 }
 
-Text strCalImplicitMul(const Text& text) {
-    return ev::implicitMul(text);
-}
+Text strCalImplicitMul(const Text& text) { return ev::implicitMul(text); }
 
 }  // namespace nk

@@ -5,9 +5,7 @@
 
 namespace nk::ev {
 
-inline bool isDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
+inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Characters that may remain after preprocessing (blanks included).
 inline bool isPermitted(char16_t c) {
@@ -27,10 +25,8 @@ inline bool isPermitted(char16_t c) {
         case u'^':
         case u'%':
         case u'!':
-        case u' ':
-            return true;
-        default:
-            return false;
+        case u' ': return true;
+        default: return false;
     }
 }
 

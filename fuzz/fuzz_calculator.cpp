@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nk::Engine engine(platform);
     nk::ui::Calculator calc(engine);
     calc.load();
-    const nk::Text input = nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    const nk::Text input =
+        nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     // The first byte picks a selection for the function menu's insertion.
     const int sel = size > 0 ? data[0] % 8 : 0;
     const nk::ui::CalcResult r = calc.calculate(input);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "interp/engine.h"
 #include "fuzz/nesting_mutator.h"
+#include "interp/engine.h"
 #include "tests/support/fake_platform.h"
 
 NKALO_NESTING_MUTATOR

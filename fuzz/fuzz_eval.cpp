@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "eval/eval.h"
-#include "interp/engine.h"
 #include "fuzz/nesting_mutator.h"
+#include "interp/engine.h"
 #include "tests/support/fake_platform.h"
 
 NKALO_NESTING_MUTATOR

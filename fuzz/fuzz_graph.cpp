@@ -1,9 +1,9 @@
 // libFuzzer target: a graph window fed a formula and range texts from the input,
 // then ticks, a redraw and (when asked) the auto-range. Every tick must end
 // without a crash, a hang or a sanitizer report, and leave the gate free.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <string_view>

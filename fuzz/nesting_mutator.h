@@ -12,7 +12,8 @@
 
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t maxSize);
 
-inline std::size_t nestOrRepeat(std::uint8_t* data, std::size_t size, std::size_t maxSize, unsigned seed) {
+inline std::size_t nestOrRepeat(std::uint8_t* data, std::size_t size, std::size_t maxSize,
+                                unsigned seed) {
     std::minstd_rand rng(seed);
     if (size < 2 || rng() % 4 != 0) return LLVMFuzzerMutate(data, size, maxSize);
     // A fragment [b, e) of the input: repeat it, or put the text around it
@@ -24,7 +25,8 @@ inline std::size_t nestOrRepeat(std::uint8_t* data, std::size_t size, std::size_
     const std::string frag(reinterpret_cast<const char*>(data) + b, e - b);
     const std::string rest(reinterpret_cast<const char*>(data) + e, size - e);
     if (rng() % 2 == 0) {
-        for (std::size_t i = 0; i < k && out.size() + frag.size() + rest.size() <= maxSize; ++i) out += frag;
+        for (std::size_t i = 0; i < k && out.size() + frag.size() + rest.size() <= maxSize; ++i)
+            out += frag;
         out += rest;
     } else {
         const std::size_t half = frag.size() / 2;
@@ -40,8 +42,8 @@ inline std::size_t nestOrRepeat(std::uint8_t* data, std::size_t size, std::size_
     return len;
 }
 
-#define NKALO_NESTING_MUTATOR                                                                      \
-    extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,           \
-                                                   std::size_t maxSize, unsigned seed) {           \
-        return nestOrRepeat(data, size, maxSize, seed);                                            \
+#define NKALO_NESTING_MUTATOR                                                            \
+    extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, \
+                                                   std::size_t maxSize, unsigned seed) { \
+        return nestOrRepeat(data, size, maxSize, seed);                                  \
     }

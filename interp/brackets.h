@@ -18,7 +18,8 @@ namespace nk {
 //                              first opening bracket o inside it.
 // Inlined into each caller, so the bracket finder costs no call of its own.
 template <typename Pos, typename Brackets>
-[[gnu::always_inline]] inline Pos closingBracket(Engine& en, const Brackets& br, Pos rest, Pos end, Pos none) {
+[[gnu::always_inline]] inline Pos closingBracket(Engine& en, const Brackets& br, Pos rest, Pos end,
+                                                 Pos none) {
     if (en.endFlag()) return none;
     const Pos c = br.nextClose(rest);
     if (c >= end) {

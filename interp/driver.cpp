@@ -55,10 +55,14 @@ Text escapeText(const Text& text) {
     Text out;
     out.reserve(text.size());
     for (const char16_t c : text) {
-        if (c == u'[') out += u"[(]";
-        else if (c == u']') out += u"[)]";
-        else if (c == u'/') out += u"[SURASSYU]";
-        else out += c;
+        if (c == u'[')
+            out += u"[(]";
+        else if (c == u']')
+            out += u"[)]";
+        else if (c == u'/')
+            out += u"[SURASSYU]";
+        else
+            out += c;
     }
     return out;
 }
@@ -76,7 +80,8 @@ int Engine::intJump(const Text& label, const Text& text) {
 std::size_t Engine::indexedMatch(TextView text, std::size_t open) const {
     if (!index_) return Text::npos;
     const TextView all = index_->text;
-    if (text.data() < all.data() || text.data() + text.size() > all.data() + all.size()) return Text::npos;
+    if (text.data() < all.data() || text.data() + text.size() > all.data() + all.size())
+        return Text::npos;
     const std::size_t offset = static_cast<std::size_t>(text.data() - all.data());
     const std::uint32_t m = index_->match[offset + open];
     if (m == kNoMatch || m >= offset + text.size()) return Text::npos;
@@ -158,7 +163,8 @@ Text Engine::scanText(TextView text, Text& label) {
         strGetCommand(s.substr(restBegin, close - restBegin), words);
         const Text r = strNkaloCommand(words);
         if (!ErrMsg.empty()) return {};
-        if (out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) > kMaxTextLength) {
+        if (out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) >
+            kMaxTextLength) {
             strNkaloErr(10, u"");
             return {};
         }

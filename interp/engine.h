@@ -36,7 +36,7 @@ struct NkaloStore {
     std::int16_t TAX = 5;
 };
 
-inline constexpr int kUsrMax = 10;      // highest USR register
+inline constexpr int kUsrMax = 10;         // highest USR register
 inline constexpr int kMaxScanDepth = 200;  // nested scans (brackets, RUN, SET) before error 10
 // Stack the engine may spend below its outermost entry before error 10; callers
 // give it a stack of at least 1 MiB (the rest is headroom for the frames
@@ -50,7 +50,7 @@ inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
 
 class Engine {
-public:
+  public:
     explicit Engine(Platform& platform);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -115,7 +115,7 @@ public:
     // Levels now open; 0 outside any scan or evaluation.
     int depth() const { return depth_; }
     class Nest {
-    public:
+      public:
         explicit Nest(Engine& e) : e_(e) {
             if (e_.depth_++ == 0) e_.stackBase_ = here();
         }
@@ -127,12 +127,15 @@ public:
         bool tooDeep(int maxLevel) const {
             if (e_.depth_ > maxLevel) return true;
             const std::uintptr_t now = here();
-            const std::uintptr_t spent = now < e_.stackBase_ ? e_.stackBase_ - now : now - e_.stackBase_;
+            const std::uintptr_t spent =
+                now < e_.stackBase_ ? e_.stackBase_ - now : now - e_.stackBase_;
             return spent > kStackBudget;
         }
 
-    private:
-        static std::uintptr_t here() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
+      private:
+        static std::uintptr_t here() {
+            return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+        }
         Engine& e_;
     };
 
@@ -140,7 +143,7 @@ public:
     // restBegin, or npos after raising the errors strGetData raises.
     std::size_t matchBracket(TextView text, std::size_t restBegin, char16_t open, char16_t close);
 
-private:
+  private:
     // The matching "]" of every "[" of one long text, built once by the scan that
     // meets it first: nested scans work on parts of that text, and without the
     // index each level would walk the rest of it again.
@@ -173,7 +176,8 @@ private:
 Text errorMessage(int number);
 
 // strReplace with its restart rule; start and last are written back. See scanner.cpp.
-Text strReplace(const Text& text, int& start, int& last, const Text& search, const Text& replacement);
+Text strReplace(const Text& text, int& start, int& last, const Text& search,
+                const Text& replacement);
 // Every occurrence over the whole text (start 0, last 0).
 Text replaceAll(const Text& text, const Text& search, const Text& replacement);
 

@@ -16,7 +16,8 @@ bool cp932ToUtf8(std::string_view in, std::string& out, std::string* reason) {
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         // The C library's converter modules are installed apart from it (gconv).
         if (reason)
-            *reason = std::string("no Shift_JIS (CP932) converter: iconv_open: ") + std::strerror(errno);
+            *reason =
+                std::string("no Shift_JIS (CP932) converter: iconv_open: ") + std::strerror(errno);
         return false;
     }
     out.clear();

@@ -29,8 +29,10 @@ struct WalkedBrackets {
 
 }  // namespace
 
-std::size_t Engine::matchBracket(TextView text, std::size_t restBegin, char16_t open, char16_t close) {
-    return closingBracket(*this, WalkedBrackets{text, open, close}, restBegin, text.size(), Text::npos);
+std::size_t Engine::matchBracket(TextView text, std::size_t restBegin, char16_t open,
+                                 char16_t close) {
+    return closingBracket(*this, WalkedBrackets{text, open, close}, restBegin, text.size(),
+                          Text::npos);
 }
 
 void Engine::strGetData(const Text& text, int start, char16_t close, DataParts& parts) {
@@ -121,7 +123,8 @@ constexpr std::size_t kReplaceMaxLength = std::size_t{1} << 20;
 constexpr std::size_t kReplaceMaxSteps = std::size_t{1} << 22;
 }  // namespace
 
-Text strReplace(const Text& text, int& start, int& last, const Text& search, const Text& replacement) {
+Text strReplace(const Text& text, int& start, int& last, const Text& search,
+                const Text& replacement) {
     if (start == 0) start = 1;
     if (last == 0) last = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
     if (start < 0) start = 1;

@@ -17,8 +17,10 @@ bool decodeUtf8(std::string_view s, Text& out, bool strict) {
         if (c < 0x80) {
             cp = c;
         } else {
-            const std::size_t extra = (c >= 0xC2 && c <= 0xDF) ? 1 : (c >= 0xE0 && c <= 0xEF) ? 2
-                                      : (c >= 0xF0 && c <= 0xF4) ? 3 : 0;
+            const std::size_t extra = (c >= 0xC2 && c <= 0xDF)   ? 1
+                                      : (c >= 0xE0 && c <= 0xEF) ? 2
+                                      : (c >= 0xF0 && c <= 0xF4) ? 3
+                                                                 : 0;
             if (extra > 0) {
                 char32_t v = c & (0x3F >> extra);
                 bool ok = true;
@@ -68,7 +70,8 @@ std::string toUtf8(TextView t) {
     out.reserve(t.size() * 3);
     for (std::size_t i = 0; i < t.size(); ++i) {
         char32_t cp = t[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 &&
+            t[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (t[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {

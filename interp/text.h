@@ -18,7 +18,7 @@ inline constexpr const char16_t* CRLF = u"\r\n";
 Text fromUtf8(std::string_view utf8);  // invalid sequences become U+FFFD
 // The text of bytes that are valid UTF-8 throughout, or nothing.
 std::optional<Text> fromValidUtf8(std::string_view utf8);
-std::string toUtf8(TextView text);      // lone surrogates become U+FFFD
+std::string toUtf8(TextView text);  // lone surrogates become U+FFFD
 
 // Blanks are U+0020 only: tabs and line breaks are kept.
 Text trimBlanks(TextView text);

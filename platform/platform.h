@@ -11,8 +11,8 @@
 namespace nk {
 
 struct BuildSettings {
-    Text title;          // application title
-    Text company;        // company name of the version information
+    Text title;    // application title
+    Text company;  // company name of the version information
     int major = 0, minor = 0, revision = 0;
     Text programFolder;  // folder that holds the program file, without a final separator
 };
@@ -24,7 +24,7 @@ enum class ReadStatus { Ok, Missing, Failed };
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{8} << 20;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Modal: returns once the user has closed it. The text may hold CR LF.
@@ -38,8 +38,8 @@ public:
     // One line on the default printer, page output at once.
     virtual void printLine(const Text& line) = 0;
 
-    virtual Text dateText() = 0;  // local date, yyyy/MM/dd
-    virtual Text timeText() = 0;  // local time, H:mm:ss
+    virtual Text dateText() = 0;            // local date, yyyy/MM/dd
+    virtual Text timeText() = 0;            // local time, H:mm:ss
     virtual std::uint64_t clockSeed() = 0;  // changes with the clock; seeds RND
 
     // Paths reach the operating system unchanged (UTF-8), relative ones

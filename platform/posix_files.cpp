@@ -13,12 +13,12 @@
 namespace nk::posix {
 
 bool exists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
 std::optional<std::uint64_t> size(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
     // A folder or device holds no bytes of its own; its st_size means nothing to a user.
     return S_ISREG(st.st_mode) ? static_cast<std::uint64_t>(st.st_size) : 0;
@@ -40,7 +40,7 @@ ReadStatus read(const std::string& path, std::string& bytes, std::string* reason
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
     // Only ordinary files: a FIFO would block and a device such as /dev/zero never ends.
     if (S_ISDIR(st.st_mode)) return failed(std::strerror(EISDIR));
@@ -57,7 +57,8 @@ ReadStatus read(const std::string& path, std::string& bytes, std::string* reason
             return failed(std::strerror(errno));
         }
         // Files in /proc claim no size and may grow while read.
-        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes) return failed("larger than 8 MiB");
+        if (bytes.size() + static_cast<std::size_t>(n) > kMaxFileBytes)
+            return failed("larger than 8 MiB");
         bytes.append(buf, static_cast<std::size_t>(n));
     }
     return ReadStatus::Ok;
@@ -84,7 +85,7 @@ std::vector<std::string> listFiles(const std::string& pattern) {
         const std::string name = e->d_name;
         if (name.empty() || name[0] == '.') continue;  // hidden on Linux
         if (::fnmatch(namePattern.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
-        struct stat st{};
+        struct stat st {};
         const std::string full = folder + "/" + name;
         if (::stat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         names.push_back(name);

@@ -10,7 +10,8 @@
 
 namespace nk::posix {
 
-bool openWith(const std::string& program, const std::string& path, std::chrono::milliseconds grace) {
+bool openWith(const std::string& program, const std::string& path,
+              std::chrono::milliseconds grace) {
     if (!exists(path)) return false;
     // A name such as "-h" must reach the opener as a file, not as an option.
     const std::string arg = path[0] == '-' ? "./" + path : path;

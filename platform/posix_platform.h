@@ -6,9 +6,11 @@
 namespace nk {
 
 class PosixPlatform : public Platform {
-public:
+  public:
     bool fileExists(const Text& path) override { return posix::exists(osPath(path)); }
-    std::optional<std::uint64_t> fileSize(const Text& path) override { return posix::size(osPath(path)); }
+    std::optional<std::uint64_t> fileSize(const Text& path) override {
+        return posix::size(osPath(path));
+    }
     ReadStatus readFile(const Text& path, std::string& bytes) override {
         return posix::read(osPath(path), bytes);
     }
@@ -16,7 +18,7 @@ public:
     std::uint64_t clockSeed() override;
     Text findProgram(const Text& name) override;
 
-protected:
+  protected:
     virtual std::string osPath(const Text& path) const { return toUtf8(path); }
 };
 

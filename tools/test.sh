@@ -7,6 +7,9 @@ bash tools/deps.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# The layout of the sources first: it fails fast.
+bash tools/format.sh --check
+
 # The builds are CMakePresets.json's, with warnings as errors; the benchmarks are
 # compiled (not run) so that they keep building.
 cmake --preset ci

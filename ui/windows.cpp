@@ -7,12 +7,8 @@ namespace nk::ui {
 
 Windows::Windows(EngineGate& gate, Engine& engine) : gate_(gate), engine_(engine) {}
 
-Fmain* Windows::calculator() const {
-    return calculator_.data();
-}
-F_GRAFU* Windows::graph() const {
-    return graph_.data();
-}
+Fmain* Windows::calculator() const { return calculator_.data(); }
+F_GRAFU* Windows::graph() const { return graph_.data(); }
 
 Fmain* Windows::showCalculator() {
     auto* w = new Fmain(gate_, engine_);

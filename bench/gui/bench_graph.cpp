@@ -35,8 +35,7 @@ struct Setup {
     nk::Engine engine{gate};
     FixedHost host;
     GraphView view;
-    Setup(nk::ui::graph::Canvas& canvas, const Text& formula)
-        : view(gate, engine, canvas, host) {
+    Setup(nk::ui::graph::Canvas& canvas, const Text& formula) : view(gate, engine, canvas, host) {
         platform.answers.push_back(formula);
         view.Form_Load();
     }
@@ -84,7 +83,8 @@ BENCHMARK(BM_AutoRangeWidest)->Unit(benchmark::kMillisecond);
 
 // A window made, shown and painted, each time afresh.
 template <class Window>
-void openWindow(benchmark::State& state, const std::function<Window*(nk::ui::EngineGate&, nk::Engine&)>& make) {
+void openWindow(benchmark::State& state,
+                const std::function<Window*(nk::ui::EngineGate&, nk::Engine&)>& make) {
     nk::test::FakePlatform platform;
     nk::ui::EngineGate gate{platform};
     nk::Engine engine{gate};
@@ -102,16 +102,14 @@ void openWindow(benchmark::State& state, const std::function<Window*(nk::ui::Eng
 
 // From the graph button to the graph window shown, the formula box answered.
 void BM_OpenGraphWindow(benchmark::State& state) {
-    openWindow<nk::ui::F_GRAFU>(state, [](nk::ui::EngineGate& g, nk::Engine& e) {
-        return new nk::ui::F_GRAFU(g, e);
-    });
+    openWindow<nk::ui::F_GRAFU>(
+        state, [](nk::ui::EngineGate& g, nk::Engine& e) { return new nk::ui::F_GRAFU(g, e); });
 }
 BENCHMARK(BM_OpenGraphWindow)->Unit(benchmark::kMillisecond);
 
 void BM_OpenCalculatorWindow(benchmark::State& state) {
-    openWindow<nk::ui::Fmain>(state, [](nk::ui::EngineGate& g, nk::Engine& e) {
-        return new nk::ui::Fmain(g, e);
-    });
+    openWindow<nk::ui::Fmain>(
+        state, [](nk::ui::EngineGate& g, nk::Engine& e) { return new nk::ui::Fmain(g, e); });
 }
 BENCHMARK(BM_OpenCalculatorWindow)->Unit(benchmark::kMillisecond);
 
@@ -123,7 +121,8 @@ double ticksPerSecond(QTimer& timer, int& count) {
     QElapsedTimer clock;
     clock.start();
     timer.start();
-    while (clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (clock.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     timer.stop();
     return count * 1000.0 / static_cast<double>(clock.elapsed());
 }

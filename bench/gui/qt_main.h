@@ -7,13 +7,14 @@
 
 #include "platform/qt/qt_platform.h"
 
-#define POKORAN_QT_BENCHMARK_MAIN()                                                          \
-    int main(int argc, char** argv) {                                                        \
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen"); \
-        QApplication app(argc, argv);                                                        \
-        nk::qt::setUpJapaneseUi(app);                                                        \
-        benchmark::Initialize(&argc, argv);                                                  \
-        benchmark::RunSpecifiedBenchmarks();                                                 \
-        benchmark::Shutdown();                                                               \
-        return 0;                                                                            \
+#define POKORAN_QT_BENCHMARK_MAIN()                        \
+    int main(int argc, char** argv) {                      \
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) \
+            qputenv("QT_QPA_PLATFORM", "offscreen");       \
+        QApplication app(argc, argv);                      \
+        nk::qt::setUpJapaneseUi(app);                      \
+        benchmark::Initialize(&argc, argv);                \
+        benchmark::RunSpecifiedBenchmarks();               \
+        benchmark::Shutdown();                             \
+        return 0;                                          \
     }

@@ -79,7 +79,9 @@ void ConsolePlatform::printLine(const Text& line) {
             std::fclose(tmp);
         }
     }
-    if (!printed) err_ << "印刷できません: 既定のプリンターがありません (" << toUtf8(line) << ")\n" << std::flush;
+    if (!printed)
+        err_ << "印刷できません: 既定のプリンターがありません (" << toUtf8(line) << ")\n"
+             << std::flush;
 }
 
 namespace {
@@ -105,6 +107,8 @@ Text ConsolePlatform::timeText() {
     return fromUtf8(buf);
 }
 
-bool ConsolePlatform::shellOpen(const Text& path) { return posix::openWith("xdg-open", toUtf8(path)); }
+bool ConsolePlatform::shellOpen(const Text& path) {
+    return posix::openWith("xdg-open", toUtf8(path));
+}
 
 }  // namespace nk

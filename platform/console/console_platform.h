@@ -8,7 +8,7 @@
 namespace nk {
 
 class ConsolePlatform : public PosixPlatform {
-public:
+  public:
     ConsolePlatform();
     ConsolePlatform(std::istream& in, std::ostream& err);
 
@@ -22,7 +22,7 @@ public:
     bool shellOpen(const Text& path) override;
     const BuildSettings& settings() override { return settings_; }
 
-private:
+  private:
     std::istream& in_;
     std::ostream& err_;
     bool inputIsTerminal_ = false;  // the input is the terminal the user types on

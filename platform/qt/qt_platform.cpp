@@ -41,7 +41,6 @@ const QStringList kGothicFaces = {u"Noto Sans CJK JP"_s, u"Noto Sans JP"_s, u"So
                                   u"TakaoPGothic"_s};
 const QString kDesignFace = u"ＭＳ Ｐゴシック"_s;
 
-
 // The width a title needs beside the window manager's icon and buttons, so that
 // a short message does not leave its box too narrow for the title.
 int titleWidth(const QWidget& box) {
@@ -61,8 +60,9 @@ QString displayText(const Text& t) {
 }
 
 BuildSettings qtBuildSettings() {
-    return buildSettings(QCoreApplication::instance() ? fromQ(QCoreApplication::applicationDirPath())
-                                                      : fromUtf8(posix::executableFolder()));
+    return buildSettings(QCoreApplication::instance()
+                             ? fromQ(QCoreApplication::applicationDirPath())
+                             : fromUtf8(posix::executableFolder()));
 }
 
 QIcon programIcon() {
@@ -112,8 +112,7 @@ Text QtPlatform::inputBox(const Text& prompt, const Text& caption, const Text& i
     // The dialog sizes itself to its layout, which asking for its size builds;
     // a strut keeps that layout wide.
     dlg.minimumSizeHint();
-    if (auto* column = qobject_cast<QBoxLayout*>(dlg.layout()))
-        column->addStrut(titleWidth(dlg));
+    if (auto* column = qobject_cast<QBoxLayout*>(dlg.layout())) column->addStrut(titleWidth(dlg));
     if (dlg.exec() != QDialog::Accepted) return {};
     return fromQ(dlg.textValue());
 }
@@ -122,13 +121,9 @@ void QtPlatform::setClipboardText(const Text& text) {
     QGuiApplication::clipboard()->setText(toQ(text));
 }
 
-Text QtPlatform::clipboardText() {
-    return fromQ(QGuiApplication::clipboard()->text());
-}
+Text QtPlatform::clipboardText() { return fromQ(QGuiApplication::clipboard()->text()); }
 
-QPrinterInfo QtPlatform::defaultPrinter() {
-    return QPrinterInfo::defaultPrinter();
-}
+QPrinterInfo QtPlatform::defaultPrinter() { return QPrinterInfo::defaultPrinter(); }
 
 void QtPlatform::printLine(const Text& line) {
     const QPrinterInfo info = defaultPrinter();
@@ -153,17 +148,14 @@ void QtPlatform::printLine(const Text& line) {
     painter.end();  // ends the document: the page goes out now
 }
 
-Text QtPlatform::dateText() {
-    return fromQ(QDate::currentDate().toString(u"yyyy/MM/dd"_s));
-}
-Text QtPlatform::timeText() {
-    return fromQ(QTime::currentTime().toString(u"H:mm:ss"_s));
-}
+Text QtPlatform::dateText() { return fromQ(QDate::currentDate().toString(u"yyyy/MM/dd"_s)); }
+Text QtPlatform::timeText() { return fromQ(QTime::currentTime().toString(u"H:mm:ss"_s)); }
 
 bool QtPlatform::openUrl(const QString& absolutePath) {
     // Qt reports success once xdg-open has started, even when it then finds no
     // handler; the POSIX start watches it for a moment, so the help can fall back.
-    if (!posix::findOnPath("xdg-open").empty()) return posix::openWith("xdg-open", absolutePath.toStdString());
+    if (!posix::findOnPath("xdg-open").empty())
+        return posix::openWith("xdg-open", absolutePath.toStdString());
     return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
 }
 
@@ -229,7 +221,8 @@ class StartUpStyle : public QProxyStyle {
   public:
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                        const QWidget* widget) const override {
-        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+        if (icon != SP_ToolBarHorizontalExtensionButton &&
+            icon != SP_ToolBarVerticalExtensionButton)
             return QProxyStyle::standardIcon(icon, option, widget);
         const QStyle* base = baseStyle();
         return QIcon(new DeferredIconEngine([base, icon] { return base->standardIcon(icon); }));

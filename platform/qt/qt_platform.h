@@ -13,12 +13,8 @@ class QWidget;
 
 namespace nk::qt {
 
-inline QString toQ(const Text& t) {
-    return QString::fromStdU16String(t);
-}
-inline Text fromQ(const QString& s) {
-    return s.toStdU16String();
-}
+inline QString toQ(const Text& t) { return QString::fromStdU16String(t); }
+inline Text fromQ(const QString& s) { return s.toStdU16String(); }
 // Engine texts end lines with CR LF; Qt widgets want LF alone.
 QString displayText(const Text& t);
 

@@ -17,7 +17,6 @@ ProcessResult nkalo(const std::vector<std::string>& args) {
     return runProcess(argv);
 }
 
-
 TEST(CliCalc, PrintsTheEntryTheWindowWouldAppend) {
     struct Row {
         std::vector<std::string> args;
@@ -37,14 +36,14 @@ TEST(CliCalc, PrintsTheEntryTheWindowWouldAppend) {
         Row{{"-c", "exit", "-c", "7"}, "", "", 0},
         Row{{"-c", "7", "-c", "exit", "-c", "8"}, "7 =  7\n", "", 0},
         Row{{"-c", "[FOO]", "-c", "exit", "-c", "8"},
-         "[FOO]= <計算できません>\n",
-         "エラー番号 5：",
-         1},
+            "[FOO]= <計算できません>\n",
+            "エラー番号 5：",
+            1},
         // -e and -c mix in order on one engine.
         Row{{"-e", "[SET/USR/1/4]", "-c", "[GET/USR/1]", "-e", "[GET/USR/1]"},
-         "\n[CAL/[GET/USR/1]] =  4\n4\n",
-         "",
-         0},
+            "\n[CAL/[GET/USR/1]] =  4\n4\n",
+            "",
+            0},
         // The calculator is loaded before the first run, so -e can still set its format.
         Row{{"-e", "[SET/NKALO/CalFormat/ ]", "-c", "1+2"}, "\n1+2 = 3\n", "", 0},
     };

@@ -59,7 +59,8 @@ TEST_F(CliFiles, RadixCommands) {
         const char* out;
         nk::test::RowAt at{};
     };
-    const Row rows[] = {Row{"[HEX/255]", " FF\n"}, Row{"[8進数/-1]", " 37777777777\n"}, Row{"[HEX/1]", " 1\n"}};
+    const Row rows[] = {Row{"[HEX/255]", " FF\n"}, Row{"[8進数/-1]", " 37777777777\n"},
+                        Row{"[HEX/1]", " 1\n"}};
     for (const Row& row : rows) {
         NK_TRACE_ROW(row);
         const ProcessResult r = nkalo(row.input);
@@ -76,11 +77,11 @@ TEST_F(CliFiles, FileReadsUtf8AndShiftJisAlike) {
         nk::test::RowAt at{};
     };
     const Row rows[] = {Row{"ab.txt", "a\r\nb\r\n", "a\r\nb\n"},
-                Row{"lf.txt", "a\nb\n", "a\r\nb\n"},
-                Row{"utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\r\n",
-                 "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"},
-                Row{"sjis.txt", "\x93\xFA\x96\x7B\r\n\x82\xA9\x82\xC8\r\n",
-                 "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"}};
+                        Row{"lf.txt", "a\nb\n", "a\r\nb\n"},
+                        Row{"utf8.txt", "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\r\n",
+                            "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"},
+                        Row{"sjis.txt", "\x93\xFA\x96\x7B\r\n\x82\xA9\x82\xC8\r\n",
+                            "\xE6\x97\xA5\xE6\x9C\xAC\r\n\xE3\x81\x8B\xE3\x81\xAA\n"}};
     for (const Row& row : rows) {
         NK_TRACE_ROW(row);
         write(dir / row.name, row.bytes);
@@ -113,12 +114,13 @@ TEST_F(CliFiles, ReportedErrors) {
     };
     const Row rows[] = {
         Row{"[HIDE/intFileRun/notthere.html]",
-         "エラー番号 34：nKalo.intFileRun               ;ファイルを実行できません(notthere.html)"},
+            "エラー番号 34：nKalo.intFileRun               "
+            ";ファイルを実行できません(notthere.html)"},
         Row{"[CHKVER/0.05]",
-         "エラー番号 28：nKalo.strNkaloCommand[CHKVER]     ;最新のNKALOをお使いください"
-         "(このプログラムで指定されているﾊﾞｰｼﾞｮﾝは、0.05以上です)"},
+            "エラー番号 28：nKalo.strNkaloCommand[CHKVER]     ;最新のNKALOをお使いください"
+            "(このプログラムで指定されているﾊﾞｰｼﾞｮﾝは、0.05以上です)"},
         Row{"[FILE/none.txt]",
-         "エラー番号 35：nKalo.strLoadFile               ;ファイルが見つかりません(none.txt)"},
+            "エラー番号 35：nKalo.strLoadFile               ;ファイルが見つかりません(none.txt)"},
     };
     for (const Row& row : rows) {
         NK_TRACE_ROW(row);
@@ -132,12 +134,13 @@ TEST_F(CliFiles, ReportedErrors) {
 TEST_F(CliFiles, OpenerWithoutHandlerGivesError34) {
     write(dir / "doc.xyz", "");
     const char* path = std::getenv("PATH");
-    for (const auto& [script, out, status] : {std::tuple<std::string, std::string, int>{"exit 4", "", 1},
-                                              {"exit 0", "-1\n", 0}}) {
+    for (const auto& [script, out, status] :
+         {std::tuple<std::string, std::string, int>{"exit 4", "", 1}, {"exit 0", "-1\n", 0}}) {
         SCOPED_TRACE(script);
         write(work / "xdg-open", "#!/bin/sh\n" + script + "\n");
         fs::permissions(work / "xdg-open", fs::perms::owner_all);
-        const auto r = nkalo("[HIDE/intFileRun/doc.xyz]", work.string() + ":" + (path ? path : "/usr/bin:/bin"));
+        const auto r = nkalo("[HIDE/intFileRun/doc.xyz]",
+                             work.string() + ":" + (path ? path : "/usr/bin:/bin"));
         EXPECT_EQ(r.out, out);
         EXPECT_EQ(r.status, status);
         EXPECT_EQ(r.err.find("エラー番号 34：") != std::string::npos, status != 0) << r.err;

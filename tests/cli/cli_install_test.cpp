@@ -20,8 +20,8 @@ class Installed : public ::testing::Test {
         std::string tmpl = (fs::temp_directory_path() / "pokoran-install-XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         prefix = tmpl;
-        const auto r = nk::test::runProcess(
-            {CMAKE_EXE, "--install", BUILD_DIR, "--prefix", prefix.string()});
+        const auto r =
+            nk::test::runProcess({CMAKE_EXE, "--install", BUILD_DIR, "--prefix", prefix.string()});
         ASSERT_EQ(r.status, 0) << r.out << r.err;
     }
     void TearDown() override {
@@ -50,8 +50,8 @@ TEST_F(Installed, ProgramStartedThroughItsLinkFindsItsDocuments) {
     const std::string nkalo = (prefix / "bin" / "nkalo").string();
     const auto path = nk::test::runProcess({nkalo, "-e", "[GET/NKALO/BASE.PATH]"});
     EXPECT_EQ(path.out, (prefix / "lib" / "pokoran").string() + "/\n") << path.err;
-    const auto help = nk::test::runProcess(
-        {nkalo, "-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"});
+    const auto help =
+        nk::test::runProcess({nkalo, "-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"});
     EXPECT_EQ(help.out, "True\n") << help.err;
 }
 

@@ -1,5 +1,6 @@
 // The interactive calculator on a real terminal (a pseudo-terminal): line editing,
 // history recalled with the arrow keys and kept between sessions, Ctrl-C and Ctrl-D.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 

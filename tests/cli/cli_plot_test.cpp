@@ -1,9 +1,9 @@
 // nkalo --plot from the outside: where the picture goes, the error label, usage errors.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <iterator>
 
 #include "tests/support/process.h"
@@ -27,7 +27,8 @@ TEST(CliPlot, WritesThePictureToStandardOutput) {
 }
 
 TEST(CliPlot, WritesThePictureToAFile) {
-    const auto dir = std::filesystem::temp_directory_path() / ("nkalo-plot-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("nkalo-plot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "x.svg").string();
     const auto r = nkalo({"--plot", "X", "--left", "-50", "--auto", "-o", file});
@@ -48,9 +49,10 @@ TEST(CliPlot, TheErrorLabelGoesToStandardError) {
 }
 
 TEST(CliPlot, UsageErrors) {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--plot"}, {"--plot", "X", "--left"}, {"--plot", "X", "--zoom", "2"},
-          {"--plot", "X", "-o"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--plot"},
+                                                 {"--plot", "X", "--left"},
+                                                 {"--plot", "X", "--zoom", "2"},
+                                                 {"--plot", "X", "-o"}}) {
         const auto r = nkalo(args);
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_NE(r.err.find("usage: nkalo --plot"), std::string::npos);

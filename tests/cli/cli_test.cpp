@@ -1,9 +1,8 @@
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/process.h"
 #include "tests/support/row.h"
@@ -30,7 +29,8 @@ TEST(Cli, AReportGoesToStandardErrorAndSetsTheStatus) {
     EXPECT_EQ(r.out, "ok\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("    [", 0), 0u);
-    EXPECT_NE(r.err.find("]\r\n\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)\n"),
+    EXPECT_NE(r.err.find("]\r\n\r\nエラー番号 5：nKalo.strNkaloCommand           "
+                         ";不明なコマンドが要請されました(FOO)\n"),
               std::string::npos);
 }
 
@@ -39,9 +39,7 @@ TEST(Cli, RunsShareOneEngine) {
     EXPECT_EQ(r.out, "\nkept\n");
 }
 
-TEST(Cli, ResultsKeepTheirLineBreaks) {
-    EXPECT_EQ(nkalo({"-e", "a[ENT]b"}).out, "a\r\nb\n");
-}
+TEST(Cli, ResultsKeepTheirLineBreaks) { EXPECT_EQ(nkalo({"-e", "a[ENT]b"}).out, "a\r\nb\n"); }
 
 TEST(Cli, UnreadableFileIsNamedWithItsReason) {
     char folder[] = "/tmp/nkalo-cli-XXXXXX";
@@ -82,7 +80,8 @@ TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
     std::string input = "[SET/USR/1/x]\n";
     for (int i = 0; i < 30; ++i) input += "[SET/USR/1/[GET/USR/1][GET/USR/1]]\n";
     input += "[CAL/1+2]\n";
-    const auto r = runProcess({"/bin/sh", "-c", std::string("ulimit -v 262144; exec ") + NKALO_EXE}, input);
+    const auto r =
+        runProcess({"/bin/sh", "-c", std::string("ulimit -v 262144; exec ") + NKALO_EXE}, input);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("エラー番号 10："), std::string::npos);
     ASSERT_GE(r.out.size(), 3u);
@@ -98,14 +97,19 @@ TEST(Cli, StreamFailuresAreReported) {
         RowAt at{};
     };
     const Row rows[] = {
-        Row{exe + " -e '[CAL/1+2]' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
-        Row{exe + " -c '1+2' > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
-        Row{exe + " -h > /dev/full", "nkalo: cannot write standard output: No space left on device\n", 2},
-        Row{exe + " -e '[CAL/1+2]' >&-", "nkalo: cannot write standard output: Bad file descriptor\n", 2},
+        Row{exe + " -e '[CAL/1+2]' > /dev/full",
+            "nkalo: cannot write standard output: No space left on device\n", 2},
+        Row{exe + " -c '1+2' > /dev/full",
+            "nkalo: cannot write standard output: No space left on device\n", 2},
+        Row{exe + " -h > /dev/full",
+            "nkalo: cannot write standard output: No space left on device\n", 2},
+        Row{exe + " -e '[CAL/1+2]' >&-",
+            "nkalo: cannot write standard output: Bad file descriptor\n", 2},
         Row{exe + " < /", "nkalo: cannot read standard input: Is a directory\n", 2},
         Row{exe + " ''", "nkalo: cannot read : No such file or directory\n", 2},
         // A reader that stops early ends the program as it does any filter: by SIGPIPE.
-        Row{"yes '[CAL/1+2]' | " + exe + " | head -n 1 >/dev/null; kill -l ${PIPESTATUS[1]}", "", -2},
+        Row{"yes '[CAL/1+2]' | " + exe + " | head -n 1 >/dev/null; kill -l ${PIPESTATUS[1]}", "",
+            -2},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);

@@ -1,6 +1,7 @@
 // The test support itself: a fixture that cannot set itself up must say so
 // rather than let the tests run somewhere else or pass on nothing.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,8 +9,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/fake_platform.h"
 #include "tests/support/process.h"
@@ -45,19 +44,21 @@ TEST(TestSupport, ProcessThatCannotStartIsNoSuccess) {
 
 // TMPDIR for one test, put back afterwards.
 class TmpDirScope {
-public:
+  public:
     explicit TmpDirScope(const char* dir) {
         if (const char* old = std::getenv("TMPDIR")) old_ = old;
         ::setenv("TMPDIR", dir, 1);
     }
     ~TmpDirScope() {
-        if (old_) ::setenv("TMPDIR", old_->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+        if (old_)
+            ::setenv("TMPDIR", old_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
     }
     TmpDirScope(const TmpDirScope&) = delete;
     TmpDirScope& operator=(const TmpDirScope&) = delete;
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 

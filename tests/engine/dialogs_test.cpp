@@ -14,9 +14,7 @@ struct MsgRow {
     const char16_t* caption;
     RowAt at{};
 };
-void PrintTo(const MsgRow& r, std::ostream* os) {
-    *os << toUtf8(r.input);
-}
+void PrintTo(const MsgRow& r, std::ostream* os) { *os << toUtf8(r.input); }
 
 class Msg : public EngineTest, public ::testing::WithParamInterface<MsgRow> {};
 
@@ -51,9 +49,7 @@ struct InputRow {
     const char16_t* result;
     RowAt at{};
 };
-void PrintTo(const InputRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const InputRow& r, std::ostream* os) { *os << r.name; }
 
 class InputBox : public EngineTest, public ::testing::WithParamInterface<InputRow> {};
 
@@ -71,13 +67,12 @@ const InputRow kInputBoxRows[] = {
     InputRow{"Accepted", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"Bob", u"Bob"},
     InputRow{"Typed", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"Al", u"Al"},
     InputRow{"Cleared", u"[INPUTBOX/Name?/Ask/Bob/nobody]", u"", u"nobody"},
-    InputRow{"Cancelled", u"[INPUTBOX/Name?/Ask/Bob/nobody]", std::nullopt,
-        u"nobody"},
+    InputRow{"Cancelled", u"[INPUTBOX/Name?/Ask/Bob/nobody]", std::nullopt, u"nobody"},
     InputRow{"NoFallback", u"[INPUTBOX/q]", std::nullopt, u""},
     InputRow{"BlankIsText", u"[INPUTBOX/q///fb]", u" ", u" "},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, InputBox, ::testing::ValuesIn(kInputBoxRows),
-    [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using InputBoxCases = EngineTest;
 
@@ -103,9 +98,7 @@ struct ClockRow {
     const char16_t* result;
     RowAt at{};
 };
-void PrintTo(const ClockRow& r, std::ostream* os) {
-    *os << toUtf8(r.input);
-}
+void PrintTo(const ClockRow& r, std::ostream* os) { *os << toUtf8(r.input); }
 
 class Clock : public EngineTest, public ::testing::WithParamInterface<ClockRow> {};
 
@@ -122,16 +115,11 @@ TEST_P(Clock, GivesTheClockOnlyForAnEmptyWord) {
 }
 
 const ClockRow kClockRows[] = {
-    ClockRow{u"[TIME]", u"12:34:56"},
-    ClockRow{u"[時間]", u"12:34:56"},
-    ClockRow{u"[TIME/  ]", u"12:34:56"},
-    ClockRow{u"[TIME/x]", u""},
-    ClockRow{u"[TIME/\t]", u""},
-    ClockRow{u"[ date ]", u"1998/06/01"},
-    ClockRow{u"[日にち]", u"1998/06/01"},
-    ClockRow{u"[DATE/ ]", u"1998/06/01"},
-    ClockRow{u"[DATE/x]", u""},
-    ClockRow{u"[DATE] [TIME]", u"1998/06/01 12:34:56"},
+    ClockRow{u"[TIME]", u"12:34:56"},     ClockRow{u"[時間]", u"12:34:56"},
+    ClockRow{u"[TIME/  ]", u"12:34:56"},  ClockRow{u"[TIME/x]", u""},
+    ClockRow{u"[TIME/\t]", u""},          ClockRow{u"[ date ]", u"1998/06/01"},
+    ClockRow{u"[日にち]", u"1998/06/01"}, ClockRow{u"[DATE/ ]", u"1998/06/01"},
+    ClockRow{u"[DATE/x]", u""},           ClockRow{u"[DATE] [TIME]", u"1998/06/01 12:34:56"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, Clock, ::testing::ValuesIn(kClockRows));
 
@@ -141,9 +129,7 @@ struct VerRow {
     std::vector<int> errors;
     RowAt at{};
 };
-void PrintTo(const VerRow& r, std::ostream* os) {
-    *os << toUtf8(r.input);
-}
+void PrintTo(const VerRow& r, std::ostream* os) { *os << toUtf8(r.input); }
 
 class Version : public EngineTest, public ::testing::WithParamInterface<VerRow> {};
 

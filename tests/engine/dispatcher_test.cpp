@@ -42,12 +42,14 @@ TEST_F(Dispatcher, Dbg1ListsElevenWordsAndShowsThem) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, listing);
     EXPECT_EQ(platform.messages[0].caption, u"ぽこらんvev");
-    EXPECT_EQ(run(u"[DBG1]").result, u"\r\n0:\r\n1:\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n10:");
+    EXPECT_EQ(run(u"[DBG1]").result,
+              u"\r\n0:\r\n1:\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n10:");
 }
 
 TEST_F(Dispatcher, CommandsSeeTheirOwnWordsOnly) {
     // The SET before must not leave its words behind for the DBG1 after it.
-    EXPECT_EQ(run(u"[SET/USR/1/5][DBG1]").result, u"\r\n0:\r\n1:\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n10:");
+    EXPECT_EQ(run(u"[SET/USR/1/5][DBG1]").result,
+              u"\r\n0:\r\n1:\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n10:");
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(Driver, ErrorsOfOneRunDoNotLeakIntoTheNext) {
 }
 
 TEST_F(Driver, AFlagLeftSetOutsideARunGivesAnEmptyReport) {
-    run(u"");  // initialise
+    run(u"");                     // initialise
     engine.strNkaloErr(19, u"");  // as the graph window's direct evaluation may
     const auto r = run(u"text");
     EXPECT_EQ(r.result, u"");

@@ -8,13 +8,15 @@ using Errors = EngineTest;
 
 TEST_F(Errors, ComposesNumberedLinesInRaisingOrder) {
     engine.strNkaloErr(5, u"FOO");
-    EXPECT_EQ(engine.errMsg(),
-              u"\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)");
+    EXPECT_EQ(
+        engine.errMsg(),
+        u"\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)");
     EXPECT_TRUE(engine.errFlag());
     engine.strNkaloErr(34, u"x.txt");
-    EXPECT_EQ(engine.errMsg(),
-              u"\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)"
-              u"\r\nエラー番号 34：nKalo.intFileRun               ;ファイルを実行できません(x.txt)");
+    EXPECT_EQ(
+        engine.errMsg(),
+        u"\r\nエラー番号 5：nKalo.strNkaloCommand           ;不明なコマンドが要請されました(FOO)"
+        u"\r\nエラー番号 34：nKalo.intFileRun               ;ファイルを実行できません(x.txt)");
     EXPECT_NE(engine.errMsg().find(u"号 34："), Text::npos);
 }
 
@@ -27,7 +29,8 @@ TEST_F(Errors, NumbersOutsideTheTableUseTheFallback) {
         const char16_t* head;
         RowAt at{};
     };
-    const Row rows[] = {Row{0, u"エラー番号 0："}, Row{39, u"エラー番号 39："}, Row{-1, u"エラー番号-1："}};
+    const Row rows[] = {Row{0, u"エラー番号 0："}, Row{39, u"エラー番号 39："},
+                        Row{-1, u"エラー番号-1："}};
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
         engine.clearErrMsg();
@@ -37,8 +40,10 @@ TEST_F(Errors, NumbersOutsideTheTableUseTheFallback) {
 }
 
 TEST_F(Errors, MessagesWithTheirVariablePartAndSeparators) {
-    EXPECT_EQ(errorMessage(14), u"nKalo.strNkaloCommand[SET/USR]  ;変数の格納できる番号は10までです");
-    EXPECT_EQ(errorMessage(15), u"nKalo.strNkaloCommand[GET/USR]  ;変数が格納されているのは10までです");
+    EXPECT_EQ(errorMessage(14),
+              u"nKalo.strNkaloCommand[SET/USR]  ;変数の格納できる番号は10までです");
+    EXPECT_EQ(errorMessage(15),
+              u"nKalo.strNkaloCommand[GET/USR]  ;変数が格納されているのは10までです");
     EXPECT_EQ(errorMessage(19), u"nKalo.caldblKeisan   [CAL]      :「0」で割ることは出来ません");
     EXPECT_EQ(errorMessage(9), u"nKalo.strnkaloCommand[SET/NKALO];保存先が見つかりません");
     // The separator after the tag and its blanks is ":" for exactly these.

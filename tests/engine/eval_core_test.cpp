@@ -115,7 +115,9 @@ TEST_F(EvalCore, EverySymbolRunsItsOwnOperationAtItsOwnLevel) {
 TEST_F(EvalCore, ComparisonsReadTrueAndFalseFromTheStore) {
     engine.nkalo.True = 1;
     engine.nkalo.False = 7;
-    expectRows({EvalRow{u"1<2", u" 1", {}}, EvalRow{u"2<1", u" 7", {}}, EvalRow{u"3==3", u" 1", {}}}, &EvalCore::main);
+    expectRows(
+        {EvalRow{u"1<2", u" 1", {}}, EvalRow{u"2<1", u" 7", {}}, EvalRow{u"3==3", u" 1", {}}},
+        &EvalCore::main);
     engine.nkalo.True = -1;
     expectRows({EvalRow{u"1<2", u"-1", {}}}, &EvalCore::main);
 }

@@ -33,8 +33,9 @@ TEST_F(EvalModel, TheDepthTableAgreesWithTheCountCheck) {
         for (ev::Pos b = 0; b <= buf.size(); ++b)
             for (ev::Pos e = b; e <= buf.size(); ++e) {
                 reset();
-                chkKakkoSuu(engine, TextView(text).substr(static_cast<std::size_t>(b),
-                                                           static_cast<std::size_t>(e - b)),
+                chkKakkoSuu(engine,
+                            TextView(text).substr(static_cast<std::size_t>(b),
+                                                  static_cast<std::size_t>(e - b)),
                             u')');
                 ASSERT_EQ(buf.balanced(b, e), !engine.errorPending())
                     << toUtf8(text) << " [" << b << ", " << e << ")";

@@ -1,13 +1,13 @@
 // Decoding a file's bytes when the C library lacks its Shift_JIS converter.
+#include "interp/file_text.h"
+
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include <gtest/gtest.h>
-
-#include "interp/file_text.h"
 #include "tests/support/nkalo_test.h"
 
 namespace {
@@ -32,7 +32,7 @@ namespace {
 const std::string kShiftJis = "\x93\xFA\x96\x7B";  // 日本
 
 class NoShiftJisConverter : public EngineTest {
-protected:
+  protected:
     void SetUp() override { noConverter = true; }
     void TearDown() override { noConverter = false; }
 };
@@ -40,7 +40,8 @@ protected:
 TEST_F(NoShiftJisConverter, DecodingSaysWhatIsMissing) {
     std::string reason;
     EXPECT_EQ(decodeFileText(kShiftJis, &reason), std::nullopt);
-    EXPECT_EQ(reason, std::string("no Shift_JIS (CP932) converter: iconv_open: ") + std::strerror(EINVAL));
+    EXPECT_EQ(reason,
+              std::string("no Shift_JIS (CP932) converter: iconv_open: ") + std::strerror(EINVAL));
     EXPECT_EQ(decodeFileText(kShiftJis), std::nullopt);  // the reason is optional
     // UTF-8 needs no converter.
     reason.clear();

@@ -27,9 +27,7 @@ struct LoadRow {
     Text text;
     RowAt at{};
 };
-void PrintTo(const LoadRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const LoadRow& r, std::ostream* os) { *os << r.name; }
 
 class LoadFile : public EngineTest, public ::testing::WithParamInterface<LoadRow> {};
 
@@ -75,7 +73,7 @@ const LoadRow kLoadFileRows[] = {
     LoadRow{"Overlong", "\xC0\xAF", u"\uFF80\uFF6F"},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, LoadFile, ::testing::ValuesIn(kLoadFileRows),
-    [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using LoadFileCases = EngineTest;
 
@@ -91,9 +89,7 @@ struct LoadErrorRow {
     int error;
     RowAt at{};
 };
-void PrintTo(const LoadErrorRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const LoadErrorRow& r, std::ostream* os) { *os << r.name; }
 
 class LoadFileError : public EngineTest, public ::testing::WithParamInterface<LoadErrorRow> {};
 
@@ -156,9 +152,7 @@ struct RunRow {
     std::vector<int> errors;
     RowAt at{};
 };
-void PrintTo(const RunRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const RunRow& r, std::ostream* os) { *os << r.name; }
 
 class Run : public EngineTest, public ::testing::WithParamInterface<RunRow> {};
 
@@ -173,36 +167,26 @@ TEST_P(Run, RunsTheFileText) {
 
 const RunRow kRunRows[] = {
     RunRow{"Calculation", {{"platform.nk", "[CAL/1+2]"}}, u"[RUN/platform.nk]", u" 3", {}},
-    RunRow{
-        "Spliced", {{"platform.nk", "x[ENT]y\r\n"}}, u"<[RUN/platform.nk]>", u"<x\r\ny>", {}},
+    RunRow{"Spliced", {{"platform.nk", "x[ENT]y\r\n"}}, u"<[RUN/platform.nk]>", u"<x\r\ny>", {}},
     // the file shares the caller's stores
     RunRow{"SharesStores",
-        {{"platform.nk", "[SET/USR/1/hi]"}},
-        u"[RUN/platform.nk][GET/USR/1]",
-        u"hi",
-        {}},
+           {{"platform.nk", "[SET/USR/1/hi]"}},
+           u"[RUN/platform.nk][GET/USR/1]",
+           u"hi",
+           {}},
     RunRow{"Nested", {{"a.nk", "a[RUN/b.nk]"}, {"b.nk", "b"}}, u"[RUN/a.nk]", u"ab", {}},
     RunRow{"EmptyFile", {{"platform.nk", ""}}, u"<[RUN/platform.nk]>", u"<>", {}},
-    RunRow{"Label",
-        {{"platform.nk", "skipped[START]ran"}},
-        u"[RUN/platform.nk/start]",
-        u"ran",
-        {}},
+    RunRow{"Label", {{"platform.nk", "skipped[START]ran"}}, u"[RUN/platform.nk/start]", u"ran", {}},
     RunRow{"MissingLabel", {{"platform.nk", "text"}}, u"[RUN/platform.nk/nowhere]", u"", {21}},
     RunRow{"MissingFile", {}, u"[RUN/none.nk][MSG/x]", u"", {35}},
     RunRow{"ErrorInside", {{"platform.nk", "[xyz]"}}, u"[RUN/platform.nk]", u"", {5}},
     // runaway recursion ends on the nesting limit
     RunRow{"Self", {{"self.nk", "[RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
-    RunRow{
-        "SelfTwice", {{"self.nk", "[RUN/self.nk][RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
-    RunRow{"EachOther",
-        {{"a.nk", "[RUN/b.nk]"}, {"b.nk", "[RUN/a.nk]"}},
-        u"[RUN/a.nk]",
-        u"",
-        {10}},
+    RunRow{"SelfTwice", {{"self.nk", "[RUN/self.nk][RUN/self.nk]"}}, u"[RUN/self.nk]", u"", {10}},
+    RunRow{"EachOther", {{"a.nk", "[RUN/b.nk]"}, {"b.nk", "[RUN/a.nk]"}}, u"[RUN/a.nk]", u"", {10}},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, Run, ::testing::ValuesIn(kRunRows),
-    [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 using RunCases = EngineTest;
 
@@ -223,9 +207,7 @@ struct LenRow {
     std::vector<int> errors;
     RowAt at{};
 };
-void PrintTo(const LenRow& r, std::ostream* os) {
-    *os << toUtf8(r.input);
-}
+void PrintTo(const LenRow& r, std::ostream* os) { *os << toUtf8(r.input); }
 
 class FileLen : public EngineTest, public ::testing::WithParamInterface<LenRow> {};
 
@@ -244,12 +226,9 @@ TEST_P(FileLen, GivesTheSizeInBytes) {
 }
 
 const LenRow kFileLenRows[] = {
-    LenRow{u"[FILELEN/k.bin]", u" 1234", {}},
-    LenRow{u"[ファイルサイズ/k.bin]", u" 1234", {}},
-    LenRow{u"[FILELEN/empty]", u" 0", {}},
-    LenRow{u"[FILELEN/folder]", u" 0", {}},
-    LenRow{u"[FILELEN/none]", u"", {22}},
-    LenRow{u"[FILELEN]", u"", {22}},
+    LenRow{u"[FILELEN/k.bin]", u" 1234", {}}, LenRow{u"[ファイルサイズ/k.bin]", u" 1234", {}},
+    LenRow{u"[FILELEN/empty]", u" 0", {}},    LenRow{u"[FILELEN/folder]", u" 0", {}},
+    LenRow{u"[FILELEN/none]", u"", {22}},     LenRow{u"[FILELEN]", u"", {22}},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FileLen, ::testing::ValuesIn(kFileLenRows));
 
@@ -260,9 +239,7 @@ struct DirRow {
     const char16_t* result;
     RowAt at{};
 };
-void PrintTo(const DirRow& r, std::ostream* os) {
-    *os << toUtf8(r.input);
-}
+void PrintTo(const DirRow& r, std::ostream* os) { *os << toUtf8(r.input); }
 
 class Dir : public EngineTest, public ::testing::WithParamInterface<DirRow> {};
 
@@ -287,8 +264,7 @@ const DirRow kDirRows[] = {
     DirRow{u"[DIR/*.nomatch]", u""},
     DirRow{u"[DIR/d.txt]", u""},
     DirRow{u"[DIR/日*]", u"日本.txt"},
-    DirRow{u"[DIR/*]",
-        u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\nc.dat\r\n日本.txt"},
+    DirRow{u"[DIR/*]", u"[x].txt\r\na.txt\r\nab.txt\r\nb.txt\r\nc.dat\r\n日本.txt"},
     DirRow{u"[DIR/ ]", u""},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, Dir, ::testing::ValuesIn(kDirRows));
@@ -329,9 +305,7 @@ struct OpenRow {
     bool ok;
     RowAt at{};
 };
-void PrintTo(const OpenRow& r, std::ostream* os) {
-    *os << r.name;
-}
+void PrintTo(const OpenRow& r, std::ostream* os) { *os << r.name; }
 
 class FileRun : public EngineTest, public ::testing::WithParamInterface<OpenRow> {};
 
@@ -355,8 +329,7 @@ TEST_P(FileRun, GivesTrueOrFalseStoreValue) {
 
 const OpenRow kFileRunRows[] = {
     OpenRow{"Exists", u"doc.html", std::nullopt, true},
-    OpenRow{"Missing", u"notthere.html", std::nullopt,
-        false},
+    OpenRow{"Missing", u"notthere.html", std::nullopt, false},
     OpenRow{"OpenerFails", u"doc.html", false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, FileRun, ::testing::ValuesIn(kFileRunRows),

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/support/nkalo_test.h"
-#include "tests/support/stack_thread.h"
 #include "tests/support/row.h"
+#include "tests/support/stack_thread.h"
 
 namespace nk::test {
 namespace {
@@ -45,6 +45,7 @@ struct LimitRow {
 const std::vector<LimitRow>& limitRows() {
     static const std::vector<LimitRow> rows = [] {
         std::vector<LimitRow> r;
+        // clang-format off
         // Every command word and alias, nested inside itself.
         const char16_t* words[] = {
             u"DBG1",    u"COM",      u"",        u"MSG",      u"MSGBOX",         u"メッセージ", u"SET",
@@ -88,6 +89,7 @@ const std::vector<LimitRow>& limitRows() {
         r.push_back(LimitRow{"RUN each other", u"", u"", u"[RUN/a.nk]", u"", u"", 0, u"", {10},
                      {{"a.nk", "a[RUN/b.nk]"}, {"b.nk", "b[RUN/a.nk]"}}});
         r.push_back(LimitRow{"RUN inside CAL", u"", u"", u"[RUN/c.nk]", u"", u"", 0, u"", {10}, {{"c.nk", "[CAL/1+[RUN/c.nk]]"}}});
+        // clang-format on
         return r;
     }();
     return rows;
@@ -153,8 +155,8 @@ TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
         RowAt at{};
     };
     const Row rows[] = {
-        Row{u"[MSG/x]", 1}, Row{u"[CAL/[COM/[MSG/x]]]", 1}, Row{u"[RUN/m.nk]", 1}, Row{longText, 1},
-        Row{u"[MSG/a][MSG/b][MSG/c]", 3},
+        Row{u"[MSG/x]", 1}, Row{u"[CAL/[COM/[MSG/x]]]", 1},   Row{u"[RUN/m.nk]", 1},
+        Row{longText, 1},   Row{u"[MSG/a][MSG/b][MSG/c]", 3},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
@@ -210,10 +212,15 @@ TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
         Row{"100000 stores", times(u"[SET/USR/1/x][GET/USR/1]", 100000), times(u"x", 100000), {}},
         Row{"100000 escapes", times(u"[(][)][SURASSYU]", 100000), times(u"[]/", 100000), {}},
         Row{"strReplace, empty search", u"[HIDE/strReplace/abc/0/0//x]", u"abc", {}},
-        Row{"strReplace, search in the replacement", u"[HIDE/strReplace/aaa/0/0/a/aa]", u"aaaaaa", {}},
+        Row{"strReplace, search in the replacement",
+            u"[HIDE/strReplace/aaa/0/0/a/aa]",
+            u"aaaaaa",
+            {}},
         // Growth stops at 2^20 characters.
-        Row{"strReplace, runaway growth", u"[HIDE/strReplace/" + times(u"a", 600000) + u"/0/0/a/aa]",
-         times(u"a", 1048577), {}},
+        Row{"strReplace, runaway growth",
+            u"[HIDE/strReplace/" + times(u"a", 600000) + u"/0/0/a/aa]",
+            times(u"a", 1048577),
+            {}},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
@@ -239,14 +246,18 @@ TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
 TEST(LongAndRepeated, ExtremeOperandsGiveANumberOrANumberedError) {
     const Text big = u"1.7976931348623157E+308", tiny = u"4.9E-324";
     const Text values[] = {big, u"-" + big, tiny, u"-" + tiny, u"0", u"1"};
-    const Text calValues[] = {u"1.7976931348623157*10^308", u"(0-1.7976931348623157*10^308)",
-                              u"0." + Text(323, u'0') + u"49", u"0", u"1", u"(0-1)"};
-    const char16_t* names[] = {u"ABS",     u"ATN",       u"COS",      u"EXP",       u"FIX",    u"INT",
-                               u"LOG",     u"RND",       u"SGN",      u"SIN",       u"SQR",    u"TAN",
-                               u"SEC",     u"COSEC",     u"COTAN",    u"ARCSIN",    u"ARCCOS", u"ARCSEC",
-                               u"ARCCOSEC", u"ARCCOTAN", u"HSIN",     u"HCOS",      u"HTAN",   u"HSEC",
-                               u"HCOSEC",  u"HCOTAN",    u"HARCSIN",  u"HARCCOS",   u"HARCTAN", u"HARCSEC",
-                               u"HARCCOSEC", u"HARCCOTAN", u"TAX",    u"TAXIN",     u"TAXRM"};
+    const Text calValues[] = {u"1.7976931348623157*10^308",
+                              u"(0-1.7976931348623157*10^308)",
+                              u"0." + Text(323, u'0') + u"49",
+                              u"0",
+                              u"1",
+                              u"(0-1)"};
+    const char16_t* names[] = {
+        u"ABS",     u"ATN",     u"COS",       u"EXP",       u"FIX",      u"INT",      u"LOG",
+        u"RND",     u"SGN",     u"SIN",       u"SQR",       u"TAN",      u"SEC",      u"COSEC",
+        u"COTAN",   u"ARCSIN",  u"ARCCOS",    u"ARCSEC",    u"ARCCOSEC", u"ARCCOTAN", u"HSIN",
+        u"HCOS",    u"HTAN",    u"HSEC",      u"HCOSEC",    u"HCOTAN",   u"HARCSIN",  u"HARCCOS",
+        u"HARCTAN", u"HARCSEC", u"HARCCOSEC", u"HARCCOTAN", u"TAX",      u"TAXIN",    u"TAXRM"};
     const std::vector<int> allowed = {10, 19, 27, 30, 31, 32};
     onBothStacks([&] {
         FakePlatform platform;
@@ -255,7 +266,8 @@ TEST(LongAndRepeated, ExtremeOperandsGiveANumberOrANumberedError) {
             SCOPED_TRACE(toUtf8(text.substr(0, 60)));
             Text report;
             const Text result = engine.strNkaloMain(text, report);
-            for (int n : errorNumbers(report)) EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end());
+            for (int n : errorNumbers(report))
+                EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end());
             if (report.empty()) {
                 EXPECT_EQ(result.find(u"nan"), Text::npos);
                 EXPECT_EQ(result.find(u"inf"), Text::npos);
@@ -265,9 +277,11 @@ TEST(LongAndRepeated, ExtremeOperandsGiveANumberOrANumberedError) {
         for (int code = 0; code < 16; ++code)
             for (const Text& a : values)
                 for (const Text& b : values)
-                    check(u"[HIDE/caldblKeisan/" + a + u"/" + b + u"/" + Text(1, u"0123456789"[code % 10]) +
+                    check(u"[HIDE/caldblKeisan/" + a + u"/" + b + u"/" +
+                          Text(1, u"0123456789"[code % 10]) +
                           (code >= 10 ? Text(1, u"012345"[code - 10]) : Text()) + u"]");
-        for (const char16_t* op : {u"^", u"*", u"/", u"%", u"+", u"-", u"=", u"<=", u">=", u"<>", u"<", u">"})
+        for (const char16_t* op :
+             {u"^", u"*", u"/", u"%", u"+", u"-", u"=", u"<=", u">=", u"<>", u"<", u">"})
             for (const Text& a : calValues)
                 for (const Text& b : calValues) check(u"[CAL/" + a + op + b + u"]");
         for (const char16_t* name : names)
@@ -291,7 +305,8 @@ TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
         if (entry.path().filename() == "README") continue;
         SCOPED_TRACE(entry.path().filename().string());
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         const Text text = fromUtf8(bytes);
         onBothStacks([&] {
             FakePlatform platform;

@@ -1,10 +1,11 @@
+#include "eval/numbers.h"
+
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <cmath>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "eval/numbers.h"
 #include "tests/support/row.h"
 
 using nk::Text;
@@ -65,11 +66,8 @@ TEST(ExpressionForm, WrapsAndRewritesExponents) {
         const char16_t* expr;
         nk::test::RowAt at{};
     };
-    const Row rows[] = {Row{0.5, u"( .5)"},
-                Row{-2, u"(-2)"},
-                Row{1.5e20, u"( 1.5*10^(+20))"},
-                Row{0.00001, u"( 1*10^(-05))"},
-                Row{1e-20, u"( 1*10^(-20))"}};
+    const Row rows[] = {Row{0.5, u"( .5)"}, Row{-2, u"(-2)"}, Row{1.5e20, u"( 1.5*10^(+20))"},
+                        Row{0.00001, u"( 1*10^(-05))"}, Row{1e-20, u"( 1*10^(-20))"}};
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
         EXPECT_EQ(nk::strCalValToExpr(r.v), r.expr) << r.v;
@@ -136,6 +134,7 @@ TEST(LeadingValue, Table) {
         double v;
         nk::test::RowAt at{};
     };
+    // clang-format off
     const Row rows[] = {
         Row{u"", 0},         Row{u"abc", 0},       Row{u"12abc", 12},    Row{u"1 2", 12},     Row{u" \t\n-3", -3},
         Row{u"5.", 5},       Row{u".5", 0.5},      Row{u"1.2.3", 1.2},   Row{u"7\\2", 7},     Row{u"1=2", 1},
@@ -145,6 +144,7 @@ TEST(LeadingValue, Table) {
         Row{u"1E999", 1.7976931348623157e308},  Row{u"-1E999", -1.7976931348623157e308}, Row{u"1E-999", 0},
         Row{u"00012", 12},   Row{u"1E0005", 100000},
     };
+    // clang-format on
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
         EXPECT_DOUBLE_EQ(nk::leadingValue(r.in), r.v) << nk::toUtf8(r.in);
@@ -203,9 +203,10 @@ TEST(StrictValue, AcceptsOnlyOneWholeNumber) {
         nk::test::RowAt at{};
     };
     const Row rows[] = {
-        Row{u"1", 1},     Row{u"  -2.5 ", -2.5}, Row{u"1e3", 1000}, Row{u"&H10", 16}, Row{u".5", 0.5}, Row{u"5.", 5},
-        Row{u"", {}},     Row{u" ", {}},         Row{u"1x", {}},    Row{u"1 2", {}},  Row{u".", {}},   Row{u"-", {}},
-        Row{u"1e", {}},   Row{u"\t1", {}},       Row{u"1.0", 1},    Row{u"+7", 7},
+        Row{u"1", 1},    Row{u"  -2.5 ", -2.5}, Row{u"1e3", 1000}, Row{u"&H10", 16},
+        Row{u".5", 0.5}, Row{u"5.", 5},         Row{u"", {}},      Row{u" ", {}},
+        Row{u"1x", {}},  Row{u"1 2", {}},       Row{u".", {}},     Row{u"-", {}},
+        Row{u"1e", {}},  Row{u"\t1", {}},       Row{u"1.0", 1},    Row{u"+7", 7},
     };
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);

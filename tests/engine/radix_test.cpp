@@ -14,9 +14,7 @@ struct RadixRow {
     std::vector<int> errors;
     RowAt at{};
 };
-void PrintTo(const RadixRow& r, std::ostream* os) {
-    *os << toUtf8(r.input);
-}
+void PrintTo(const RadixRow& r, std::ostream* os) { *os << toUtf8(r.input); }
 
 class HexOct : public EngineTest, public ::testing::WithParamInterface<RadixRow> {};
 
@@ -83,9 +81,7 @@ struct SinsuuRow {
     std::vector<int> errors;
     RowAt at{};
 };
-void PrintTo(const SinsuuRow& r, std::ostream* os) {
-    *os << toUtf8(r.input);
-}
+void PrintTo(const SinsuuRow& r, std::ostream* os) { *os << toUtf8(r.input); }
 
 class Sinsuu : public EngineTest, public ::testing::WithParamInterface<SinsuuRow> {};
 

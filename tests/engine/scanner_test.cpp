@@ -46,15 +46,9 @@ TEST_F(Scanner, GetDataFailuresRaiseInOrderAndKeepParts) {
         RowAt at{};
     };
     const Row rows[] = {
-        Row{u"[A", 1, u']', {7}},
-        Row{u"ab[", 3, u']', {7, 1}},
-        Row{u"[A/[B]", 1, u']', {7}},
-        Row{u"[A]", 0, u']', {3, 25}},
-        Row{u"[A]", -4, u']', {3, 25}},
-        Row{u"[A]", 4, u']', {3}},
-        Row{u"[A]", 1, u'}', {6}},
-        Row{u"[A]", 1, 0, {6, 2}},
-        Row{u"", 1, u']', {3}},
+        Row{u"[A", 1, u']', {7}},      Row{u"ab[", 3, u']', {7, 1}},   Row{u"[A/[B]", 1, u']', {7}},
+        Row{u"[A]", 0, u']', {3, 25}}, Row{u"[A]", -4, u']', {3, 25}}, Row{u"[A]", 4, u']', {3}},
+        Row{u"[A]", 1, u'}', {6}},     Row{u"[A]", 1, 0, {6, 2}},      Row{u"", 1, u']', {3}},
     };
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
@@ -101,7 +95,8 @@ TEST_F(Scanner, GetCommandSplitsWords) {
         Row{u"CAL", {u"CAL"}},
         Row{u"CAL/", {u"CAL", u""}},
         Row{u"CALX/1/2", {u"CALX", u"1", u"2"}},
-        Row{u"A/1/2/3/4/5/6/7/8/9/10/11", {u"A", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"}},
+        Row{u"A/1/2/3/4/5/6/7/8/9/10/11",
+            {u"A", u"1", u"2", u"3", u"4", u"5", u"6", u"7", u"8", u"9", u"10"}},
         Row{u"\r\nMSG/hi", {u" MSG", u"hi"}},
         Row{u"A\r\nB/x\r\ny", {u"A B", u"x\r\ny"}},
         Row{u"A/ b /C", {u"A", u" b ", u"C"}},
@@ -133,7 +128,7 @@ TEST_F(Scanner, GetCommandRunsNestedCommandsFirst) {
 
 TEST(StrReplace, RestartRuleAndBounds) {
     struct Row {
-        const char16_t *text;
+        const char16_t* text;
         int start, last;
         const char16_t *search, *repl, *out;
         RowAt at{};
@@ -147,13 +142,13 @@ TEST(StrReplace, RestartRuleAndBounds) {
         Row{u"abcabc", 0, 3, u"c", u"-", u"ab-abc"},
         Row{u"abcabc", 0, 2, u"bc", u"-", u"a-abc"},  // begins at 2, ends after last: counts
         Row{u"abc", 4, 0, u"a", u"-", u"abc"},
-        Row{u"abc", 0, 0, u"", u"-", u"abc"},          // empty search replaces nothing
-        Row{u"aXa", 0, 0, u"a", u"aa", u"aaXaa"},       // replacement holds the search: once each
+        Row{u"abc", 0, 0, u"", u"-", u"abc"},      // empty search replaces nothing
+        Row{u"aXa", 0, 0, u"a", u"aa", u"aaXaa"},  // replacement holds the search: once each
         Row{u"abab", 0, 0, u"ab", u"abab", u"abababab"},
-        Row{u"abc", -5, 0, u"b", u"-", u"a-c"},         // negative start: from the first character
-        Row{u"bcb", 0, -3, u"b", u"-", u"-cb"},         // negative last: the first position
+        Row{u"abc", -5, 0, u"b", u"-", u"a-c"},  // negative start: from the first character
+        Row{u"bcb", 0, -3, u"b", u"-", u"-cb"},  // negative last: the first position
         Row{u"ab", 0, 0, u"ab", u"", u""},
-        Row{u"aabb", 0, 0, u"ab", u"", u""},            // the join of the neighbours is found again
+        Row{u"aabb", 0, 0, u"ab", u"", u""},  // the join of the neighbours is found again
         Row{u"xaabbx", 2, 0, u"ab", u"", u"xx"},
         Row{u"abab", 0, 0, u"ab", u"ba", u"bbaa"},
     };

@@ -64,4 +64,3 @@ bool FakePlatform::shellOpen(const Text& path) {
 }
 
 }  // namespace nk::test
-

@@ -20,7 +20,7 @@ struct Asked {
 };
 
 class FakePlatform : public PosixPlatform {
-public:
+  public:
     FakePlatform();
     ~FakePlatform() override;
 
@@ -33,7 +33,7 @@ public:
     struct Failing {
         bool exists = false, size = false, read = false, list = false, open = false;
     } failing;
-    std::filesystem::path root;      // relative paths are relative to this folder
+    std::filesystem::path root;  // relative paths are relative to this folder
     // Runs inside every dialog, as events delivered while a modal dialog is open.
     std::function<void()> duringDialog;
     BuildSettings build;
@@ -63,7 +63,9 @@ public:
         searched.push_back(name);
         return PosixPlatform::findProgram(name);
     }
-    bool fileExists(const Text& path) override { return !failing.exists && PosixPlatform::fileExists(path); }
+    bool fileExists(const Text& path) override {
+        return !failing.exists && PosixPlatform::fileExists(path);
+    }
     std::optional<std::uint64_t> fileSize(const Text& path) override {
         if (failing.size) return std::nullopt;
         return PosixPlatform::fileSize(path);
@@ -78,7 +80,7 @@ public:
     }
     const BuildSettings& settings() override { return build; }
 
-protected:
+  protected:
     std::string osPath(const Text& path) const override;
 };
 

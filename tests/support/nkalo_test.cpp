@@ -10,7 +10,8 @@ std::vector<int> errorNumbers(const Text& errText) {
         const bool neg = i < errText.size() && errText[i] == u'-';
         ++i;  // the sign position
         int n = 0;
-        while (i < errText.size() && errText[i] >= u'0' && errText[i] <= u'9') n = n * 10 + (errText[i++] - u'0');
+        while (i < errText.size() && errText[i] >= u'0' && errText[i] <= u'9')
+            n = n * 10 + (errText[i++] - u'0');
         out.push_back(neg ? -n : n);
     }
     return out;

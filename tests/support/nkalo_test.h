@@ -21,7 +21,7 @@ struct RunResult {
 };
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     FakePlatform platform;
     Engine engine{platform};
 

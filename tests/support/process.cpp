@@ -69,8 +69,10 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
             char buf[4096];
             const auto got = ::read(fds[i].fd, buf, sizeof buf);
             if (got <= 0) {
-                if (fds[i].fd == out[0]) outOpen = false;
-                else errOpen = false;
+                if (fds[i].fd == out[0])
+                    outOpen = false;
+                else
+                    errOpen = false;
                 continue;
             }
             (fds[i].fd == out[0] ? r.out : r.err).append(buf, static_cast<std::size_t>(got));

@@ -8,10 +8,12 @@ namespace nk::test {
 
 struct ProcessResult {
     std::string out, err;
-    int status = -1;  // exit status, or -1 when it did not exit normally or did not start (err says why)
+    int status =
+        -1;  // exit status, or -1 when it did not exit normally or did not start (err says why)
 };
 
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input = "",
-                         const std::vector<std::string>& extraEnv = {}, const std::string& cwd = "");
+                         const std::vector<std::string>& extraEnv = {},
+                         const std::string& cwd = "");
 
 }  // namespace nk::test

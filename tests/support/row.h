@@ -20,4 +20,5 @@ struct RowAt {
 
 // Until the end of the scope, every failure also shows "file:line: row" for the
 // row's own line.
-#define NK_TRACE_ROW(row) const ::testing::ScopedTrace nk_row_trace_((row).at.file, (row).at.line, "row")
+#define NK_TRACE_ROW(row) \
+    const ::testing::ScopedTrace nk_row_trace_((row).at.file, (row).at.line, "row")

@@ -22,7 +22,8 @@ void runOnStack(std::size_t stackBytes, const std::function<void()>& body) {
         throw std::runtime_error("stack size refused");
     }
     pthread_t thread;
-    const int rc = pthread_create(&thread, &attr, trampoline, const_cast<std::function<void()>*>(&body));
+    const int rc =
+        pthread_create(&thread, &attr, trampoline, const_cast<std::function<void()>*>(&body));
     pthread_attr_destroy(&attr);
     if (rc != 0) throw std::runtime_error("thread not started");
     pthread_join(thread, nullptr);

@@ -142,7 +142,8 @@ TEST_F(GrafuTest, TheMenuHasItsItemsAndTheSamples) {
     EXPECT_EQ(top, (QStringList{u"計算式の変更"_s, u"ペイントモード"_s, u"ツールの表示"_s,
                                 u"サンプルグラフ"_s}));
     QStringList tools;
-    for (QAction* a : w->MnuMrbToolVisible->actions()) tools << (a->isSeparator() ? u"-"_s : a->text());
+    for (QAction* a : w->MnuMrbToolVisible->actions())
+        tools << (a->isSeparator() ? u"-"_s : a->text());
     EXPECT_EQ(tools, (QStringList{u"X軸バー"_s, u"Ｙ軸バー"_s, u"軸値"_s, u"式"_s, u"-"_s,
                                   u"すべてのツールを表示"_s, u"すべてのツールを非表示"_s}));
     for (QAction* a : {w->MnuMrbtvX, w->MnuMrbtvY, w->MnuMrbtvZiku, w->MnuMrbtvSiki})
@@ -150,9 +151,9 @@ TEST_F(GrafuTest, TheMenuHasItsItemsAndTheSamples) {
     ASSERT_EQ(w->MnuMrbSampleGrafu.size(), 10u);
     QStringList samples;
     for (QAction* a : w->MnuMrbSampleGrafu) samples << a->text();
-    EXPECT_EQ(samples, (QStringList{u"X+1"_s, u"100/X"_s, u"X^2"_s, u"X^2+5X+6"_s,
-                                    u"X^3-5X^2+6"_s, u"2^X"_s, u"Sin(X度)"_s, u"Tan(X度)"_s,
-                                    u"Sin(X度)^2+Cos(X度)^2"_s, u"Log(X)"_s}));
+    EXPECT_EQ(samples,
+              (QStringList{u"X+1"_s, u"100/X"_s, u"X^2"_s, u"X^2+5X+6"_s, u"X^3-5X^2+6"_s, u"2^X"_s,
+                           u"Sin(X度)"_s, u"Tan(X度)"_s, u"Sin(X度)^2+Cos(X度)^2"_s, u"Log(X)"_s}));
     EXPECT_FALSE(w->findChild<QMenuBar*>());
 }
 
@@ -202,7 +203,7 @@ TEST_F(GrafuTest, AVerySmallWindowStaysUsable) {
 
 TEST_F(GrafuTest, ThePopUpOpensFromTheAreaAndTheLabelsNotTheFrame) {
     for (QWidget* target : std::initializer_list<QWidget*>{w->PicDrow, w->L_X_MIN, w->L_X_MAX,
-                                                          w->L_Y_MAX, w->L_Y_MIN, w->Laberr}) {
+                                                           w->L_Y_MAX, w->L_Y_MIN, w->Laberr}) {
         SCOPED_TRACE(target->objectName().toStdString());
         const int before = popups;
         QTest::mouseClick(target, Qt::RightButton, {}, QPoint(1, 1));
@@ -288,8 +289,8 @@ void stroke(QWidget* target, QPoint at, Qt::MouseButtons buttons) {
 
 QColor pixelAt(const DrawArea* area, QPoint widgetPos) {
     const qreal dpr = area->devicePixelRatioF();
-    return area->image().pixelColor(QPoint(static_cast<int>(widgetPos.x() * dpr),
-                                           static_cast<int>(widgetPos.y() * dpr)));
+    return area->image().pixelColor(
+        QPoint(static_cast<int>(widgetPos.x() * dpr), static_cast<int>(widgetPos.y() * dpr)));
 }
 
 TEST_F(GrafuTest, PaintingWithTheMouseThenStartingAgain) {

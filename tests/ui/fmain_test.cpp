@@ -207,7 +207,8 @@ TEST_F(FmainTest, LongEntriesStayWholeAfterShortOnes) {
     EXPECT_GE(w->lisAns->visualItemRect(longEntry).width(), textWidth);
     EXPECT_GT(w->lisAns->horizontalScrollBar()->maximum(), 0);
     const QRect first = w->lisAns->visualItemRect(w->lisAns->item(0));
-    EXPECT_EQ(w->lisAns->visualItemRect(w->lisAns->item(2)).top(), first.top() + 2 * first.height());
+    EXPECT_EQ(w->lisAns->visualItemRect(w->lisAns->item(2)).top(),
+              first.top() + 2 * first.height());
 }
 
 TEST_F(FmainTest, CopiesTheSelectedAnswer) {
@@ -237,10 +238,8 @@ TEST_F(FmainTest, PutsTheQuestionBack) {
         nk::test::RowAt at{};
     };
     const Row rows[] = {
-        Row{u"1+2 =  3", u"1+2"},
-        Row{u"[CAL/[COM]5] =  5", u"[CAL/[COM]5]"},
-        Row{u"1/0= <計算できません>", u"1/0"},
-        Row{u"abc", u"kept"},  // no "=": nothing changes
+        Row{u"1+2 =  3", u"1+2"}, Row{u"[CAL/[COM]5] =  5", u"[CAL/[COM]5]"},
+        Row{u"1/0= <計算できません>", u"1/0"}, Row{u"abc", u"kept"},  // no "=": nothing changes
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
@@ -277,7 +276,7 @@ TEST_F(FmainTest, DoubleClickShowsQuestionAndAnswer) {
     const Row rows[] = {
         Row{u"1+2 =  3", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3", kDetailsTitle},
         Row{u"1/0= <計算できません>", u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>",
-         kDetailsTitle},
+            kDetailsTitle},
         Row{u"", kNoFormula, u"ぽこらんvev"},
     };
     for (const auto& row : rows) {
@@ -544,9 +543,8 @@ TEST_F(FmainTest, AltKeysEachReachOneThing) {
         nk::test::RowAt at{};
     };
     const ButtonRow buttons[] = {ButtonRow{Qt::Key_S, w->comCalSt},
-                   ButtonRow{Qt::Key_C, w->comToClipBoard},
-                   ButtonRow{Qt::Key_I, w->comIns},
-                   ButtonRow{Qt::Key_E, w->comExit}};
+                                 ButtonRow{Qt::Key_C, w->comToClipBoard},
+                                 ButtonRow{Qt::Key_I, w->comIns}, ButtonRow{Qt::Key_E, w->comExit}};
     for (const auto& b : buttons) {
         NK_TRACE_ROW(b);
         pressed.clear();

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -102,7 +102,8 @@ TEST(QtPlatform, InputBoxGivesTheTextOrNothingWhenCancelled) {
 // title, the window icon and at least a close button beside it.
 TEST(QtPlatform, DialogsAreWideEnoughForTheirTitles) {
     Recording p;
-    const Text captions[] = {u"計算結果", u"ぽこらんvevのﾊﾞｰｼﾞｮﾝ情報", u"とても長い題名のついた確認の窓"};
+    const Text captions[] = {u"計算結果", u"ぽこらんvevのﾊﾞｰｼﾞｮﾝ情報",
+                             u"とても長い題名のついた確認の窓"};
     for (const Text& caption : captions) {
         SCOPED_TRACE(toQ(caption).toStdString());
         int boxWidth = 0, inputWidth = 0, needed = 0;
@@ -134,15 +135,16 @@ TEST(QtPlatform, IconsReadWithoutImagePluginsAreWhole) {
         EXPECT_EQ(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size)) << size;
     }
     // The menu bar's overflow arrow, made only when first drawn.
-    for (auto arrow : {QStyle::SP_ToolBarHorizontalExtensionButton,
-                       QStyle::SP_ToolBarVerticalExtensionButton}) {
+    for (auto arrow :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
         const QIcon deferred = QApplication::style()->standardIcon(arrow);
         EXPECT_FALSE(deferred.isNull());
         const QImage picture = deferred.pixmap(QSize(16, 16), 1.0).toImage();
         ASSERT_FALSE(picture.isNull());
         bool drawn = false;
         for (int y = 0; y < picture.height() && !drawn; ++y)
-            for (int x = 0; x < picture.width() && !drawn; ++x) drawn = qAlpha(picture.pixel(x, y)) > 0;
+            for (int x = 0; x < picture.width() && !drawn; ++x)
+                drawn = qAlpha(picture.pixel(x, y)) > 0;
         EXPECT_TRUE(drawn) << "the arrow has visible pixels";
     }
 }

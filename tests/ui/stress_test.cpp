@@ -37,16 +37,18 @@ class Random {
 };
 
 const char16_t* const kInputs[] = {
-    u"1+2",         u"SIN(30度)*2+1", u"[MSG/やあ]",        u"[INPUTBOX/a/b/c]", u"1/0",
-    u"(((",         u"]]][[",         u"[SET/USR/1/[CAL/2^10]]", u"[GET/USR/1]",  u"10^400",
-    u"ＡＢＳ(-３)", u"",              u"[HEX/255]",         u"2^-1",             u"[進数/10]",
-    u"X^2",         u"100/X",         u"[MSG/x]X",          u"Sin(X度)",         u"EXP(X)",
-    u"-40000",      u"1E+400",        u"abc",               u"0.3",              u"-0.25",
-    u"30000",       u"29950",         u"-20",               u" 5",               u"Log(X)"};
+    u"1+2",         u"SIN(30度)*2+1", u"[MSG/やあ]",  u"[INPUTBOX/a/b/c]",
+    u"1/0",         u"(((",           u"]]][[",       u"[SET/USR/1/[CAL/2^10]]",
+    u"[GET/USR/1]", u"10^400",        u"ＡＢＳ(-３)", u"",
+    u"[HEX/255]",   u"2^-1",          u"[進数/10]",   u"X^2",
+    u"100/X",       u"[MSG/x]X",      u"Sin(X度)",    u"EXP(X)",
+    u"-40000",      u"1E+400",        u"abc",         u"0.3",
+    u"-0.25",       u"30000",         u"29950",       u"-20",
+    u" 5",          u"Log(X)"};
 
 void answerSomething(test::FakePlatform& p, Random& r) {
-    if (p.answers.size() < 4) p.answers.push_back(r.below(3) == 0 ? std::nullopt
-                                                                  : std::optional<Text>(r.pick(kInputs)));
+    if (p.answers.size() < 4)
+        p.answers.push_back(r.below(3) == 0 ? std::nullopt : std::optional<Text>(r.pick(kInputs)));
 }
 
 // Typed character by character, Japanese ones too, as key events carrying text.
@@ -67,11 +69,13 @@ void typeInto(QLineEdit* field, Random& r) {
 }
 
 void strokeOver(QWidget* w, Random& r) {
-    const QPoint at(static_cast<int>(r.below(static_cast<std::uint32_t>(std::max(1, w->width())))),
-                    static_cast<int>(r.below(static_cast<std::uint32_t>(std::max(1, w->height())))));
+    const QPoint at(
+        static_cast<int>(r.below(static_cast<std::uint32_t>(std::max(1, w->width())))),
+        static_cast<int>(r.below(static_cast<std::uint32_t>(std::max(1, w->height())))));
     const Qt::MouseButtons buttons = Qt::MouseButtons::fromInt(static_cast<int>(r.below(8)));
     QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton,
-                     buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton), Qt::NoModifier);
+                     buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton),
+                     Qt::NoModifier);
     QApplication::sendEvent(w, &move);
     QTest::mouseClick(w, r.below(2) ? Qt::RightButton : Qt::LeftButton, {}, at);
 }
@@ -82,13 +86,16 @@ void actOnCalculator(Fmain* w, test::FakePlatform& p, Random& r) {
         case 1: typeInto(w->txtInp, r); break;
         case 2: w->comCalSt->click(); break;
         case 3: (r.below(2) ? w->comToClipBoard : w->comIns)->click(); break;
-        case 4: w->m_function[r.below(static_cast<std::uint32_t>(w->m_function.size()))]->trigger(); break;
+        case 4:
+            w->m_function[r.below(static_cast<std::uint32_t>(w->m_function.size()))]->trigger();
+            break;
         case 5:
             w->resize(static_cast<int>(r.below(800)) + 1, static_cast<int>(r.below(600)) + 1);
             break;
         case 6:
             if (w->lisAns->count() > 0)
-                w->lisAns->setCurrentRow(static_cast<int>(r.below(static_cast<std::uint32_t>(w->lisAns->count()))));
+                w->lisAns->setCurrentRow(
+                    static_cast<int>(r.below(static_cast<std::uint32_t>(w->lisAns->count()))));
             w->lisAns_DblClick();
             break;
         case 7:
@@ -121,9 +128,10 @@ void actOnGraph(F_GRAFU* w, test::FakePlatform& p, Random& r) {
         case 3: (r.below(4) == 0 ? w->ComAutoSize : w->ComCul)->click(); break;
         case 4: (r.below(2) ? w->Check1 : w->chkErr)->click(); break;
         case 5: {
-            QAction* const items[] = {w->MnuMrbtvX, w->MnuMrbtvY, w->MnuMrbtvZiku, w->MnuMrbtvSiki,
-                                      w->MnuMrbtvAllToolTrue, w->MnuMrbtvAllToolFalse, w->MnuMrbPaint,
-                                      w->MnuMrbCal};
+            QAction* const items[] = {w->MnuMrbtvX,           w->MnuMrbtvY,
+                                      w->MnuMrbtvZiku,        w->MnuMrbtvSiki,
+                                      w->MnuMrbtvAllToolTrue, w->MnuMrbtvAllToolFalse,
+                                      w->MnuMrbPaint,         w->MnuMrbCal};
             r.pick(items)->trigger();
             break;
         }

@@ -31,8 +31,8 @@ TEST_F(CalculatorTest, CalculatesLikeTheWindow) {
         CalcRow{u"1+2", CalcKind::Answer, u"1+2 =  3", u""},
         CalcRow{u"1/3", CalcKind::Answer, u"1/3 =  .333333333333333", u""},
         CalcRow{u"[COM/note]7", CalcKind::Answer, u"[CAL/[COM/note]7] =  7", u""},
-        CalcRow{u"[SET/USR/1/4][GET/USR/1]", CalcKind::Answer, u"[CAL/[SET/USR/1/4][GET/USR/1]] =  4",
-         u""},
+        CalcRow{u"[SET/USR/1/4][GET/USR/1]", CalcKind::Answer,
+                u"[CAL/[SET/USR/1/4][GET/USR/1]] =  4", u""},
         CalcRow{u"1/0", CalcKind::Failed, u"1/0= <計算できません>", u"エラー番号 19："},
         CalcRow{u"[FOO]", CalcKind::Failed, u"[FOO]= <計算できません>", u"エラー番号 5："},
         CalcRow{u"[CAL/1", CalcKind::Failed, u"[CAL/1= <計算できません>", u"エラー番号 7："},
@@ -73,9 +73,9 @@ TEST(CalculatorEntries, AnswerQuestionAndDetails) {
     const Row rows[] = {
         Row{u"1+2 =  3", u"3", u"1+2", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3"},
         Row{u"1/0= <計算できません>", u"<計算できません>", u"1/0",
-         u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>"},
+            u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>"},
         Row{u"[CAL/[COM]5] =  5", u"5", u"[CAL/[COM]5]",
-         u"問題式は\r\n   [CAL/[COM]5]\r\n計算結果は\r\n   5"},
+            u"問題式は\r\n   [CAL/[COM]5]\r\n計算結果は\r\n   5"},
         // The first "=" divides, also when the question holds one.
         Row{u"1==1 = -1", u"=1 = -1", u"1", u"問題式は\r\n   1\r\n計算結果は\r\n   1 = -1"},
         Row{u"  abc  ", u"abc", std::nullopt, std::nullopt},
@@ -104,7 +104,7 @@ TEST(CalculatorEntries, InsertFunctionPutsTheCaretBetweenTheParentheses) {
         Row{u"絶対値(ABS)", u"", 0, 0, u"ABS()", u"ABS()", 4},
         Row{u"セカント(Sec)", u"1+2", 1, 0, u"Sec()", u"1Sec()+2", 5},
         Row{u"双曲線アークコセカント(HArccosec)", u"1+xyz", 2, 3, u"HArccosec()", u"1+HArccosec()",
-         12},
+            12},
         // Positions outside the text are pulled back to it.
         Row{u"税金(TAX)", u"12", 9, 4, u"TAX()", u"12TAX()", 6},
     };

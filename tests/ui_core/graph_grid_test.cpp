@@ -57,8 +57,8 @@ TEST_F(GraphTest, WidthOneHundredFromZero) {
     for (double v : {0.0, 10000.0}) x.push_back({'X', v, 1, S});
     x.push_back({'X', 0, 2, S});  // the y axis, drawn last
     EXPECT_EQ(only(g, 'X'), x);
-    const std::vector<GridLine> y = {{'Y', 0, 1, D}, {'Y', 5000, 1, D}, {'Y', 10000, 1, D},
-                                     {'Y', 0, 1, DD}, {'Y', 0, 1, S},   {'Y', 0, 2, S}};
+    const std::vector<GridLine> y = {{'Y', 0, 1, D},  {'Y', 5000, 1, D}, {'Y', 10000, 1, D},
+                                     {'Y', 0, 1, DD}, {'Y', 0, 1, S},    {'Y', 0, 2, S}};
     EXPECT_EQ(only(g, 'Y'), y);
     // Axes come after the whole grid, x axis first.
     ASSERT_GE(g.size(), 2u);

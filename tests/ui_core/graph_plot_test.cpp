@@ -77,7 +77,8 @@ TEST_F(PlotTest, TheSweepComesBackAfterFiveHundredAndFiveTicks) {
 TEST_F(PlotTest, ValuesBeyondTheDisplayableRangeShowTheMessage) {
     plot(u"2^X");
     ticks(16);  // x = 15: 32768
-    EXPECT_EQ(view.errorText(), u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です");
+    EXPECT_EQ(view.errorText(),
+              u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です");
     const auto dots = canvas.dots.size();
     ticks(85);
     EXPECT_EQ(canvas.dots.size(), dots);
@@ -88,8 +89,8 @@ TEST_F(PlotTest, ValuesBeyondTheDisplayableRangeShowTheMessage) {
 
 TEST_F(PlotTest, ValuesOutsideTheVisibleRangeSetNoDotAndClearTheLabel) {
     plot(u"X*1000");
-    ticks(1);   // 0: visible
-    ticks(1);   // 1000: above 200
+    ticks(1);  // 0: visible
+    ticks(1);  // 1000: above 200
     EXPECT_EQ(canvas.dots.size(), 1u);
     EXPECT_EQ(view.errorText(), u"");
 }
@@ -141,9 +142,9 @@ TEST_F(PlotTest, FormulasWithASlashPlot) {
 // The tick's route against replacing every X directly: the same text, the same
 // failure, the same value, for formulas without commands and with a slash or not.
 TEST_F(PlotTest, SubstitutionAgreesWithDirectReplacement) {
-    const Text formulas[] = {u"X+1",     u"X^2+5X+6", u"SIN(X度)", u"EXP(X)",       u"XX-X",
-                             u"LOG(X)",  u"",         u"ABS(X)*-X^X", u"100/X",     u"X/2/X",
-                             u"/X",      u"X/",       u"1/(X-1)",  u"TAN(X度)/X^2"};
+    const Text formulas[] = {u"X+1",    u"X^2+5X+6", u"SIN(X度)",    u"EXP(X)",      u"XX-X",
+                             u"LOG(X)", u"",         u"ABS(X)*-X^X", u"100/X",       u"X/2/X",
+                             u"/X",     u"X/",       u"1/(X-1)",     u"TAN(X度)/X^2"};
     const Text xs[] = {u"0", u"-50", u"28.999999", u"1.5E+20", u"0.002"};
     for (const Text& f : formulas)
         for (const Text& x : xs) {
@@ -214,19 +215,19 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
         AutoRow{"parabola", u"X^2", u"100", u" 10000", u" 10000", u" 0"},
         // Each function value is spliced in with 15 digits, so x = 20 and 70 give
         // .999999999999999, not 1.
-        AutoRow{"constant by its identity", u"Sin(X度)^2+Cos(X度)^2", u"100", u" 9.99200722162641E-16",
-         u" 1", u" .999999999999999"},
+        AutoRow{"constant by its identity", u"Sin(X度)^2+Cos(X度)^2", u"100",
+                u" 9.99200722162641E-16", u" 1", u" .999999999999999"},
         // x = 0 fails and counts as 0; the largest sampled value is at x = 10.
         AutoRow{"a slash in the formula", u"100/X", u"100", u" 10", u" 10", u" 0"},
-        AutoRow{"failures count as 0", u"Log(X)", u"100", u" 4.60517018598809", u" 4.60517018598809",
-         u" 0"},
+        AutoRow{"failures count as 0", u"Log(X)", u"100", u" 4.60517018598809",
+                u" 4.60517018598809", u" 0"},
         // The height goes first and is refused; the ends are clamped and the height follows.
         AutoRow{"values beyond the range are clamped", u"2^X", u"100", u" 29999", u"30000", u" 1"},
         // Sampled only at ' 0', ' 1' and 0: the peak at 0.5 is never seen.
         AutoRow{"a narrow range", u"4*X*(1-X)", u"1", u" 0", u" 0", u" 0"},
         // CAL shows sin 180° as " 1.22464679914735+10^-16": read as that number, not 1.22.
         AutoRow{"tiny values read as the numbers CAL shows", u"SIN(X*180度)", u"1",
-         u" 1.22464679914735E-16", u" 1.22464679914735E-16", u" 0"},
+                u" 1.22464679914735E-16", u" 1.22464679914735E-16", u" 0"},
         AutoRow{"a whole sine", u"Sin(X度)", u"360", u" 2", u" 1", u"-1"},
     };
     for (const AutoRow& row : rows) {
@@ -250,10 +251,15 @@ TEST(DisplayedValue, ReadsCalsForms) {
         nk::test::RowAt at{};
     };
     const Row rows[] = {
-        Row{u" 3", 3},           Row{u"-2.5", -2.5},   Row{u" 1+10^15", 1e15},
-        Row{u"-1.5+10^-16", -1.5e-16}, Row{u" 1.5+10^300", 1.5e300},
+        Row{u" 3", 3},
+        Row{u"-2.5", -2.5},
+        Row{u" 1+10^15", 1e15},
+        Row{u"-1.5+10^-16", -1.5e-16},
+        Row{u" 1.5+10^300", 1.5e300},
         Row{u" 1.5+10^(-9)", 1.5e-9},
-        Row{u"", 0},             Row{u"abc", 0},       Row{u" 0.0000142857142857143", 0.0000142857142857143},
+        Row{u"", 0},
+        Row{u"abc", 0},
+        Row{u" 0.0000142857142857143", 0.0000142857142857143},
         Row{u"1.00E+05", 1e5},
     };
     for (const Row& row : rows) {
@@ -302,10 +308,9 @@ TEST_F(PlotTest, PaintModeStopsThePlotAndPaintsInPaletteColours) {
     ticks(5);
     EXPECT_EQ(canvas.dots.size(), dots);
 
-    const std::pair<int, Rgb> colours[] = {{1, {0, 0, 128}},   {2, {0, 128, 0}},
-                                           {3, {0, 128, 128}}, {4, {128, 0, 0}},
-                                           {5, {128, 0, 128}}, {6, {128, 128, 0}},
-                                           {7, {192, 192, 192}}};
+    const std::pair<int, Rgb> colours[] = {
+        {1, {0, 0, 128}},   {2, {0, 128, 0}},   {3, {0, 128, 128}},  {4, {128, 0, 0}},
+        {5, {128, 0, 128}}, {6, {128, 128, 0}}, {7, {192, 192, 192}}};
     for (const auto& [buttons, rgb] : colours) {
         view.PicDrow_MouseMove(buttons, 100, 200);
         EXPECT_EQ(canvas.dots.back().colour, rgb) << buttons;

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "eval/numbers.h"
-#include "tests/ui_core/graph_fixture.h"
 #include "tests/support/row.h"
+#include "tests/ui_core/graph_fixture.h"
 
 namespace nk::ui::graph::test {
 namespace {
@@ -75,37 +75,51 @@ struct EditRow {
 TEST_F(GraphTest, TypedRangesAreCheckedByTheirHandlers) {
     const std::string digits400 = "1" + std::string(399, '0');
     const EditRow rows[] = {
-        EditRow{"left below the range", {{C::T_Left, u"-40000"}},
-         {u"-30000", u"100", u"-29900", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
-        EditRow{"left beyond the width's room", {{C::T_Left, u"29950"}},
-         {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
-        EditRow{"negative width", {{C::T_Width, u"-20"}},
-         {u" 0", u" 20", u" 20", u" 200", u" 0", u" 200", 29980, 20, -29800, 200}},
-        EditRow{"width not a number", {{C::T_Width, u"abc"}},
-         {u" 0", u"abc", u" 100", u" 200", u" 0", u" 200", 30000, 100, -29800, 200}},
-        EditRow{"width above the range", {{C::T_Width, u"40000"}},
-         {u" 0", u"30000", u" 30000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
-        EditRow{"width below one half keeps the large change", {{C::T_Width, u"0.3"}},
-         {u" 0", u"0.3", u" .3", u" 200", u" 0", u" 200", 30000, 100, -29800, 200}},
+        EditRow{"left below the range",
+                {{C::T_Left, u"-40000"}},
+                {u"-30000", u"100", u"-29900", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
+        EditRow{"left beyond the width's room",
+                {{C::T_Left, u"29950"}},
+                {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
+        EditRow{"negative width",
+                {{C::T_Width, u"-20"}},
+                {u" 0", u" 20", u" 20", u" 200", u" 0", u" 200", 29980, 20, -29800, 200}},
+        EditRow{"width not a number",
+                {{C::T_Width, u"abc"}},
+                {u" 0", u"abc", u" 100", u" 200", u" 0", u" 200", 30000, 100, -29800, 200}},
+        EditRow{"width above the range",
+                {{C::T_Width, u"40000"}},
+                {u" 0", u"30000", u" 30000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
+        EditRow{"width below one half keeps the large change",
+                {{C::T_Width, u"0.3"}},
+                {u" 0", u"0.3", u" .3", u" 200", u" 0", u" 200", 30000, 100, -29800, 200}},
         EditRow{"right end beyond 30000 after raising the width",
-         {{C::T_Left, u"29000"}, {C::T_Width, u"30000"}},
-         {u"29000", u"30000", u" 59000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
-        EditRow{"upper end below the lower end", {{C::T_TOP, u"-50"}},
-         {u" 0", u"100", u" 100", u"-50", u" 0", u"-50", 29900, 100, -29800, 200}},
-        EditRow{"upper end above the range", {{C::T_TOP, u"40000"}},
-         {u" 0", u"100", u" 100", u"30000", u" 0", u" 30000", 29900, 100, 0, 30000}},
-        EditRow{"height below one", {{C::T_TOP, u"0.5"}},
-         {u" 0", u"100", u" 100", u"0.5", u" 0", u" .5", 29900, 100, -30000, 1}},
-        EditRow{"lower end below the range", {{C::T_SITA, u"-40000"}},
-         {u" 0", u"100", u" 100", u" 200", u"-30000", u" 30200", 29900, 100, -29800, 200}},
-        EditRow{"left too large for a double", {{C::T_Left, u"1E+400"}},
-         {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
-        EditRow{"left of 400 digits", {{C::T_Left, Text(digits400.begin(), digits400.end())}},
-         {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
-        EditRow{"width too large for a double", {{C::T_Width, u"-1E+400"}},
-         {u" 0", u"30000", u" 30000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
-        EditRow{"upper end too large for a double", {{C::T_TOP, u"1E+400"}},
-         {u" 0", u"100", u" 100", u"30000", u" 0", u" 30000", 29900, 100, 0, 30000}},
+                {{C::T_Left, u"29000"}, {C::T_Width, u"30000"}},
+                {u"29000", u"30000", u" 59000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
+        EditRow{"upper end below the lower end",
+                {{C::T_TOP, u"-50"}},
+                {u" 0", u"100", u" 100", u"-50", u" 0", u"-50", 29900, 100, -29800, 200}},
+        EditRow{"upper end above the range",
+                {{C::T_TOP, u"40000"}},
+                {u" 0", u"100", u" 100", u"30000", u" 0", u" 30000", 29900, 100, 0, 30000}},
+        EditRow{"height below one",
+                {{C::T_TOP, u"0.5"}},
+                {u" 0", u"100", u" 100", u"0.5", u" 0", u" .5", 29900, 100, -30000, 1}},
+        EditRow{"lower end below the range",
+                {{C::T_SITA, u"-40000"}},
+                {u" 0", u"100", u" 100", u" 200", u"-30000", u" 30200", 29900, 100, -29800, 200}},
+        EditRow{"left too large for a double",
+                {{C::T_Left, u"1E+400"}},
+                {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
+        EditRow{"left of 400 digits",
+                {{C::T_Left, Text(digits400.begin(), digits400.end())}},
+                {u" 29900", u"100", u" 30000", u" 200", u" 0", u" 200", 29900, 100, -29800, 200}},
+        EditRow{"width too large for a double",
+                {{C::T_Width, u"-1E+400"}},
+                {u" 0", u"30000", u" 30000", u" 200", u" 0", u" 200", 0, 30000, -29800, 200}},
+        EditRow{"upper end too large for a double",
+                {{C::T_TOP, u"1E+400"}},
+                {u" 0", u"100", u" 100", u"30000", u" 0", u" 30000", 29900, 100, 0, 30000}},
     };
     for (const EditRow& row : rows) {
         NK_TRACE_ROW(row);
@@ -170,16 +184,16 @@ struct BarRow {
 TEST_F(GraphTest, ScrollBarsMoveTheRanges) {
     const BarRow rows[] = {
         BarRow{"horizontal beyond its maximum", C::HScroll1, 40000, 29900, u" 200", u" 0", u" 200",
-         u" 29900", u" 30000"},
+               u" 29900", u" 30000"},
         BarRow{"horizontal at its minimum", C::HScroll1, -30000, -30000, u" 200", u" 0", u" 200",
-         u"-30000", u"-29900"},
+               u"-30000", u"-29900"},
         // The top pulls the upper end back to 30000, and the range collapses.
         BarRow{"vertical at its top", C::VScroll1, 30000, 30000, u"30000", u" 30000", u" 0", u" 0",
-         u" 100"},
-        BarRow{"vertical at its bottom", C::VScroll1, -29800, -29800, u"-29600", u"-29800", u" 200", u" 0",
-         u" 100"},
-        BarRow{"vertical below its bottom", C::VScroll1, -30000, -29800, u"-29600", u"-29800", u" 200",
-         u" 0", u" 100"},
+               u" 100"},
+        BarRow{"vertical at its bottom", C::VScroll1, -29800, -29800, u"-29600", u"-29800", u" 200",
+               u" 0", u" 100"},
+        BarRow{"vertical below its bottom", C::VScroll1, -30000, -29800, u"-29600", u"-29800",
+               u" 200", u" 0", u" 100"},
     };
     for (const BarRow& row : rows) {
         NK_TRACE_ROW(row);
@@ -284,23 +298,19 @@ TEST_F(GraphTest, RandomEditsKeepTheRangesInBounds) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % n;
     };
-    const Text texts[] = {u"0",     u"-40000", u"29950", u"abc",   u"1E+400", u"-1E+400", u"0.3",
-                          u"-20",   u"100",    u"30000", u"-0.25", u"",       u" 5",      u"12.5e",
-                          u"&H10",  u"-30000", u"1",     u"0.5",   u"99999",  u"-7"};
+    const Text texts[] = {u"0",    u"-40000", u"29950", u"abc",   u"1E+400", u"-1E+400", u"0.3",
+                          u"-20",  u"100",    u"30000", u"-0.25", u"",       u" 5",      u"12.5e",
+                          u"&H10", u"-30000", u"1",     u"0.5",   u"99999",  u"-7"};
     const Control fields[] = {Control::T_Left, Control::T_Width, Control::T_TOP, Control::T_SITA};
     for (int step = 0; step < 5000; ++step) {
         switch (next(4)) {
             case 0:
-            case 1:
-                view.setText(fields[next(4)], texts[next(std::size(texts))]);
-                break;
+            case 1: view.setText(fields[next(4)], texts[next(std::size(texts))]); break;
             case 2:
                 view.setBarValue(next(2) ? Control::HScroll1 : Control::VScroll1,
                                  static_cast<int>(next(70001)) - 35000);
                 break;
-            default:
-                view.toolItem_Click(static_cast<Tool>(next(4)));
-                break;
+            default: view.toolItem_Click(static_cast<Tool>(next(4))); break;
         }
         const double width = leadingValue(field(Control::T_Width));
         ASSERT_GE(width, 0) << step;

@@ -82,9 +82,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* owner)
     Form_Load();
 }
 
-frmAbout::~frmAbout() {
-    Form_Unload();
-}
+frmAbout::~frmAbout() { Form_Unload(); }
 
 void frmAbout::Form_Load() {
     const BuildSettings& s = platform_.settings();
@@ -110,8 +108,9 @@ void frmAbout::Form_Load() {
     if (!contact.isEmpty()) description += QStringLiteral("\nMailto:") + contact;
     lblDescription->setText(description);
     // Grows with its text, from its designed width.
-    lblDescription->resize(lblDescription->width(), std::max(lblDescription->sizeHint().height(),
-                                                             designed(this, "lblDescription").height()));
+    lblDescription->resize(
+        lblDescription->width(),
+        std::max(lblDescription->sizeHint().height(), designed(this, "lblDescription").height()));
     cmdOK->raise();
     cmdSysInfo->raise();
 }
@@ -125,9 +124,7 @@ void frmAbout::showEvent(QShowEvent* event) {
     move(r.topLeft());
 }
 
-void frmAbout::cmdOK_Click() {
-    accept();
-}
+void frmAbout::cmdOK_Click() { accept(); }
 
 void frmAbout::cmdSysInfo_Click() {
     for (const QString& tool : systemInfoTools()) {

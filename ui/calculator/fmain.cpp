@@ -100,9 +100,7 @@ CaptionButton* Fmain::makeButton(const char16_t* caption, std::string_view name)
     return b;
 }
 
-frmAbout* Fmain::about() const {
-    return about_.data();
-}
+frmAbout* Fmain::about() const { return about_.data(); }
 
 void Fmain::Form_Load() {
     calc_.load();
@@ -156,7 +154,8 @@ void Fmain::showEvent(QShowEvent* event) {
     // The designed size leaves "終了(&E)" below the edge once the menu bar takes
     // its share; grow just enough that every button shows.
     const int needed = comExit->geometry().bottom() + 1 + t.y(place(kFmainPlaces, "comCalSt").top);
-    if (centralWidget()->height() < needed) resize(width(), height() + needed - centralWidget()->height());
+    if (centralWidget()->height() < needed)
+        resize(width(), height() + needed - centralWidget()->height());
     if (const QScreen* s = screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(s->availableGeometry().center());
@@ -231,12 +230,8 @@ void Fmain::comGrafu_Click() {
     close();
 }
 
-void Fmain::comExit_Click() {
-    close();
-}
-void Fmain::m_file_exit_Click() {
-    close();
-}
+void Fmain::comExit_Click() { close(); }
+void Fmain::m_file_exit_Click() { close(); }
 
 void Fmain::lisAns_DblClick() {
     const QListWidgetItem* item = selectedEntry();

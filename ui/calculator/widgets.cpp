@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyleOptionButton>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -115,9 +115,7 @@ AnswerList::AnswerList(QWidget* parent) : QListWidget(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
-QStringList AnswerList::mimeTypes() const {
-    return {QStringLiteral("text/plain")};
-}
+QStringList AnswerList::mimeTypes() const { return {QStringLiteral("text/plain")}; }
 
 QMimeData* AnswerList::mimeData(const QList<QListWidgetItem*>& items) const {
     auto* mime = new QMimeData;
@@ -127,9 +125,7 @@ QMimeData* AnswerList::mimeData(const QList<QListWidgetItem*>& items) const {
     return mime;
 }
 
-void AnswerList::startDrag(Qt::DropActions) {
-    QListWidget::startDrag(Qt::CopyAction);
-}
+void AnswerList::startDrag(Qt::DropActions) { QListWidget::startDrag(Qt::CopyAction); }
 
 void AnswerList::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);

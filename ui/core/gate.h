@@ -49,7 +49,9 @@ class EngineGate : public Platform {
     Text timeText() override { return inner_.timeText(); }
     std::uint64_t clockSeed() override { return inner_.clockSeed(); }
     bool fileExists(const Text& path) override { return inner_.fileExists(path); }
-    std::optional<std::uint64_t> fileSize(const Text& path) override { return inner_.fileSize(path); }
+    std::optional<std::uint64_t> fileSize(const Text& path) override {
+        return inner_.fileSize(path);
+    }
     ReadStatus readFile(const Text& path, std::string& bytes) override {
         return inner_.readFile(path, bytes);
     }

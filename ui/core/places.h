@@ -24,14 +24,10 @@ constexpr Place place(std::span<const Place> table, std::string_view control) {
 // over the full inner height (its height is set by the dock); "txtInp" has only
 // its height, the rest comes from the resize rule; "gap" is the resize rule's margin.
 inline constexpr Place kFmainPlaces[] = {
-    {"Fmain", 0, 0, 5130, 2730},
-    {"Picture1", 0, 0, 1485, 0},
-    {"txtInp", 0, 0, 0, 375},
-    {"gap", 50, 50, 50, 50},
-    {"comCalSt", 120, 120, 1215, 375},
-    {"comToClipBoard", 120, 600, 1215, 495},
-    {"comIns", 120, 1200, 1215, 495},
-    {"comGrafu", 120, 1800, 1215, 375},
+    {"Fmain", 0, 0, 5130, 2730},       {"Picture1", 0, 0, 1485, 0},
+    {"txtInp", 0, 0, 0, 375},          {"gap", 50, 50, 50, 50},
+    {"comCalSt", 120, 120, 1215, 375}, {"comToClipBoard", 120, 600, 1215, 495},
+    {"comIns", 120, 1200, 1215, 495},  {"comGrafu", 120, 1800, 1215, 375},
     {"comExit", 120, 2280, 1215, 375},
 };
 

@@ -23,9 +23,7 @@ QRect designed(const QWidget* w, std::string_view control) {
 }
 
 // The vertical bar counts down from its top: Qt's counts up, so it shows the negated value.
-int qtSign(Control bar) {
-    return bar == Control::VScroll1 ? -1 : 1;
-}
+int qtSign(Control bar) { return bar == Control::VScroll1 ? -1 : 1; }
 
 }  // namespace
 
@@ -156,8 +154,8 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent)
     popUp = [this](QPoint global) { MnuMouseRightBbtton->popup(global); };
 
     // ---- wiring: user edits go in once, the view's changes come out ----
-    for (Control c : {Control::T_Left, Control::T_Width, Control::T_TOP, Control::T_SITA,
-                      Control::TexSiki}) {
+    for (Control c :
+         {Control::T_Left, Control::T_Width, Control::T_TOP, Control::T_SITA, Control::TexSiki}) {
         connect(fieldWidget(c), &QLineEdit::textEdited, this,
                 [this, c](const QString& text) { view_.setText(c, fromQ(text)); });
     }
@@ -195,7 +193,9 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent)
     connect(MnuMrbtvAllToolFalse, &QAction::triggered, this,
             [this] { view_.MnuMrbtvAllToolFalse_Click(); });
 
-    PicDrow->mouseUp = [this](int button, QPointF, QPoint global) { PicDrow_MouseUp(button, global); };
+    PicDrow->mouseUp = [this](int button, QPointF, QPoint global) {
+        PicDrow_MouseUp(button, global);
+    };
     PicDrow->mouseMove = [this](int buttons, QPointF at) {
         view_.PicDrow_MouseMove(buttons, at.x(), at.y());
     };
@@ -238,9 +238,7 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent)
     mirrorTimer();
 }
 
-F_GRAFU::~F_GRAFU() {
-    TimDrow->stop();
-}
+F_GRAFU::~F_GRAFU() { TimDrow->stop(); }
 
 QLineEdit* F_GRAFU::makeField(QWidget* strip, Control c, const char* name) {
     auto* f = new QLineEdit(strip);
@@ -378,8 +376,9 @@ void F_GRAFU::mirrorTimer() {
 void F_GRAFU::dock() {
     const Twips t(this);
     int bottom = height();
-    const std::pair<QWidget*, Control> stack[] = {
-        {Picture3, Control::Picture3}, {Picture2, Control::Picture2}, {Picture1, Control::Picture1}};
+    const std::pair<QWidget*, Control> stack[] = {{Picture3, Control::Picture3},
+                                                  {Picture2, Control::Picture2},
+                                                  {Picture1, Control::Picture1}};
     for (const auto& [strip, c] : stack) {
         const bool shown = view_.stripVisible(c);
         strip->setVisible(shown);

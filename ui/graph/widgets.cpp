@@ -96,8 +96,7 @@ void DrawArea::line(double x1, double y1, double x2, double y2) {
     const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     auto put = [&](int i) {
         if (i < 0 || i >= limitAlong) return;
-        for (int c = first; c < last; ++c)
-            bits[upright ? i * stride + c : c * stride + i] = black;
+        for (int c = first; c < last; ++c) bits[upright ? i * stride + c : c * stride + i] = black;
     };
     // The pattern starts at a, run by run.
     std::size_t run = 0;
@@ -142,7 +141,8 @@ void DrawArea::resizeEvent(QResizeEvent* event) {
 }
 
 void DrawArea::mouseReleaseEvent(QMouseEvent* e) {
-    if (mouseUp) mouseUp(buttonNumber(e->button()), toLogical(e->position()), e->globalPosition().toPoint());
+    if (mouseUp)
+        mouseUp(buttonNumber(e->button()), toLogical(e->position()), e->globalPosition().toPoint());
 }
 
 void DrawArea::mouseMoveEvent(QMouseEvent* e) {

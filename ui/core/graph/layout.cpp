@@ -44,9 +44,8 @@ void GraphView::Form_Resize() {
 void GraphView::placeLabels() {
     const Rect& d = picDrow_;
     auto put = [this](Control label, int left, int top) {
-        labelPlaces_[static_cast<std::size_t>(static_cast<int>(label) -
-                                              static_cast<int>(Control::L_X_MIN))] = {
-            left, top, 0, 0};
+        labelPlaces_[static_cast<std::size_t>(
+            static_cast<int>(label) - static_cast<int>(Control::L_X_MIN))] = {left, top, 0, 0};
         changed(label);
     };
     const Size xMax = host_.labelSize(Control::L_X_MAX);

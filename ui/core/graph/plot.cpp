@@ -110,7 +110,8 @@ void GraphView::TimDrow_Timer() {
         const double width = N(Control::T_Width);
         if (width == 0) return;
         const double xx = (x - left) / width * kScale;
-        if (errorText.empty()) canvas_.dot(static_cast<float>(xx), static_cast<float>(yy), kForeground);
+        if (errorText.empty())
+            canvas_.dot(static_cast<float>(xx), static_cast<float>(yy), kForeground);
     }
     setErrorText(errorText);
 }
@@ -177,8 +178,8 @@ void GraphView::MnuMrbSampleGrafu_Click(int index) {
 }
 
 void GraphView::MnuMrbCal_Click() {
-    const Text answer = gate_.inputBox(u"新しい計算式を入力してください", u"計算式の変更",
-                                                    text(Control::TexSiki));
+    const Text answer =
+        gate_.inputBox(u"新しい計算式を入力してください", u"計算式の変更", text(Control::TexSiki));
     if (answer.empty()) return;
     setText(Control::TexSiki, answer);
     ComCul_Click();

@@ -39,9 +39,7 @@ std::string escapeXml(const std::string& s) {
     return out;
 }
 
-int pixels(int twips) {
-    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
+int pixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 
 // The console's window: the first-shown size, labels measured as the picture
 // draws them (monospace, 12 pixels).
@@ -66,7 +64,8 @@ class ConsoleHost : public GraphHost {
 // the platform.
 class AnsweringGate : public EngineGate {
   public:
-    AnsweringGate(Platform& platform, Text answer) : EngineGate(platform), answer_(std::move(answer)) {}
+    AnsweringGate(Platform& platform, Text answer)
+        : EngineGate(platform), answer_(std::move(answer)) {}
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override {
         if (answer_) {
             Text a = std::move(*answer_);
@@ -90,7 +89,8 @@ void SvgCanvas::line(double x1, double y1, double x2, double y2) {
         std::fmin(ay, by) > height_ + w)
         return;
     std::string dash;
-    if (penStyle_ == PenStyle::Dot) dash = " stroke-dasharray=\"" + num(w) + "," + num(2 * w) + "\"";
+    if (penStyle_ == PenStyle::Dot)
+        dash = " stroke-dasharray=\"" + num(w) + "," + num(2 * w) + "\"";
     if (penStyle_ == PenStyle::DashDot)
         dash = " stroke-dasharray=\"" + num(4 * w) + "," + num(2 * w) + "," + num(w) + "," +
                num(2 * w) + "\"";
@@ -103,8 +103,8 @@ void SvgCanvas::dot(float x, float y, Rgb colour) {
     const double s = std::max(1, penWidth_);
     if (cx < -s || cx > width_ + s || cy < -s || cy > height_ + s) return;
     shapes_.push_back("<rect class=\"dot\" x=\"" + num(cx - s / 2) + "\" y=\"" + num(cy - s / 2) +
-                      "\" width=\"" + num(s) + "\" height=\"" + num(s) + "\" fill=\"" + hex(colour) +
-                      "\"/>");
+                      "\" width=\"" + num(s) + "\" height=\"" + num(s) + "\" fill=\"" +
+                      hex(colour) + "\"/>");
 }
 
 std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
@@ -114,25 +114,26 @@ std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
     const int ax = pixels(d.left), ay = pixels(d.top);
     std::string s;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(fw) + "\" height=\"" +
-         std::to_string(fh) + "\" viewBox=\"0 0 " + std::to_string(fw) + " " + std::to_string(fh) +
-         "\">\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(fw) +
+         "\" height=\"" + std::to_string(fh) + "\" viewBox=\"0 0 " + std::to_string(fw) + " " +
+         std::to_string(fh) + "\">\n";
     s += "<rect width=\"" + std::to_string(fw) + "\" height=\"" + std::to_string(fh) +
          "\" fill=\"#f0f0f0\"/>\n";
     s += "<defs><clipPath id=\"area\"><rect width=\"" + std::to_string(area.width()) +
          "\" height=\"" + std::to_string(area.height()) + "\"/></clipPath></defs>\n";
-    s += "<g id=\"PicDrow\" transform=\"translate(" + std::to_string(ax) + "," + std::to_string(ay) +
-         ")\">\n";
+    s += "<g id=\"PicDrow\" transform=\"translate(" + std::to_string(ax) + "," +
+         std::to_string(ay) + ")\">\n";
     s += "<rect width=\"" + std::to_string(area.width()) + "\" height=\"" +
          std::to_string(area.height()) + "\" fill=\"#ffffff\"/>\n";
-    s += "<g clip-path=\"url(#area)\" stroke=\"#000000\" fill=\"none\" shape-rendering=\"crispEdges\">\n";
+    s += "<g clip-path=\"url(#area)\" stroke=\"#000000\" fill=\"none\" "
+         "shape-rendering=\"crispEdges\">\n";
     for (const std::string& shape : area.shapes()) s += shape + "\n";
     s += "</g>\n</g>\n";
     for (Control label : {Control::L_X_MIN, Control::L_X_MAX, Control::L_Y_MAX, Control::L_Y_MIN}) {
         const Rect at = view.geometry(label);
         static constexpr const char* kIds[] = {"L_X_MIN", "L_X_MAX", "L_Y_MAX", "L_Y_MIN"};
-        const auto i = static_cast<std::size_t>(static_cast<int>(label) -
-                                                static_cast<int>(Control::L_X_MIN));
+        const auto i =
+            static_cast<std::size_t>(static_cast<int>(label) - static_cast<int>(Control::L_X_MIN));
         s += "<text id=\"" + std::string(kIds[i]) + "\" x=\"" + num(at.left / kTwipsPerPixel) +
              "\" y=\"" + num(at.top / kTwipsPerPixel + kAscent) +
              "\" font-family=\"monospace\" font-size=\"12\" xml:space=\"preserve\">" +

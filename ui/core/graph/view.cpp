@@ -10,23 +10,13 @@ namespace nk::ui::graph {
 
 namespace {
 
-int fieldIndex(Control c) {
-    return static_cast<int>(c) - static_cast<int>(Control::T_Left);
-}
-int labelIndex(Control c) {
-    return static_cast<int>(c) - static_cast<int>(Control::L_X_MIN);
-}
-bool isField(Control c) {
-    return fieldIndex(c) >= 0 && fieldIndex(c) < kFieldCount;
-}
-bool isLabel(Control c) {
-    return labelIndex(c) >= 0 && labelIndex(c) < kLabelCount;
-}
+int fieldIndex(Control c) { return static_cast<int>(c) - static_cast<int>(Control::T_Left); }
+int labelIndex(Control c) { return static_cast<int>(c) - static_cast<int>(Control::L_X_MIN); }
+bool isField(Control c) { return fieldIndex(c) >= 0 && fieldIndex(c) < kFieldCount; }
+bool isLabel(Control c) { return labelIndex(c) >= 0 && labelIndex(c) < kLabelCount; }
 
 // A large change outside 1..32767 is refused by the bar: the step is skipped.
-bool validLargeChange(std::optional<std::int16_t> lc) {
-    return lc && *lc >= 1;
-}
+bool validLargeChange(std::optional<std::int16_t> lc) { return lc && *lc >= 1; }
 
 }  // namespace
 
@@ -102,9 +92,7 @@ Rect GraphView::geometry(Control c) const {
     return {};
 }
 
-double GraphView::N(Control field) const {
-    return leadingValue(text(field));
-}
+double GraphView::N(Control field) const { return leadingValue(text(field)); }
 
 // ---- the change rule ----
 
@@ -277,9 +265,7 @@ void GraphView::T_height_Change() {
 
 // ---- check boxes, tool items ----
 
-void GraphView::chkErr_Click() {
-    setErrorVisible(chkErr_);
-}
+void GraphView::chkErr_Click() { setErrorVisible(chkErr_); }
 
 void GraphView::Check1_Click() {
     setTimer(!check1_);
@@ -290,9 +276,7 @@ void GraphView::Check1_Click() {
     setErrorVisible(false);
 }
 
-void GraphView::MnuMrbPaint_Click() {
-    setChecked(Control::Check1, !check1_);
-}
+void GraphView::MnuMrbPaint_Click() { setChecked(Control::Check1, !check1_); }
 
 void GraphView::toolItem_Click(Tool item) {
     static constexpr Control kItems[] = {Control::MnuMrbtvX, Control::MnuMrbtvY,
@@ -327,8 +311,8 @@ void GraphView::Form_Load() {
     VScroll1_Change();
     T_Width_Change();
     chkErr_Click();
-    const Text answer = gate_.inputBox(
-        u"計算式を入力してください(半角で)" + Text(CRLF) + u"f(x)=", u"計算式入力", u"x");
+    const Text answer = gate_.inputBox(u"計算式を入力してください(半角で)" + Text(CRLF) + u"f(x)=",
+                                       u"計算式入力", u"x");
     setText(Control::TexSiki, answer);
     ComCul_Click();
     ComAutoSize_Click();

@@ -14,6 +14,7 @@
 namespace nk::ui::graph {
 
 // Every control whose value or place the view keeps.
+// clang-format off
 enum class Control : int {
     // text fields
     T_Left, T_Width, T_Right, T_TOP, T_SITA, T_height, T_kankaku, TexSiki,
@@ -30,6 +31,7 @@ enum class Control : int {
     // the plotting timer (running or not)
     TimDrow,
 };
+// clang-format on
 inline constexpr int kFieldCount = 8;
 inline constexpr int kLabelCount = 4;
 
@@ -55,8 +57,10 @@ inline constexpr const char16_t* kTitle = u"ぽこらんvev（グラフモード
 inline constexpr const char16_t* kOutOfRange =
     u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です";
 inline constexpr std::array<const char16_t*, 10> kSampleFormulas = {
-    u"X+1",       u"100/X", u"X^2",      u"X^2+5X+6", u"X^3-5X^2+6", u"2^X",
-    u"Sin(X度)", u"Tan(X度)", u"Sin(X度)^2+Cos(X度)^2", u"Log(X)"};
+    u"X+1",      u"100/X",      u"X^2",
+    u"X^2+5X+6", u"X^3-5X^2+6", u"2^X",
+    u"Sin(X度)", u"Tan(X度)",   u"Sin(X度)^2+Cos(X度)^2",
+    u"Log(X)"};
 
 // The standard 16-colour palette entry for a mouse-button number 1..7.
 Rgb paintColour(int buttons);
@@ -66,7 +70,7 @@ Rgb paintColour(int buttons);
 class GraphHost {
   public:
     virtual ~GraphHost() = default;
-    virtual Size innerSize() const = 0;          // the window's inner size
+    virtual Size innerSize() const = 0;               // the window's inner size
     virtual Size labelSize(Control label) const = 0;  // an axis label's current size
     virtual void changed(Control c) = 0;
 };
