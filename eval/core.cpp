@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -143,12 +144,40 @@ struct Groupless {
     return count;
 }
 
+// The ASCII characters of each row's symbol, by code: the engine's table is
+// filled from these rows and from nothing else.
+constexpr std::array<AsciiSet, kSignCount> kSymbolChars = [] {
+    std::array<AsciiSet, kSignCount> sets{};
+    for (const SignRow& r : kSignRows)
+        for (const char16_t c : std::u16string_view(r.symbol))
+            sets[static_cast<std::size_t>(r.code)].add(c);
+    return sets;
+}();
+
+// The rows whose count may not be 0, as bits: a row whose symbol has an ASCII
+// character the view lacks counts 0 and raises nothing, and most views (operands
+// above all) lack most symbols, while a count is no small call. Before the table
+// is filled its symbols are empty, and every row is counted (and raises).
+std::uint32_t candidateRows(const Engine& en, const AsciiSet& chars) {
+    if (en.SignTable[0].Symbol.empty()) return (std::uint32_t{1} << kRows) - 1;
+    std::uint32_t rows = 0;
+    for (int row = 0; row < kRows; ++row) {
+        const AsciiSet& need = kSymbolChars[static_cast<std::size_t>(row)];
+        if (((need.w[0] & ~chars.w[0]) | (need.w[1] & ~chars.w[1])) == 0)
+            rows |= std::uint32_t{1} << row;
+    }
+    return rows;
+}
+
 [[gnu::noinline]] int intGetHowManyLevelSign(Engine& en, const View& v, int level,
-                                             const AsciiSet& chars, Groupless* cache) {
+                                             const AsciiSet& chars, Groupless* cache,
+                                             std::uint32_t rows) {
     int sum = 0;
-    for (int row = 0; row < kRows; ++row)
+    for (; rows != 0; rows &= rows - 1) {  // the rows in order, lowest bit first
+        const int row = std::countr_zero(rows);
         if (en.SignTable[static_cast<std::size_t>(row)].Priority == level)
             sum += intGetHowManySign(en, v, row, chars, cache);
+    }
     return sum;
 }
 
@@ -156,9 +185,11 @@ struct Groupless {
 // the frames that nested evaluation passes through.
 [[gnu::noinline]] std::pair<int, int> firstLevelWithSigns(Engine& en, const View& v) {
     const AsciiSet chars = charsOf(v);
+    const std::uint32_t rows = candidateRows(en, chars);
+    if (rows == 0) return {0, 0};
     Groupless cache;
     for (int level = kLoosestLevel; level <= kTightestLevel; ++level) {
-        const int count = intGetHowManyLevelSign(en, v, level, chars, &cache);
+        const int count = intGetHowManyLevelSign(en, v, level, chars, &cache, rows);
         if (count > 0) return {level, count};
     }
     return {0, 0};
@@ -166,9 +197,11 @@ struct Groupless {
 
 [[gnu::noinline]] bool anySign(Engine& en, const View& v) {
     const AsciiSet chars = charsOf(v);
+    std::uint32_t rows = candidateRows(en, chars);
+    if (rows == 0) return false;
     Groupless cache;
-    for (int row = 0; row < kRows; ++row)
-        if (intGetHowManySign(en, v, row, chars, &cache) > 0) return true;
+    for (; rows != 0; rows &= rows - 1)
+        if (intGetHowManySign(en, v, std::countr_zero(rows), chars, &cache) > 0) return true;
     return false;
 }
 

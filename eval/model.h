@@ -22,7 +22,7 @@ inline constexpr Pos kMaxItemLength = 16383;
 // Which ASCII characters a text holds.
 struct AsciiSet {
     std::uint64_t w[2] = {0, 0};
-    void add(char16_t c) {
+    constexpr void add(char16_t c) {
         if (c < 128) w[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
     // False when pat has an ASCII character the text lacks.
