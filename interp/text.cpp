@@ -12,11 +12,17 @@ bool decodeUtf8(std::string_view s, Text& out, bool strict) {
     std::size_t i = 0;
     while (i < n) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {  // a run of ASCII, the usual text, in one step
+            std::size_t j = i + 1;
+            while (j < n && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+            out.append(s.begin() + static_cast<std::ptrdiff_t>(i),
+                       s.begin() + static_cast<std::ptrdiff_t>(j));
+            i = j;
+            continue;
+        }
         char32_t cp = 0xFFFD;
         std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else {
+        {
             const std::size_t extra = (c >= 0xC2 && c <= 0xDF)   ? 1
                                       : (c >= 0xE0 && c <= 0xEF) ? 2
                                       : (c >= 0xF0 && c <= 0xF4) ? 3
@@ -69,6 +75,14 @@ std::string toUtf8(TextView t) {
     std::string out;
     out.reserve(t.size() * 3);
     for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] < 0x80) {  // a run of ASCII in one step
+            std::size_t j = i + 1;
+            while (j < t.size() && t[j] < 0x80) ++j;
+            out.append(t.begin() + static_cast<std::ptrdiff_t>(i),
+                       t.begin() + static_cast<std::ptrdiff_t>(j));
+            i = j - 1;
+            continue;
+        }
         char32_t cp = t[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < t.size() && t[i + 1] >= 0xDC00 &&
             t[i + 1] <= 0xDFFF) {
