@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """CPU per expression of nkalo in pipe mode, beside bc -l and qalc, net of start-up.
 
-    python3 tools/measure_pipe.py [build/bin/nkalo] [runs]
+    python3 tools/measure_pipe.py [build/bin/nkalo] [runs] [repeat]
 
 A fixed mix of 2,000 typical expressions (arithmetic, powers, sine, cosine,
 logarithm, square root, a 60-character mixed line), each written in the program's
 own syntax, one per line, fed on standard input (qalc: -t -defaults -f FILE). Each
 program runs once with all lines and once with none; the difference of their
-user + system CPU time (from wait4), divided by 2,000, is the cost of one
-expression. The runs take turns; medians are printed, with the ratios.
+user + system CPU time (from wait4), divided by the number of expressions, is the
+cost of one expression. nkalo and bc get the mix `repeat` times over in one input
+(default 20): 2,000 lines of nkalo take about 20 ms, near the resolution of the
+kernel's CPU accounting. The runs take turns; medians are printed, with the ratios.
 
 Needs bc and qalc for the comparison (apt-get install -y bc qalc).
 """
@@ -63,10 +65,11 @@ def cpu(argv, stdin_text):
 def main():
     nkalo = sys.argv[1] if len(sys.argv) > 1 else "build/bin/nkalo"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    repeat = int(sys.argv[3]) if len(sys.argv) > 3 else 20
     rows = expressions()
     texts = {
-        "nkalo": "".join(f"[CAL/{n}]\n" for n, _, _ in rows),
-        "bc -l": "".join(f"{b}\n" for _, b, _ in rows),
+        "nkalo": "".join(f"[CAL/{n}]\n" for n, _, _ in rows) * repeat,
+        "bc -l": "".join(f"{b}\n" for _, b, _ in rows) * repeat,
     }
     tmp = tempfile.mkdtemp()
     qfile = os.path.join(tmp, "q.txt")
@@ -84,11 +87,13 @@ def main():
             if name == "qalc":
                 full = cpu(["qalc", "-t", "-defaults", "-f", qfile], "")
                 base = cpu(["qalc", "-t", "-defaults", "-f", empty], "")
+                count = COUNT
             else:
                 argv, text = programs[name]
                 full = cpu(argv, text)
                 base = cpu(argv, "")
-            per[name].append((full - base) / COUNT * 1e6)
+                count = COUNT * repeat
+            per[name].append((full - base) / count * 1e6)
     med = {name: statistics.median(v) for name, v in per.items()}
     for name, v in med.items():
         print(f"{name:8s} {v:8.2f} µs CPU per expression (runs: {', '.join(f'{x:.2f}' for x in per[name])})")
