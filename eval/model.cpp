@@ -119,36 +119,59 @@ Pos Buf::findSign(const Engine& en, int row, Pos from, Pos e) const {
                        static_cast<Pos>(sym.size()));
 }
 
+namespace {
+// The names by their last letter: a "(" is looked at only with the few names that
+// end in the character before it (at most a handful of the 35).
+struct NamesEndingIn {
+    std::array<std::array<std::int8_t, kFunctionCount>, 128> names{};
+    std::array<std::int8_t, 128> count{};
+};
+constexpr NamesEndingIn kNamesEndingIn = [] {
+    NamesEndingIn t{};
+    for (int k = 0; k < kFunctionCount; ++k) {
+        const char16_t c = kFunctions[k].name.back();
+        if (c < 128)
+            t.names[c][static_cast<std::size_t>(t.count[c]++)] = static_cast<std::int8_t>(k);
+    }
+    return t;
+}();
+constexpr bool everyNameEndsInAscii() {
+    for (const FunctionRow& f : kFunctions)
+        if (f.name.back() >= 128) return false;
+    return true;
+}
+static_assert(everyNameEndsInAscii(), "the names are found by their last letter");
+}  // namespace
+
 // Every call ends in "(": looking back from each one is far cheaper than a
 // search of the whole text per name.
 void Buf::buildCallLists() const {
-    auto endsWithName = [&](Pos open, int k) {
-        const TextView name = kFunctions[k].name;
-        const Pos len = static_cast<Pos>(name.size());
-        return open >= len && s_[static_cast<std::size_t>(open - 1)] == name.back() &&
-               TextView(s_).substr(static_cast<std::size_t>(open - len), name.size()) == name;
-    };
-    // Most "(" follow no name's last letter ("((", "+(" ...): they are passed over at once.
-    AsciiSet last;
-    for (const FunctionRow& f : kFunctions) last.add(f.name.back());
-    auto follows = [&](Pos o) {
-        return o > 0 && last.mayHold(TextView(s_).substr(static_cast<std::size_t>(o - 1), 1));
+    // Calls the given function with each name k that ends right before the "(" at o.
+    auto eachNameBefore = [&](Pos o, auto&& found) {
+        if (o <= 0) return;
+        const char16_t c = s_[static_cast<std::size_t>(o - 1)];
+        if (c >= 128) return;
+        for (int j = 0; j < kNamesEndingIn.count[c]; ++j) {
+            const int k = kNamesEndingIn.names[c][static_cast<std::size_t>(j)];
+            const TextView name = kFunctions[k].name;
+            const Pos len = static_cast<Pos>(name.size());
+            if (o >= len &&
+                TextView(s_).substr(static_cast<std::size_t>(o - len), name.size()) == name)
+                found(k);
+        }
     };
     callStart_.assign(kFunctionCount + 1, 0);
     for (const Pos o : opens_)
-        if (follows(o))
-            for (int k = 0; k < kFunctionCount; ++k)
-                if (endsWithName(o, k)) ++callStart_[static_cast<std::size_t>(k) + 1];
+        eachNameBefore(o, [&](int k) { ++callStart_[static_cast<std::size_t>(k) + 1]; });
     for (int k = 0; k < kFunctionCount; ++k)
         callStart_[static_cast<std::size_t>(k) + 1] += callStart_[static_cast<std::size_t>(k)];
     callPos_.assign(static_cast<std::size_t>(callStart_[kFunctionCount]), 0);
     std::vector<Pos> fill(callStart_.begin(), callStart_.end() - 1);
     for (const Pos o : opens_)
-        if (follows(o))
-            for (int k = 0; k < kFunctionCount; ++k)
-                if (endsWithName(o, k))
-                    callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
-                        o - static_cast<Pos>(kFunctions[k].name.size());
+        eachNameBefore(o, [&](int k) {
+            callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
+                o - static_cast<Pos>(kFunctions[k].name.size());
+        });
 }
 
 Pos Buf::findCall(int idx, Pos from, Pos e) const {
