@@ -38,5 +38,5 @@ def escape(s):
         out += c if 0x20 <= b < 0x7F and c not in '"\\' else "\\x%02X" % b
     return out
 
-path = pathlib.Path(__file__).with_name("nkalo.dict")
+path = pathlib.Path(__file__).resolve().parent.parent / "fuzz" / "nkalo.dict"
 path.write_text("".join('"%s"\n' % escape(w) for w in sorted(words)))
