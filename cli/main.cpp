@@ -49,15 +49,18 @@ class Answers {
         errno = 0;
         std::cout << text << '\n';
         if (eachLine_) std::cout.flush();
-        if (!std::cout) streamFailed("write standard output", errno ? errno : EIO);
+        check();
     }
     void finish() {
         errno = 0;
         std::cout.flush();
-        if (!std::cout) streamFailed("write standard output", errno ? errno : EIO);
+        check();
     }
 
   private:
+    static void check() {
+        if (!std::cout) streamFailed("write standard output", errno ? errno : EIO);
+    }
     static bool readerWaits() {
         struct stat out {};
         if (::fstat(1, &out) != 0) return true;

@@ -162,8 +162,7 @@ std::uint32_t candidateRows(const Engine& en, const AsciiSet& chars) {
     if (en.SignTable[0].Symbol.empty()) return (std::uint32_t{1} << kRows) - 1;
     std::uint32_t rows = 0;
     for (int row = 0; row < kRows; ++row) {
-        const AsciiSet& need = kSymbolChars[static_cast<std::size_t>(row)];
-        if (((need.w[0] & ~chars.w[0]) | (need.w[1] & ~chars.w[1])) == 0)
+        if (chars.holdsAll(kSymbolChars[static_cast<std::size_t>(row)]))
             rows |= std::uint32_t{1} << row;
     }
     return rows;

@@ -25,6 +25,10 @@ struct AsciiSet {
     constexpr void add(char16_t c) {
         if (c < 128) w[c >> 6] |= std::uint64_t{1} << (c & 63);
     }
+    // True when every character of other is here too.
+    constexpr bool holdsAll(const AsciiSet& other) const {
+        return ((other.w[0] & ~w[0]) | (other.w[1] & ~w[1])) == 0;
+    }
     // False when pat has an ASCII character the text lacks.
     bool mayHold(TextView pat) const {
         for (const char16_t c : pat)
