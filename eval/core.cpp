@@ -168,24 +168,36 @@ std::uint32_t candidateRows(const Engine& en, const AsciiSet& chars) {
     return rows;
 }
 
+// The rows of one priority level, as bits. The filled table holds kSignRows, so
+// its levels are known; before it is filled every row has level 0.
+constexpr std::array<std::uint32_t, kTightestLevel + 1> kLevelRows = [] {
+    std::array<std::uint32_t, kTightestLevel + 1> masks{};
+    for (const SignRow& r : kSignRows)
+        masks[static_cast<std::size_t>(r.priority)] |= std::uint32_t{1} << static_cast<int>(r.code);
+    return masks;
+}();
+
+std::uint32_t rowsAtLevel(const Engine& en, int level) {
+    if (en.SignTable[0].Symbol.empty()) return level == 0 ? (std::uint32_t{1} << kRows) - 1 : 0;
+    return level >= 0 && level <= kTightestLevel ? kLevelRows[static_cast<std::size_t>(level)] : 0;
+}
+
 [[gnu::noinline]] int intGetHowManyLevelSign(Engine& en, const View& v, int level,
                                              const AsciiSet& chars, Groupless* cache,
                                              std::uint32_t rows) {
     int sum = 0;
-    for (; rows != 0; rows &= rows - 1) {  // the rows in order, lowest bit first
-        const int row = std::countr_zero(rows);
-        if (en.SignTable[static_cast<std::size_t>(row)].Priority == level)
-            sum += intGetHowManySign(en, v, row, chars, cache);
-    }
+    for (rows &= rowsAtLevel(en, level); rows != 0; rows &= rows - 1)  // lowest bit first
+        sum += intGetHowManySign(en, v, std::countr_zero(rows), chars, cache);
     return sum;
 }
 
-// Kept apart so that the cut text lives only while the levels are counted, not in
-// the frames that nested evaluation passes through.
+// The loosest level that has operators, and their count; a count of -1 when the
+// view's characters lack every symbol. Kept apart so that the cut text lives only
+// while the levels are counted, not in the frames that nested evaluation passes through.
 [[gnu::noinline]] std::pair<int, int> firstLevelWithSigns(Engine& en, const View& v) {
     const AsciiSet chars = charsOf(v);
     const std::uint32_t rows = candidateRows(en, chars);
-    if (rows == 0) return {0, 0};
+    if (rows == 0) return {0, -1};
     Groupless cache;
     for (int level = kLoosestLevel; level <= kTightestLevel; ++level) {
         const int count = intGetHowManyLevelSign(en, v, level, chars, &cache, rows);
@@ -250,7 +262,8 @@ std::uint32_t candidateRows(const Engine& en, const AsciiSet& chars) {
     return item;
 }
 
-CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
+// noSigns: the view is known to hold no operator (its characters lack every symbol).
+CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo, bool noSigns = false) {
     CalItem item;
     if (v.size() > kMaxItemLength) {
         en.strNkaloErr(29, u"");
@@ -272,16 +285,17 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
         v.e = m;
     }
 
+    const std::uint32_t levelRows = rowsAtLevel(en, level);
     if (memo && (!memo->valid || stripped || memo->e != v.e || memo->err != en.errMsg().size())) {
-        *memo = LevelMemo{};
+        for (std::uint32_t r = levelRows; r != 0; r &= r - 1) memo->rows[std::countr_zero(r)] = {};
         memo->valid = true;
         memo->e = v.e;
     }
     int chosenRow = -1;
     Pos chosenPos = -1;
     const std::size_t errBefore = en.errMsg().size();
-    for (int row = 0; row < kRows; ++row) {
-        if (en.SignTable[static_cast<std::size_t>(row)].Priority != level) continue;
+    for (std::uint32_t r = levelRows; r != 0; r &= r - 1) {  // the rows in order
+        const int row = std::countr_zero(r);
         RowWalk scratch;
         RowWalk& w = memo ? memo->rows[row] : scratch;
         walkRow(en, v, row, w, chosenPos);
@@ -296,7 +310,7 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
     }
 
     if (chosenRow < 0) {
-        if (anySign(en, v)) {
+        if (!noSigns && anySign(en, v)) {
             item.Value = signLevel(en, v);
             v.e = v.b;
             return item;
@@ -314,10 +328,20 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo) {
 
 // The operands of one level in order, then the operations strictly from the left.
 [[gnu::noinline]] double combineLevel(Engine& en, View v, int level, int count) {
-    // On the heap: nested groups pass through this frame at every level.
-    std::vector<CalItem> items(static_cast<std::size_t>(count) + 1);
-    const auto memo = std::make_unique<LevelMemo>();
-    for (int i = 0; i < count; ++i) items[i] = calUsrDibidItem(en, v, level, memo.get());
+    // On the heap, in one block: nested groups pass through this frame at every level.
+    struct Scratch {
+        LevelMemo memo;
+        std::array<CalItem, 8> few;  // most levels have only a few operands
+        std::vector<CalItem> many;
+    };
+    const auto scratch = std::make_unique<Scratch>();
+    CalItem* items = scratch->few.data();
+    if (static_cast<std::size_t>(count) + 1 > scratch->few.size()) {
+        scratch->many.resize(static_cast<std::size_t>(count) + 1);
+        items = scratch->many.data();
+    }
+    LevelMemo* const memo = &scratch->memo;
+    for (int i = 0; i < count; ++i) items[i] = calUsrDibidItem(en, v, level, memo);
     items[count].Value = evalMain(en, v);
     double acc = items[0].Value;
     for (int i = 1; i <= count; ++i) {
@@ -334,7 +358,7 @@ double signLevel(Engine& en, View v) {
     if (overLimit(en, nest)) return 0;
     const auto [level, count] = firstLevelWithSigns(en, v);
     if (count > 0) return combineLevel(en, v, level, count);
-    return calUsrDibidItem(en, v, 0, nullptr).Value;
+    return calUsrDibidItem(en, v, 0, nullptr, count < 0).Value;
 }
 
 namespace {

@@ -58,6 +58,36 @@ Pos findDirect(const Text& s, TextView pat, Pos from, Pos e) {
 
 }  // namespace
 
+namespace {
+// What the table pass asks of each ASCII character, one bit each.
+enum : std::uint8_t { kOpen = 1, kClose = 2, kPermitted = 4, kNumberEnd = 8 };
+constexpr std::array<std::uint8_t, 128> kCharClass = [] {
+    std::array<std::uint8_t, 128> t{};
+    for (char16_t c = 0; c < 128; ++c) {
+        std::uint8_t k = 0;
+        if (c == u'(') k |= kOpen;
+        if (c == u')') k |= kClose;
+        if (isPermitted(c)) k |= kPermitted;
+        if (isDigit(c) || c == u'.') k |= kNumberEnd;
+        t[c] = k;
+    }
+    return t;
+}();
+constexpr std::uint8_t charClass(char16_t c) { return c < 128 ? kCharClass[c] : 0; }
+// isPair from the classes of its two characters.
+constexpr bool pairOf(std::uint8_t a, std::uint8_t b) {
+    return ((b & kOpen) && (a & kNumberEnd)) || ((a & kClose) && (b & (kNumberEnd | kOpen)));
+}
+static_assert([] {
+    for (char16_t a = 0; a < 128; ++a)
+        for (char16_t b = 0; b < 128; ++b)
+            if (pairOf(charClass(a), charClass(b)) != isPair(a, b)) return false;
+    for (char16_t c = 0; c < 128; ++c)
+        if (((charClass(c) & kPermitted) != 0) != isPermitted(c)) return false;
+    return true;
+}());
+}  // namespace
+
 Buf::Buf(Text text, bool prepared)
     : s_(std::move(text)), prepared_(prepared), n_(static_cast<Pos>(s_.size())) {
     const std::size_t n = s_.size();
@@ -66,21 +96,35 @@ Buf::Buf(Text text, bool prepared)
     Pos* const depthPre = table(kDepth);
     Pos* const badPre = table(kBad);
     Pos* const pairPre = table(kPairs);
+    std::size_t parens[2] = {0, 0};
+    for (const char16_t c : s_) {
+        parens[0] += c == u'(';
+        parens[1] += c == u')';
+    }
+    opens_.reserve(parens[0]);
+    closes_.reserve(parens[1]);
+    Pos depth = 0, bad = 0, pairs = 0;
     depthPre[0] = badPre[0] = pairPre[0] = 0;
+    std::uint8_t prev = 0;  // no character before the first
     // match links the open "(" into a stack until their ")" is met.
     Pos top = -1;
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = s_[i];
+        const std::uint8_t k = charClass(c);
         chars_.add(c);
         match[i] = -1;
-        depthPre[i + 1] = depthPre[i] + (c == u'(') - (c == u')');
-        badPre[i + 1] = badPre[i] + !isPermitted(c);
-        pairPre[i + 1] = pairPre[i] + (i > 0 && isPair(s_[i - 1], c));
-        if (c == u'(') {
+        depth += (k & kOpen) - ((k & kClose) >> 1);
+        bad += (k & kPermitted) == 0;
+        pairs += pairOf(prev, k);
+        depthPre[i + 1] = depth;
+        badPre[i + 1] = bad;
+        pairPre[i + 1] = pairs;
+        prev = k;
+        if (k & kOpen) {
             opens_.push_back(static_cast<Pos>(i));
             match[i] = top;
             top = static_cast<Pos>(i);
-        } else if (c == u')') {
+        } else if (k & kClose) {
             closes_.push_back(static_cast<Pos>(i));
             if (top >= 0) {
                 const Pos below = match[top];

@@ -75,6 +75,33 @@ void foldInto(char16_t c, Text& out) {
 
 bool foldsToBlank(char16_t c) { return c == u' ' || c == 0x3000; }
 
+// Which constants a text may hold, by the characters their names need.
+constexpr unsigned kMarkWide = 1, kMarkA = 2, kMarkG = 4, kMarkE = 8;
+unsigned constantMarks(char16_t c) {
+    if (c > 0x7F) return kMarkWide;
+    return c == u'A' ? kMarkA : c == u'G' ? kMarkG : c == u'E' ? kMarkE : 0;
+}
+
+// The constants in their order; one whose characters the text lacks is not looked for.
+Text replaceConstants(const Text& text, unsigned marks) {
+    static const Text kPi = u"(3.1415926535897932)";
+    static const Text kDegree = u"(3.1415926535897932/180)";
+    const Text* cur = &text;
+    Text t;
+    auto step = [&](unsigned mark, TextView find, const Text& by) {
+        if (!(marks & mark) || cur->find(find) == Text::npos) return;
+        t = replaceAll(*cur, Text(find), by);
+        cur = &t;
+    };
+    step(kMarkWide, u"度", kDegree);
+    step(kMarkWide, u"°", kDegree);
+    step(kMarkWide, u"π", kPi);
+    step(kMarkA, u"PAI", kPi);
+    step(kMarkG | kMarkE, u"GE", u"(9.80665)");
+    step(kMarkE, u"(E)", u"(2.7182818284590452)");
+    return *cur;
+}
+
 }  // namespace
 
 Text prepareText(TextView raw) {
@@ -85,7 +112,7 @@ Text prepareText(TextView raw) {
     while (e > b && foldsToBlank(raw[e - 1])) --e;
     Text out;
     out.reserve(e - b);
-    bool cr = false, constants = false;
+    bool cr = false;
     for (std::size_t i = b; i < e; ++i) {
         const char16_t c = raw[i];
         if (c < 0x80) {
@@ -97,12 +124,13 @@ Text prepareText(TextView raw) {
         for (std::size_t k = at; k < out.size(); ++k) out[k] = upperAscii(out[k]);
         if (out.size() == at + 1 && out[at] == u',') out.pop_back();
     }
+    unsigned marks = 0;
     for (const char16_t c : out) {
         if (c == CR) cr = true;
-        if (c == u'E' || c == u'G' || c == u'A' || c > 0x7F) constants = true;
+        marks |= constantMarks(c);
     }
     if (cr) out = replaceAll(out, CRLF, u"");
-    if (constants) out = strCalConstant(out);
+    if (marks != 0) out = replaceConstants(out, marks);
     return out;
 }
 
@@ -137,22 +165,9 @@ Text foldWidth(TextView text) {
 }
 
 Text strCalConstant(const Text& text) {
-    static const Text kPi = u"(3.1415926535897932)";
-    static const Text kDegree = u"(3.1415926535897932/180)";
-    const Text* cur = &text;
-    Text t;
-    auto step = [&](TextView find, const Text& by) {
-        if (cur->find(find) == Text::npos) return;
-        t = replaceAll(*cur, Text(find), by);
-        cur = &t;
-    };
-    step(u"度", kDegree);
-    step(u"°", kDegree);
-    step(u"π", kPi);
-    step(u"PAI", kPi);
-    step(u"GE", u"(9.80665)");
-    step(u"(E)", u"(2.7182818284590452)");
-    return *cur;
+    unsigned marks = 0;
+    for (const char16_t c : text) marks |= ev::constantMarks(c);
+    return ev::replaceConstants(text, marks);
 }
 
 Text strCalImplicitMul(const Text& text) { return ev::implicitMul(text); }

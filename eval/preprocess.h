@@ -5,10 +5,10 @@
 
 namespace nk::ev {
 
-inline bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Characters that may remain after preprocessing (blanks included).
-inline bool isPermitted(char16_t c) {
+constexpr bool isPermitted(char16_t c) {
     if (isDigit(c)) return true;
     switch (c) {
         case u'.':
@@ -31,7 +31,7 @@ inline bool isPermitted(char16_t c) {
 }
 
 // An implied "*" belongs between a and b.
-inline bool isPair(char16_t a, char16_t b) {
+constexpr bool isPair(char16_t a, char16_t b) {
     if (b == u'(' && (isDigit(a) || a == u'.')) return true;
     return a == u')' && (isDigit(b) || b == u'.' || b == u'(');
 }

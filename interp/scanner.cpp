@@ -140,15 +140,40 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
     // stack the rest reversed (its back is the next character).
     const std::size_t L = search.size();
     const bool noRescan = replacement.find(search) != Text::npos;
+    // The bounds stop growth and restarts, never a text that is long already:
+    // replacements that do not grow it take fewer steps than twice its length.
+    const std::size_t maxLength = std::max(kReplaceMaxLength, text.size());
+    const std::size_t maxSteps = kReplaceMaxSteps + 2 * text.size();
+    // When no occurrence can be made of a replacement and what lies before it
+    // (the replacement is not searched again, or a one-character search that it
+    // lacks), one pass left to right replaces the same occurrences.
+    if (noRescan || (L == 1 && replacement.find(search[0]) == Text::npos)) {
+        Text out(text, 0, s0);
+        long long lastPos = last;
+        const long long grow =
+            static_cast<long long>(replacement.size()) - static_cast<long long>(L);
+        long long length = static_cast<long long>(text.size());
+        std::size_t steps = 0, cursor = s0;
+        for (std::size_t p = text.find(search, s0); p != Text::npos;
+             p = text.find(search, cursor)) {
+            if (static_cast<long long>(p) + 1 > last) break;  // both moved by the growth
+            out.append(text, cursor, p - cursor);
+            out += replacement;
+            cursor = p + L;
+            lastPos += grow;
+            length += grow;
+            steps += L + replacement.size();
+            if (length > static_cast<long long>(maxLength) || steps > maxSteps) break;
+        }
+        out.append(text, cursor);
+        last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));
+        return out;
+    }
     Text out(text, 0, s0);
     Text stack(text.rbegin(), text.rend() - static_cast<std::ptrdiff_t>(s0));
     std::size_t fixed = s0;  // out[0, fixed) is never searched again
     long long lastPos = last;
     std::size_t steps = 0;
-    // The bounds stop growth and restarts, never a text that is long already:
-    // replacements that do not grow it take fewer steps than twice its length.
-    const std::size_t maxLength = std::max(kReplaceMaxLength, text.size());
-    const std::size_t maxSteps = kReplaceMaxSteps + 2 * text.size();
     while (!stack.empty()) {
         out.push_back(stack.back());
         stack.pop_back();

@@ -177,5 +177,15 @@ TEST(StrReplace, RunawayGrowthEnds) {
     EXPECT_LE(out.size(), std::size_t{1} << 21);
 }
 
+TEST(StrReplace, GrowthStopsAtTheFirstReplacementPastTheBound) {
+    // 2000 + 998 k first exceeds 2^20 at k = 1049; the rest is kept unreplaced.
+    const Text text(2000, u'X');
+    int start = 0, last = 0;
+    const Text out = strReplace(text, start, last, u"X", Text(999, u'y'));
+    EXPECT_EQ(out.size(), 1048902u);
+    EXPECT_EQ(out.find(u'X'), 1049u * 999);
+    EXPECT_EQ(last, 1048902);
+}
+
 }  // namespace
 }  // namespace nk::test
