@@ -12,11 +12,11 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrinter>
 #include <QProxyStyle>
 #include <QTime>
 #include <QTranslator>
@@ -123,29 +123,28 @@ void QtPlatform::setClipboardText(const Text& text) {
 
 Text QtPlatform::clipboardText() { return fromQ(QGuiApplication::clipboard()->text()); }
 
-QPrinterInfo QtPlatform::defaultPrinter() { return QPrinterInfo::defaultPrinter(); }
+PrintReply QtPlatform::printText(const PrintRequest& request) {
+    PrintReply reply;
+    // Without its module the program can reach no printer.
+    QLibrary module(QCoreApplication::applicationDirPath() + u'/' +
+                    QLatin1StringView(kPrintModulePath));
+    if (const auto entry = reinterpret_cast<PrintEntry>(module.resolve(kPrintEntryName)))
+        entry(&request, &reply);
+    return reply;
+}
 
 void QtPlatform::printLine(const Text& line) {
-    const QPrinterInfo info = defaultPrinter();
-    if (info.isNull()) {
+    const PrintReply reply =
+        printText({toQ(settings_.title), japaneseUiFont(10.5), displayText(line)});
+    if (reply.outcome == PrintReply::NoPrinter) {
         messageBox(u"既定のプリンターが見つからないため、次の文字列を印刷できませんでした。" +
                        Text(CRLF) + line,
                    {});
-        return;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(toQ(settings_.title));
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        messageBox(u"プリンター「" + fromQ(info.printerName()) +
+    } else if (reply.outcome == PrintReply::Failed) {
+        messageBox(u"プリンター「" + fromQ(reply.printerName) +
                        u"」に、次の文字列を印刷できませんでした。" + CRLF + line,
                    {});
-        return;
     }
-    painter.setFont(japaneseUiFont(10.5));
-    const QRect page(0, 0, painter.device()->width(), painter.device()->height());
-    painter.drawText(page, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, displayText(line));
-    painter.end();  // ends the document: the page goes out now
 }
 
 Text QtPlatform::dateText() { return fromQ(QDate::currentDate().toString(u"yyyy/MM/dd"_s)); }

@@ -3,10 +3,10 @@
 // default printer, the desktop's opener; files through the shared POSIX layer.
 #include <QFont>
 #include <QIcon>
-#include <QPrinterInfo>
 #include <QString>
 
 #include "platform/posix_platform.h"
+#include "platform/qt/print_module.h"
 
 class QApplication;
 class QWidget;
@@ -34,7 +34,7 @@ class QtPlatform : public PosixPlatform {
 
   protected:
     // Seams for tests: no test may print a page or start a program.
-    virtual QPrinterInfo defaultPrinter();
+    virtual PrintReply printText(const PrintRequest& request);
     virtual bool openUrl(const QString& absolutePath);
 
   private:

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QInputDialog>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <string>
 
 #include "tests/support/row.h"
 
@@ -38,9 +40,14 @@ class Recording : public QtPlatform {
   public:
     QStringList urls;
     bool openResult = true;
+    PrintReply printReply;  // no printer installed
+    PrintRequest printed;
 
   protected:
-    QPrinterInfo defaultPrinter() override { return {}; }  // no printer installed
+    PrintReply printText(const PrintRequest& request) override {
+        printed = request;
+        return printReply;
+    }
     bool openUrl(const QString& absolutePath) override {
         urls << absolutePath;
         return openResult;
@@ -187,18 +194,53 @@ TEST(QtPlatform, OpensOnlyWhatExists) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(QtPlatform, PrintingWithoutAPrinterSaysSo) {
-    Recording p;
-    QString text;
-    whenModal([&](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        ASSERT_NE(box, nullptr);
-        text = box->text();
-        box->accept();
-    });
-    p.printLine(u"印刷する行");
-    EXPECT_TRUE(text.contains(u"プリンター"_s));
-    EXPECT_TRUE(text.contains(u"印刷する行"_s));
+TEST(QtPlatform, PrintingSaysWhenThePageCouldNotGoOut) {
+    struct Row {
+        PrintReply reply;
+        QString shown;  // empty: no message
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{{PrintReply::NoPrinter, {}},
+            u"既定のプリンターが見つからないため、次の文字列を印刷できませんでした。\n印刷する行"_s},
+        Row{{PrintReply::Failed, u"事務所"_s},
+            u"プリンター「事務所」に、次の文字列を印刷できませんでした。\n印刷する行"_s},
+        Row{{PrintReply::Printed, u"事務所"_s}, {}},
+    };
+    for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
+        Recording p;
+        p.printReply = row.reply;
+        QString text;
+        if (!row.shown.isEmpty())
+            whenModal([&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                box->accept();
+            });
+        p.printLine(u"印刷する行\r\n");
+        EXPECT_EQ(text, row.shown.isEmpty() ? QString() : row.shown + u'\n');
+        EXPECT_EQ(p.printed.text, u"印刷する行\n"_s);
+        EXPECT_EQ(p.printed.docName, u"ぽこらんvev"_s);
+    }
+}
+
+// Print support is a module of its own, found beside the program and loaded only
+// when a page is printed.
+TEST(QtPlatform, PrintSupportIsAModuleBesideTheProgramNotLoadedAtStart) {
+    auto printSupportLoaded = [] {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line))
+            if (line.find("libQt6PrintSupport") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_FALSE(printSupportLoaded());
+    QLibrary module(QCoreApplication::applicationDirPath() + u'/' +
+                    QLatin1StringView(kPrintModulePath));
+    EXPECT_NE(module.resolve(kPrintEntryName), nullptr) << module.errorString().toStdString();
+    EXPECT_TRUE(printSupportLoaded());
 }
 
 TEST(QtPlatform, BuildSettings) {
