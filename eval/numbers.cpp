@@ -200,6 +200,15 @@ void significantDigits(double x, std::string& digits, int& exp10) {
 Text numberText(double x) {
     x = finite(x);
     if (x == 0) return u" 0";
+    if (std::fabs(x) < 1e15 && x == std::trunc(x)) {
+        // A whole number of at most 15 digits: its 15 significant digits are its own.
+        char buf[24];
+        const auto end =
+            std::to_chars(buf, buf + sizeof buf, static_cast<long long>(std::fabs(x))).ptr;
+        Text out(1, x < 0 ? u'-' : u' ');
+        out.append(buf, end);
+        return out;
+    }
     std::string digits;
     int e = 0;
     significantDigits(std::fabs(x), digits, e);
@@ -262,6 +271,7 @@ Text strCalValToExpr(double x) {
 
 Text strCalHumanWatchVal(const Text& text) {
     const auto firstE = text.find(u'E');
+    if (firstE == Text::npos) return text;  // no exponent: nothing to write out
     const Text m = text.substr(0, firstE);
     Text noPoint;
     for (char16_t c : m)
