@@ -144,10 +144,12 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
     // replacements that do not grow it take fewer steps than twice its length.
     const std::size_t maxLength = std::max(kReplaceMaxLength, text.size());
     const std::size_t maxSteps = kReplaceMaxSteps + 2 * text.size();
-    // When no occurrence can be made of a replacement and what lies before it
-    // (the replacement is not searched again, or a one-character search that it
-    // lacks), one pass left to right replaces the same occurrences.
-    if (noRescan || (L == 1 && replacement.find(search[0]) == Text::npos)) {
+    // When no occurrence can be made of a replacement and what lies around it
+    // (the replacement is not searched again, or it has no character of the
+    // search and keeps the neighbours of a longer search apart), one pass left
+    // to right replaces the same occurrences.
+    if (noRescan ||
+        (replacement.find_first_of(search) == Text::npos && (L == 1 || !replacement.empty()))) {
         Text out(text, 0, s0);
         long long lastPos = last;
         const long long grow =

@@ -148,7 +148,10 @@ TEST(StrReplace, RestartRuleAndBounds) {
         Row{u"abc", -5, 0, u"b", u"-", u"a-c"},  // negative start: from the first character
         Row{u"bcb", 0, -3, u"b", u"-", u"-cb"},  // negative last: the first position
         Row{u"ab", 0, 0, u"ab", u"", u""},
-        Row{u"aabb", 0, 0, u"ab", u"", u""},  // the join of the neighbours is found again
+        Row{u"aabb", 0, 0, u"ab", u"", u""},      // the join of the neighbours is found again
+        Row{u"aabb", 0, 0, u"ab", u"-", u"a-b"},  // a replacement keeps them apart
+        Row{u"GGEE", 0, 0, u"GE", u"(9)", u"G(9)E"},
+        Row{u"abab", 0, 2, u"ab", u"-", u"-ab"},  // the second begins after last
         Row{u"xaabbx", 2, 0, u"ab", u"", u"xx"},
         Row{u"abab", 0, 0, u"ab", u"ba", u"bbaa"},
     };
