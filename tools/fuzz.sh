@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (ASan + UBSan) and runs each one.
 #   bash tools/fuzz.sh [SECONDS_PER_TARGET] [JOBS]
-# The test command runs it briefly; a long campaign is the same with more time,
-# e.g. bash tools/fuzz.sh 3600 6. New inputs go to build-fuzz/corpus/; a crash,
+# The test command runs it briefly (a long campaign is tools/fuzz_campaign.sh,
+# which runs the targets at once in separate processes). New inputs go to build-fuzz/corpus/; a crash,
 # leak, sanitizer report, slow (over 30 s: coverage tracing makes the build 10 to 80
 # times slower than Release; the slowest inputs found so far, in fuzz/regressions/,
 # take 0.3 s in Release and 25 s here) or large (over 512 MB) input stops the run

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A long fuzz campaign: every target at once, WORKERS independent processes each,
+# until SECONDS have passed; a worker that stops at a finding starts again. Half
+# the workers of a target take inputs up to 64 KB, the other half up to 4 KB, which
+# run several times faster. At the end it prints the executions per target and
+# lists the findings (build-fuzz/findings/campaign-*).
+#   bash tools/fuzz_campaign.sh SECONDS [WORKERS_PER_TARGET]
+# Separate processes share the corpus folders and are faster than libFuzzer's own
+# -fork mode. Never pause the workers (SIGSTOP): libFuzzer's timeout runs on the
+# wall clock, so the unit that was running is reported as a timeout when they resume.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:?usage: fuzz_campaign.sh SECONDS [WORKERS_PER_TARGET]}
+workers=${2:-2}
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+logs=build-fuzz/campaign-logs
+rm -rf "$logs"
+mkdir -p "$logs" build-fuzz/findings
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1
+deadline=$(($(date +%s) + seconds))
+
+worker() {  # target max_len id
+    local target=$1 len=$2 id=$3 run=0 left
+    while left=$((deadline - $(date +%s))) && [ "$left" -gt 0 ]; do
+        run=$((run + 1))
+        "build-fuzz/bin/$target" "build-fuzz/corpus/$target" fuzz/corpus -dict=fuzz/nkalo.dict \
+            -max_len="$len" -timeout=30 -rss_limit_mb=512 -max_total_time="$left" -reload=60 \
+            -artifact_prefix="build-fuzz/findings/campaign-$target-" -print_final_stats=1 \
+            >"$logs/$target-$id-$run.log" 2>&1 || true
+    done
+}
+
+for bin in build-fuzz/bin/fuzz_*; do
+    target=$(basename "$bin")
+    mkdir -p "build-fuzz/corpus/$target"
+    for i in $(seq "$workers"); do
+        len=65536
+        [ $((i % 2)) -eq 0 ] && len=4096
+        worker "$target" "$len" "$i" &
+    done
+done
+wait
+
+for bin in build-fuzz/bin/fuzz_*; do
+    target=$(basename "$bin")
+    total=$(cat "$logs/$target"-*.log | sed -n 's/^stat::number_of_executed_units: *//p' |
+        awk '{s += $1} END {print s + 0}')
+    echo "$target: $total executions"
+done
+ls build-fuzz/findings/campaign-* 2>/dev/null || echo "no findings"
