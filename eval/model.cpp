@@ -1,6 +1,7 @@
 #include "eval/model.h"
 
 #include <array>
+#include <span>
 
 #include "eval/functions.h"
 #include "eval/preprocess.h"
@@ -96,13 +97,7 @@ Buf::Buf(Text text, bool prepared)
     Pos* const depthPre = table(kDepth);
     Pos* const badPre = table(kBad);
     Pos* const pairPre = table(kPairs);
-    std::size_t parens[2] = {0, 0};
-    for (const char16_t c : s_) {
-        parens[0] += c == u'(';
-        parens[1] += c == u')';
-    }
-    opens_.reserve(parens[0]);
-    closes_.reserve(parens[1]);
+    Pos* const parens = table(kParens);
     Pos depth = 0, bad = 0, pairs = 0;
     depthPre[0] = badPre[0] = pairPre[0] = 0;
     std::uint8_t prev = 0;  // no character before the first
@@ -121,11 +116,11 @@ Buf::Buf(Text text, bool prepared)
         pairPre[i + 1] = pairs;
         prev = k;
         if (k & kOpen) {
-            opens_.push_back(static_cast<Pos>(i));
+            parens[opens_++] = static_cast<Pos>(i);
             match[i] = top;
             top = static_cast<Pos>(i);
         } else if (k & kClose) {
-            closes_.push_back(static_cast<Pos>(i));
+            parens[n_ - closes_++] = static_cast<Pos>(i);
             if (top >= 0) {
                 const Pos below = match[top];
                 match[top] = static_cast<Pos>(i);
@@ -204,14 +199,15 @@ void Buf::buildCallLists() const {
                 found(k);
         }
     };
+    const Pos* const opens = table(kParens);
     callStart_.assign(kFunctionCount + 1, 0);
-    for (const Pos o : opens_)
+    for (const Pos o : std::span(opens, static_cast<std::size_t>(opens_)))
         eachNameBefore(o, [&](int k) { ++callStart_[static_cast<std::size_t>(k) + 1]; });
     for (int k = 0; k < kFunctionCount; ++k)
         callStart_[static_cast<std::size_t>(k) + 1] += callStart_[static_cast<std::size_t>(k)];
     callPos_.assign(static_cast<std::size_t>(callStart_[kFunctionCount]), 0);
     std::vector<Pos> fill(callStart_.begin(), callStart_.end() - 1);
-    for (const Pos o : opens_)
+    for (const Pos o : std::span(opens, static_cast<std::size_t>(opens_)))
         eachNameBefore(o, [&](int k) {
             callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
                 o - static_cast<Pos>(kFunctions[k].name.size());

@@ -57,8 +57,18 @@ class Buf {
     // The ")" that closes the "(" at p when nothing but brackets counts, or -1.
     Pos match(Pos p) const { return entry(kMatch, p); }
     // First "(" / ")" at or after i, or size().
-    Pos nextOpen(Pos i) const { return next(opens_, i); }
-    Pos nextClose(Pos i) const { return next(closes_, i); }
+    Pos nextOpen(Pos i) const {
+        const Pos* const first = table(kParens);
+        const Pos* const it = std::lower_bound(first, first + opens_, i);
+        return it == first + opens_ ? n_ : *it;
+    }
+    Pos nextClose(Pos i) const {
+        // The closes lie at the end of the table, last first.
+        const Pos* const first = table(kParens) + (n_ + 1 - closes_);
+        const Pos* const it =
+            std::partition_point(first, first + closes_, [i](Pos c) { return c >= i; });
+        return it == first ? n_ : it[-1];
+    }
     // As many "(" as ")" in [b, e).
     bool balanced(Pos b, Pos e) const { return entry(kDepth, e) == entry(kDepth, b); }
     // Characters that fail the character check.
@@ -80,17 +90,14 @@ class Buf {
     // the match of a "(" at i; the others hold at i their count over [0, i).
     enum Table : std::size_t {
         kMatch,
-        kDepth,  // "(" less ")"
-        kBad,    // characters that fail the character check
-        kPairs,  // places after the first where an implied "*" belongs
+        kDepth,   // "(" less ")"
+        kBad,     // characters that fail the character check
+        kPairs,   // places after the first where an implied "*" belongs
+        kParens,  // every "(" in order from the front, every ")" from the back
         kTables
     };
     Pos* table(Table t) const { return t_.get() + t * (static_cast<std::size_t>(n_) + 1); }
     Pos entry(Table t, Pos i) const { return table(t)[i]; }
-    Pos next(const std::vector<Pos>& at, Pos i) const {
-        const auto it = std::lower_bound(at.begin(), at.end(), i);
-        return it == at.end() ? n_ : *it;
-    }
     void buildCallLists() const;
     static Pos findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list,
                            std::size_t k, Pos from, Pos e, Pos len);
@@ -99,9 +106,9 @@ class Buf {
     bool prepared_;
     Pos n_;
     std::unique_ptr<Pos[]> t_;
-    // Positions of every "(" and ")": a table per character would cost four
-    // times the text again for each.
-    std::vector<Pos> opens_, closes_;
+    // How many "(" and ")" the text has: their positions share one table, as
+    // together they are at most its length.
+    Pos opens_ = 0, closes_ = 0;
     AsciiSet chars_;
     // Occurrence lists, built on the first search over a long range.
     mutable std::vector<Pos> signStart_, signPos_, callStart_, callPos_;
