@@ -89,7 +89,7 @@ Text replaceConstants(const Text& text, unsigned marks) {
     const Text* cur = &text;
     Text t;
     auto step = [&](unsigned mark, TextView find, const Text& by) {
-        if (!(marks & mark) || cur->find(find) == Text::npos) return;
+        if (!(marks & mark) || findText(*cur, find) == Text::npos) return;
         t = replaceAll(*cur, Text(find), by);
         cur = &t;
     };

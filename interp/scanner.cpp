@@ -132,7 +132,7 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
     if (search.empty()) return text;
     const std::size_t s0 = static_cast<std::size_t>(start) - 1;
     if (s0 >= text.size()) return text;
-    if (text.find(search, s0) == Text::npos) return text;
+    if (findText(text, search, s0) == Text::npos) return text;
 
     // Every search starts again at start; since nothing before the occurrence just
     // replaced matched, only the last len(search)-1 characters before it and the
@@ -156,8 +156,8 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
             static_cast<long long>(replacement.size()) - static_cast<long long>(L);
         long long length = static_cast<long long>(text.size());
         std::size_t steps = 0, cursor = s0;
-        for (std::size_t p = text.find(search, s0); p != Text::npos;
-             p = text.find(search, cursor)) {
+        for (std::size_t p = findText(text, search, s0); p != Text::npos;
+             p = findText(text, search, cursor)) {
             if (static_cast<long long>(p) + 1 > last) break;  // both moved by the growth
             out.append(text, cursor, p - cursor);
             out += replacement;

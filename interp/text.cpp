@@ -1,5 +1,8 @@
 #include "interp/text.h"
 
+#include <bit>
+#include <cstring>
+
 namespace nk {
 
 namespace {
@@ -122,6 +125,29 @@ Text upperAscii(TextView t) {
     for (auto& c : out)
         if (const char16_t u = upperAscii(c); u != c) c = u;
     return out;
+}
+
+std::size_t findText(TextView hay, TextView needle, std::size_t from) {
+    // Short texts gain nothing from the byte search; it needs the low byte first.
+    constexpr std::size_t kShort = 64;
+    if (needle.empty() || hay.size() < kShort || std::endian::native != std::endian::little)
+        return hay.find(needle, from);
+    const std::size_t m = needle.size();
+    if (from > hay.size() || hay.size() - from < m) return TextView::npos;
+    const char16_t first = needle[0];
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(hay.data());
+    const std::size_t lastStart = hay.size() - m;  // the last place the needle fits
+    std::size_t i = from;
+    while (i <= lastStart) {
+        const void* hit = std::memchr(bytes + 2 * i, first & 0xFF, 2 * (lastStart - i) + 1);
+        if (!hit) return TextView::npos;
+        const auto at = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes);
+        i = at / 2;
+        // An odd offset is the high byte of a character.
+        if (at % 2 == 0 && hay[i] == first && hay.substr(i, m) == needle) return i;
+        ++i;
+    }
+    return TextView::npos;
 }
 
 std::size_t instr(TextView hay, TextView needle, std::size_t start) {

@@ -30,6 +30,10 @@ Text upperAscii(TextView text);
 // Command words, store names and keys: blanks around ignored, case ignored.
 inline Text normWord(TextView text) { return upperAscii(trimBlanks(text)); }
 
+// hay.find(needle, from), fast on long texts: the C library's byte search looks
+// for the needle's first character.
+std::size_t findText(TextView hay, TextView needle, std::size_t from = 0);
+
 // 1-based position of needle in hay at or after start (1-based), 0 when absent.
 std::size_t instr(TextView hay, TextView needle, std::size_t start = 1);
 

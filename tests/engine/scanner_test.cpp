@@ -1,3 +1,5 @@
+#include <random>
+
 #include "tests/support/nkalo_test.h"
 #include "tests/support/row.h"
 
@@ -188,6 +190,30 @@ TEST(StrReplace, GrowthStopsAtTheFirstReplacementPastTheBound) {
     EXPECT_EQ(out.size(), 1048902u);
     EXPECT_EQ(out.find(u'X'), 1049u * 999);
     EXPECT_EQ(last, 1048902);
+}
+
+}  // namespace
+}  // namespace nk::test
+
+namespace nk::test {
+namespace {
+
+// The byte search must find what the plain search finds, also where a
+// character's high byte equals the first character's low byte (U+6100 holds 0x61, 'a').
+TEST(FindText, AgreesWithThePlainSearch) {
+    const char16_t alphabet[] = {u'a', u'b', u'P', 0x6100, 0x0161, 0x5EA6, 0xA65E};
+    std::mt19937 rng(11);
+    auto pick = [&](std::size_t n) {
+        Text t;
+        for (std::size_t k = 0; k < n; ++k) t += alphabet[rng() % std::size(alphabet)];
+        return t;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const Text hay = pick(rng() % 200), needle = pick(rng() % 4);
+        const std::size_t from = rng() % (hay.size() + 3);
+        ASSERT_EQ(findText(hay, needle, from), TextView(hay).find(needle, from))
+            << toUtf8(hay) << " / " << toUtf8(needle) << " from " << from;
+    }
 }
 
 }  // namespace
