@@ -45,7 +45,7 @@ Text Engine::strNkaloMain(const Text& text, Text& report) {
 }
 
 Text unescape(const Text& text) {
-    if (text.find(u'[') == Text::npos) return text;
+    if (findChar(text, u'[') == Text::npos) return text;
     Text t = replaceAll(text, u"[(]", u"[");
     t = replaceAll(t, u"[)]", u"]");
     return replaceAll(t, u"[SURASSYU]", u"/");
@@ -148,7 +148,7 @@ Text Engine::scanText(TextView text, Text& label) {
     for (;;) {
         std::size_t open = Text::npos;
         if (!carry) {
-            open = s.find(u'[', i);
+            open = findChar(s, u'[', i);
             if (open == Text::npos) {
                 out.append(s.substr(i));
                 return out;

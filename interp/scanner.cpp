@@ -76,7 +76,7 @@ void Engine::strGetCommand(TextView insideIn, CommandWords& words) {
     for (auto& w : words.w) w.clear();
     Text inside;
     TextView s = insideIn;
-    if (insideIn.find(u'[') != Text::npos) {
+    if (findChar(insideIn, u'[') != Text::npos) {
         Text label;
         inside = strNkaloScan(insideIn, label);
         s = inside;
@@ -86,7 +86,7 @@ void Engine::strGetCommand(TextView insideIn, CommandWords& words) {
 
 // Apart from strGetCommand, whose frame every level of nesting pays for.
 [[gnu::noinline]] void Engine::splitWords(TextView s, CommandWords& words) {
-    const std::size_t slash = s.find(u'/');
+    const std::size_t slash = findChar(s, u'/');
     const std::size_t wordEnd = slash == Text::npos ? s.size() : slash;
     words[0] = replaceAll(Text(s.substr(0, wordEnd)), CRLF, u" ");
     // The rest after the first "/" of inside + "/".
@@ -95,7 +95,7 @@ void Engine::strGetCommand(TextView insideIn, CommandWords& words) {
         if (restBegin < s.size()) {
             const TextView rest = s.substr(restBegin);
             Text label;
-            words[1] = rest.find(u'[') == Text::npos ? Text(rest) : strNkaloScan(rest, label);
+            words[1] = findChar(rest, u'[') == Text::npos ? Text(rest) : strNkaloScan(rest, label);
             // An error or the end flag leaves an empty scan result, as the scan itself would.
             if (ErrFlag || EndFlag) words[1].clear();
         }
@@ -106,7 +106,7 @@ void Engine::strGetCommand(TextView insideIn, CommandWords& words) {
     std::size_t pos = restBegin;
     for (int k = 1; k <= 10; ++k) {
         if (pos > s.size()) break;  // the rest is empty
-        const std::size_t next = s.find(u'/', pos);
+        const std::size_t next = findChar(s, u'/', pos);
         if (next == Text::npos) {
             words[k] = s.substr(pos);
             break;

@@ -33,6 +33,9 @@ inline Text normWord(TextView text) { return upperAscii(trimBlanks(text)); }
 // hay.find(needle, from), fast on long texts: the C library's byte search looks
 // for the needle's first character.
 std::size_t findText(TextView hay, TextView needle, std::size_t from = 0);
+inline std::size_t findChar(TextView hay, char16_t c, std::size_t from = 0) {
+    return findText(hay, TextView(&c, 1), from);
+}
 
 // 1-based position of needle in hay at or after start (1-based), 0 when absent.
 std::size_t instr(TextView hay, TextView needle, std::size_t start = 1);
