@@ -154,7 +154,6 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
         long long lastPos = last;
         const long long grow =
             static_cast<long long>(replacement.size()) - static_cast<long long>(L);
-        long long length = static_cast<long long>(text.size());
         std::size_t steps = 0, cursor = s0;
         for (std::size_t p = findText(text, search, s0); p != Text::npos;
              p = findText(text, search, cursor)) {
@@ -163,9 +162,8 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
             out += replacement;
             cursor = p + L;
             lastPos += grow;
-            length += grow;
             steps += L + replacement.size();
-            if (length > static_cast<long long>(maxLength) || steps > maxSteps) break;
+            if (out.size() + (text.size() - cursor) > maxLength || steps > maxSteps) break;
         }
         out.append(text, cursor);
         last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));

@@ -153,7 +153,7 @@ std::size_t findText(TextView hay, TextView needle, std::size_t from) {
 std::size_t instr(TextView hay, TextView needle, std::size_t start) {
     if (start < 1) start = 1;
     if (start > hay.size() + 1) return 0;
-    auto p = hay.find(needle, start - 1);
+    const std::size_t p = findText(hay, needle, start - 1);
     return p == TextView::npos ? 0 : p + 1;
 }
 
