@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QIconEngine>
@@ -165,6 +166,24 @@ bool QtPlatform::shellOpen(const Text& path) {
     return openUrl(QFileInfo(QString::fromStdString(p)).absoluteFilePath());
 }
 
+namespace {
+
+// The first installed face alone: given the whole list, Qt looks for each face
+// that is not there and its fallbacks before it settles, about a fifth of the
+// start-up's work.
+QStringList uiFamilies() {
+    // The installed names as they are: asking for each name would resolve it as
+    // an alias through fontconfig, which costs more than the search it spares.
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& face : kGothicFaces)
+        if (installed.contains(face)) return {face};
+    QStringList families{kDesignFace};
+    families += kGothicFaces;
+    return families;
+}
+
+}  // namespace
+
 void installJapaneseFonts() {
     QFont::insertSubstitutions(kDesignFace, kGothicFaces);
     QFont::insertSubstitutions(u"ＭＳ ゴシック"_s, kGothicFaces);
@@ -172,9 +191,7 @@ void installJapaneseFonts() {
 
 QFont japaneseUiFont(qreal pointSize) {
     QFont f;
-    QStringList families{kDesignFace};
-    families += kGothicFaces;
-    f.setFamilies(families);
+    f.setFamilies(uiFamilies());
     f.setPointSizeF(pointSize);
     return f;
 }

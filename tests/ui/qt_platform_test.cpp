@@ -261,5 +261,14 @@ TEST(QtPlatform, DesignFaceFallsBackToAJapaneseGothic) {
     EXPECT_TRUE(QFontMetrics(japaneseUiFont()).inFont(QChar(u'ﾊ')));
 }
 
+TEST(QtPlatform, UiFontIsTheFaceTheDesignFaceResolvesTo) {
+    // The UI font names one face to start faster; it must be the face Qt would
+    // have settled on for the design face and its list.
+    const QFont design(u"ＭＳ Ｐゴシック"_s, 9);
+    const QFont ui = japaneseUiFont(9);
+    EXPECT_EQ(QFontInfo(ui).family(), QFontInfo(design).family());
+    EXPECT_EQ(QFontInfo(ui).pointSizeF(), 9);
+}
+
 }  // namespace
 }  // namespace nk::qt
