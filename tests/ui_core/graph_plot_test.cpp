@@ -244,6 +244,79 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
     }
 }
 
+// The auto-range calls its two commands directly where it can: the same text,
+// the same error and the same flags as running the command text, on engines
+// that went through the same before.
+TEST(AutoRangeText, CallingTheCommandsAgreesWithRunningTheirText) {
+    struct Before {
+        const char* name;
+        void (*apply)(Engine&);
+    };
+    const Before befores[] = {
+        {"a fresh engine", [](Engine&) {}},
+        {"after a run",
+         [](Engine& e) {
+             Text r;
+             e.strNkaloMain(u"[CAL/1]", r);
+         }},
+        {"an evaluator error left pending",
+         [](Engine& e) {
+             Text r;
+             e.strNkaloMain(u"[CAL/1]", r);
+             dblCalMain(e, u"LOG(-1)");
+         }},
+        {"after END",
+         [](Engine& e) {
+             Text r;
+             e.strNkaloMain(u"[HIDE/END]", r);
+         }},
+    };
+    std::vector<Text> formulas = {u"X^2",    u"X",       u"",         u"2^X",   u"LOG(X)", u"X]",
+                                  u"[X",     u"X/2",     u"SIN(X度)", u"XX-X",  u" X ",    u"x",
+                                  u"X\r\nX", u"1E400*X", u"(X",       u"SQR(X", u"X=X",    u"%X"};
+    // At the nesting limit: 399 levels of "(1+" end just inside it when CAL runs
+    // one scan deep, as in its command, and 400 just beyond.
+    for (const int n : {399, 400}) {
+        Text f;
+        for (int k = 0; k < n; ++k) f += u"(1+";
+        f += u"X";
+        f.append(static_cast<std::size_t>(n), u')');
+        formulas.push_back(f);
+    }
+    // Random formulas from the pieces users type, with a fixed seed.
+    const Text pieces[] = {u"X",    u"1", u"2.5", u"+", u"-",   u"*",    u"^",    u"(",
+                           u")",    u" ", u"度",  u"E", u"PAI", u"SIN(", u"LOG(", u"SQR(",
+                           u"ABS(", u"=", u"<",   u">", u"%",   u"ｘ",   u"\r\n"};
+    std::uint32_t seed = 12345;
+    for (int k = 0; k < 300; ++k) {
+        Text f;
+        seed = seed * 1664525 + 1013904223;
+        for (int n = static_cast<int>(seed >> 28); n >= 0; --n) {
+            seed = seed * 1664525 + 1013904223;
+            f += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        formulas.push_back(f);
+    }
+    const Text xs[] = {u"0", u"-29990", u"28.999999", u"1.5E+20", u" 100",
+                       u"",  u"X",      u"1/2",       u"[CAL/3]"};
+    for (const Before& before : befores) {
+        // One pair of engines per row: each call also starts where the last left them.
+        nk::test::FakePlatform pa, pb;
+        Engine a(pa), b(pb);
+        for (const Text& f : formulas)
+            for (const Text& x : xs) {
+                SCOPED_TRACE(std::string(before.name) + ": " + toUtf8(f) + " at " + toUtf8(x));
+                before.apply(a);
+                before.apply(b);
+                EXPECT_EQ(autoRangeText(a, f, x), autoRangeTextByRun(b, f, x));
+                EXPECT_EQ(a.errMsg(), b.errMsg());
+                EXPECT_EQ(a.errFlag(), b.errFlag());
+                EXPECT_EQ(a.endFlag(), b.endFlag());
+                EXPECT_EQ(a.depth(), b.depth());
+            }
+    }
+}
+
 TEST(DisplayedValue, ReadsCalsForms) {
     struct Row {
         Text text;

@@ -1,5 +1,6 @@
 // The plotting tick, the Y auto-range, paint mode and the formula menus.
 #include <cmath>
+#include <new>
 #include <optional>
 
 #include "eval/eval.h"
@@ -52,7 +53,7 @@ Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report) {
     return substituteByCommand(e, escaped ? *escaped : f, xt, report);
 }
 
-Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
+Text autoRangeTextByRun(Engine& e, const Text& f, const Text& xt) {
     Text report;
     const std::optional<Text> escaped = escapeOuterSlashes(f);
     if (!escaped) return e.strNkaloMain(u"[cal/" + substitutionCommand(f, xt) + u"]", report);
@@ -65,6 +66,44 @@ Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
     words[1] = expression;
     Text result = e.strNkaloCommand(words);
     // Ends as the run it stands for would: a failure lowers the flag and gives "".
+    if (e.takeErrFlag()) return {};
+    return result;
+}
+
+namespace {
+
+// Texts the scan passes through unchanged: no command, no word slash, and short
+// enough that no splice nears the run's length limit.
+bool passesTheScan(const Text& t) {
+    return t.size() < 4096 && t.find_first_of(u"[]/") == Text::npos;
+}
+
+}  // namespace
+
+Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
+    // A run that is not the plain case (the engine's first run, a flag left up,
+    // texts the scan would change) goes the whole way.
+    if (!e.initFlag() || e.errFlag() || e.endFlag() || !passesTheScan(f) || !passesTheScan(xt))
+        return autoRangeTextByRun(e, f, xt);
+    // An auto-range runs some 6,000 of these; the scan of the command text,
+    // the word splitting and the splices cost a third of each.
+    e.clearErrMsg();
+    Text result;
+    try {
+        const Engine::Nest scan(e);  // CAL runs inside the outer command's scan
+        CommandWords hide;
+        hide[0] = u"hide";
+        hide[1] = u"strreplace";
+        hide[2] = f;
+        hide[5] = u"X";
+        hide[6] = xt;
+        CommandWords cal;
+        cal[0] = u"cal";
+        cal[1] = e.strNkaloCommand(hide);
+        if (!e.errorPending()) result = unescape(e.strNkaloCommand(cal));
+    } catch (const std::bad_alloc&) {
+        e.outOfMemory();
+    }
     if (e.takeErrFlag()) return {};
     return result;
 }
@@ -128,8 +167,8 @@ double displayedValue(const Text& calText) {
     return leadingValue(scientific);
 }
 
-double GraphView::autoRangeValue(const Text& xt) {
-    return displayedValue(autoRangeText(engine_, upperAscii(text(Control::TexSiki)), xt));
+double GraphView::autoRangeValue(const Text& f, const Text& xt) {
+    return displayedValue(autoRangeText(engine_, f, xt));
 }
 
 void GraphView::ComAutoSize_Click() {
@@ -140,13 +179,15 @@ void GraphView::ComAutoSize_Click() {
     const std::uint64_t dialogs = gate_.dialogsShown();
     const auto asked = [&] { return gate_.dialogsShown() != dialogs; };
 
-    const double v = autoRangeValue(text(Control::T_Left));
+    // No handler runs while the range is sampled, so the formula stays as it is.
+    const Text f = upperAscii(text(Control::TexSiki));
+    const double v = autoRangeValue(f, text(Control::T_Left));
     double max = v, min = v;
     auto take = [&](double value) {
         if (max < value) max = value;
         if (min > value) min = value;
     };
-    if (!asked()) take(autoRangeValue(text(Control::T_Right)));
+    if (!asked()) take(autoRangeValue(f, text(Control::T_Right)));
     const auto step = round16(N(Control::T_kankaku) * 10);
     const auto a = round16(N(Control::T_Left));
     // The right end may lie beyond 32767 after the width was raised; the loop then
@@ -155,7 +196,7 @@ void GraphView::ComAutoSize_Click() {
     if (step && a && b && *step != 0) {
         const int s = *step;
         for (int h = *a; !asked() && (s > 0 ? h <= *b : h >= *b); h += s) {
-            take(autoRangeValue(plainForm(h)));
+            take(autoRangeValue(f, plainForm(h)));
             if (h + s > 32767 || h + s < -32768) break;  // the next value would not fit
         }
     }

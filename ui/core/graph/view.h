@@ -82,7 +82,11 @@ Text substitutionCommand(const Text& f, const Text& xt);
 Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report);
 Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report);
 Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report);
-// The CAL result the auto-range reads for f at xt; "" when the run failed.
+// The CAL result the auto-range reads for f at xt; "" when the run failed. The
+// first runs the command text "[cal/[hide/strreplace/" + f + "///X/" + xt + "]]";
+// the second gives the same, calling its two commands directly where the texts
+// let it.
+Text autoRangeTextByRun(Engine& e, const Text& f, const Text& xt);
 Text autoRangeText(Engine& e, const Text& f, const Text& xt);
 // The number a CAL result stands for, its "m+10^e" form included.
 double displayedValue(const Text& calText);
@@ -154,7 +158,7 @@ class GraphView {
     void setErrorVisible(bool on);
     void setTimer(bool on);
     void placeLabels();
-    double autoRangeValue(const Text& xt);
+    double autoRangeValue(const Text& f, const Text& xt);
 
     EngineGate& gate_;
     Engine& engine_;
