@@ -244,10 +244,10 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
     }
 }
 
-// The auto-range calls its two commands directly where it can: the same text,
-// the same error and the same flags as running the command text, on engines
+// The tick and the auto-range call their commands directly where they can: the
+// same text, report, error and flags as running the command text, on engines
 // that went through the same before.
-TEST(AutoRangeText, CallingTheCommandsAgreesWithRunningTheirText) {
+TEST(PlotRuns, CallingTheCommandsAgreesWithRunningTheirText) {
     struct Before {
         const char* name;
         void (*apply)(Engine&);
@@ -306,13 +306,22 @@ TEST(AutoRangeText, CallingTheCommandsAgreesWithRunningTheirText) {
         for (const Text& f : formulas)
             for (const Text& x : xs) {
                 SCOPED_TRACE(std::string(before.name) + ": " + toUtf8(f) + " at " + toUtf8(x));
+                const auto same = [&] {
+                    EXPECT_EQ(a.errMsg(), b.errMsg());
+                    EXPECT_EQ(a.errFlag(), b.errFlag());
+                    EXPECT_EQ(a.endFlag(), b.endFlag());
+                    EXPECT_EQ(a.depth(), b.depth());
+                };
+                before.apply(a);
+                before.apply(b);
+                Text ra, rb;
+                EXPECT_EQ(substituteX(a, f, x, ra), substituteXByRun(b, f, x, rb));
+                EXPECT_EQ(ra, rb);
+                same();
                 before.apply(a);
                 before.apply(b);
                 EXPECT_EQ(autoRangeText(a, f, x), autoRangeTextByRun(b, f, x));
-                EXPECT_EQ(a.errMsg(), b.errMsg());
-                EXPECT_EQ(a.errFlag(), b.errFlag());
-                EXPECT_EQ(a.endFlag(), b.endFlag());
-                EXPECT_EQ(a.depth(), b.depth());
+                same();
             }
     }
 }

@@ -46,11 +46,57 @@ std::optional<Text> escapeOuterSlashes(const Text& f) {
     return out;
 }
 
+// The commands of a run called directly, where the run's texts let them be:
+// the engine set up by an earlier run, no flag left up, and texts the scan
+// passes through unchanged (no command, no word slash, and short enough that no
+// splice nears the run's length limit).
+bool plainRun(const Engine& e, const Text& f, const Text& xt) {
+    const auto plain = [](const Text& t) {
+        return t.size() < 4096 && t.find_first_of(u"[]/") == Text::npos;
+    };
+    return e.initFlag() && !e.errFlag() && !e.endFlag() && plain(f) && plain(xt);
+}
+
+// What strNkaloMain makes of a run around the commands that body calls.
+template <typename Body>
+Text asARun(Engine& e, Text& report, Body body) {
+    e.clearErrMsg();
+    Text result;
+    try {
+        const Engine::Nest scan(e);  // the commands run inside the run's scan
+        result = body();
+    } catch (const std::bad_alloc&) {
+        e.outOfMemory();
+    }
+    if (e.takeErrFlag()) {
+        report = e.errorReport();
+        return {};
+    }
+    return result;
+}
+
+// The substitution command's own words.
+Text replaceXByHide(Engine& e, const Text& f, const Text& xt) {
+    CommandWords hide;
+    hide[0] = u"hide";
+    hide[1] = u"strreplace";
+    hide[2] = f;
+    hide[5] = u"X";
+    hide[6] = xt;
+    return e.strNkaloCommand(hide);
+}
+
 }  // namespace
 
-Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report) {
+Text substituteXByRun(Engine& e, const Text& f, const Text& xt, Text& report) {
     const std::optional<Text> escaped = escapeOuterSlashes(f);
     return substituteByCommand(e, escaped ? *escaped : f, xt, report);
+}
+
+Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report) {
+    if (!plainRun(e, f, xt)) return substituteXByRun(e, f, xt, report);
+    // A tick runs one of these every millisecond.
+    return asARun(e, report, [&] { return replaceXByHide(e, f, xt); });
 }
 
 Text autoRangeTextByRun(Engine& e, const Text& f, const Text& xt) {
@@ -70,42 +116,17 @@ Text autoRangeTextByRun(Engine& e, const Text& f, const Text& xt) {
     return result;
 }
 
-namespace {
-
-// Texts the scan passes through unchanged: no command, no word slash, and short
-// enough that no splice nears the run's length limit.
-bool passesTheScan(const Text& t) {
-    return t.size() < 4096 && t.find_first_of(u"[]/") == Text::npos;
-}
-
-}  // namespace
-
 Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
-    // A run that is not the plain case (the engine's first run, a flag left up,
-    // texts the scan would change) goes the whole way.
-    if (!e.initFlag() || e.errFlag() || e.endFlag() || !passesTheScan(f) || !passesTheScan(xt))
-        return autoRangeTextByRun(e, f, xt);
+    if (!plainRun(e, f, xt)) return autoRangeTextByRun(e, f, xt);
     // An auto-range runs some 6,000 of these; the scan of the command text,
     // the word splitting and the splices cost a third of each.
-    e.clearErrMsg();
-    Text result;
-    try {
-        const Engine::Nest scan(e);  // CAL runs inside the outer command's scan
-        CommandWords hide;
-        hide[0] = u"hide";
-        hide[1] = u"strreplace";
-        hide[2] = f;
-        hide[5] = u"X";
-        hide[6] = xt;
+    Text report;
+    return asARun(e, report, [&] {
         CommandWords cal;
         cal[0] = u"cal";
-        cal[1] = e.strNkaloCommand(hide);
-        if (!e.errorPending()) result = unescape(e.strNkaloCommand(cal));
-    } catch (const std::bad_alloc&) {
-        e.outOfMemory();
-    }
-    if (e.takeErrFlag()) return {};
-    return result;
+        cal[1] = replaceXByHide(e, f, xt);
+        return e.errorPending() ? Text() : unescape(e.strNkaloCommand(cal));
+    });
 }
 
 void GraphView::TimDrow_Timer() {

@@ -75,12 +75,14 @@ class GraphHost {
     virtual void changed(Control c) = 0;
 };
 
-// Every "X" of formula f replaced by the x text xt, as a tick runs it: by the
-// substitution command (with a "/" outside the formula's commands escaped), or,
+// Every "X" of formula f replaced by the x text xt, as a tick runs it: by
+// running the substitution command (with a "/" outside the formula's commands
+// escaped); the same, calling the command directly where the texts let it; or,
 // to compare with, directly.
 Text substitutionCommand(const Text& f, const Text& xt);
 Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report);
 Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report);
+Text substituteXByRun(Engine& e, const Text& f, const Text& xt, Text& report);
 Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report);
 // The CAL result the auto-range reads for f at xt; "" when the run failed. The
 // first runs the command text "[cal/[hide/strreplace/" + f + "///X/" + xt + "]]";
