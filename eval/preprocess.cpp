@@ -110,25 +110,37 @@ Text prepareText(TextView raw) {
     std::size_t b = 0, e = raw.size();
     while (b < e && foldsToBlank(raw[b])) ++b;
     while (e > b && foldsToBlank(raw[e - 1])) --e;
-    Text out;
-    out.reserve(e - b);
+    // Written through a pointer into room for two characters each, the most
+    // folding makes of one: appending character by character costs several
+    // times as much on long texts.
+    Text out(2 * (e - b), u'\0');
+    char16_t* const first = out.data();
+    char16_t* o = first;
     bool cr = false;
+    unsigned marks = 0;
     for (std::size_t i = b; i < e; ++i) {
         const char16_t c = raw[i];
         if (c < 0x80) {
-            if (c != u',') out.push_back(upperAscii(c));
+            const char16_t u = upperAscii(c);
+            *o = u;
+            o += c != u',';
+            cr |= c == CR;
+            marks |= constantMarks(u);
             continue;
         }
-        const std::size_t at = out.size();
-        foldInto(c, out);
-        for (std::size_t k = at; k < out.size(); ++k) out[k] = upperAscii(out[k]);
-        if (out.size() == at + 1 && out[at] == u',') out.pop_back();
+        Text folded;
+        foldInto(c, folded);
+        if (folded.size() == 1 && folded[0] == u',') continue;
+        for (const char16_t f : folded) {
+            const char16_t u = upperAscii(f);
+            *o++ = u;
+            cr |= u == CR;
+            marks |= constantMarks(u);
+        }
     }
-    unsigned marks = 0;
-    for (const char16_t c : out) {
-        if (c == CR) cr = true;
-        marks |= constantMarks(c);
-    }
+    out.resize(static_cast<std::size_t>(o - first));
+    // A long text keeps no unused room: the expression buffer holds it.
+    if (out.size() > 256 && out.capacity() - out.size() > out.size() / 4) out.shrink_to_fit();
     if (cr) out = replaceAll(out, CRLF, u"");
     if (marks != 0) out = replaceConstants(out, marks);
     return out;
