@@ -172,13 +172,13 @@ namespace {
 // that is not there and its fallbacks before it settles, about a fifth of the
 // start-up's work.
 QStringList uiFamilies() {
+    QStringList families{kDesignFace};
+    families += kGothicFaces;
     // The installed names as they are: asking for each name would resolve it as
     // an alias through fontconfig, which costs more than the search it spares.
     const QStringList installed = QFontDatabase::families();
-    for (const QString& face : kGothicFaces)
+    for (const QString& face : families)
         if (installed.contains(face)) return {face};
-    QStringList families{kDesignFace};
-    families += kGothicFaces;
     return families;
 }
 
