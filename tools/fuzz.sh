@@ -3,9 +3,9 @@
 #   bash tools/fuzz.sh [SECONDS_PER_TARGET] [JOBS]
 # The test command runs it briefly (a long campaign is tools/fuzz_campaign.sh,
 # which runs the targets at once in separate processes). New inputs go to build-fuzz/corpus/; a crash,
-# leak, sanitizer report, slow (over 30 s: coverage tracing makes the build 10 to 80
-# times slower than Release; the slowest inputs found so far, in fuzz/regressions/,
-# take 0.3 s in Release and 25 s here) or large (over 512 MB) input stops the run
+# leak, sanitizer report, slow (over 30 s: the sanitizers and the coverage make the
+# build 5 to 30 times slower than Release; the slowest inputs found so far, in
+# fuzz/regressions/, take 0.5 s in Release and 9 s here) or large (over 512 MB) input stops the run
 # and is written to build-fuzz/findings/. Copied into fuzz/regressions/, the engine
 # tests replay it in every build.
 set -euo pipefail
