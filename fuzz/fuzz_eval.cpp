@@ -8,14 +8,15 @@
 
 #include "eval/eval.h"
 #include "fuzz/nesting_mutator.h"
+#include "fuzz/session_platform.h"
 #include "interp/engine.h"
-#include "tests/support/fake_platform.h"
 
 NKALO_NESTING_MUTATOR
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 65536) return 0;
-    static nk::test::FakePlatform platform;  // the evaluator touches no file
+    static nk::test::FakePlatform platform;
+    nk::fuzz::EndRun end{platform};
     nk::Engine engine(platform);
     engine.NkaloInit();
     const nk::Text text = nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
