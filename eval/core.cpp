@@ -364,8 +364,10 @@ double signLevel(Engine& en, View v) {
 namespace {
 // Kept apart, as are the other helpers marked so below, because a frame that
 // nested evaluation passes through pays for the locals of everything inlined into it.
-[[gnu::noinline]] std::unique_ptr<Buf> withProducts(const View& w) {
-    return std::make_unique<Buf>(implicitMul(w.text()), true);
+[[gnu::noinline]] std::unique_ptr<Buf> withProducts(Engine& en, const View& w) {
+    Text t = implicitMul(w.text());
+    if (tooLongToEvaluate(en, t.size())) t.clear();
+    return std::make_unique<Buf>(std::move(t), true);
 }
 }  // namespace
 
@@ -374,7 +376,7 @@ double afterConstants(Engine& en, View v) {
     std::unique_ptr<Buf> held = expandCalls(en, v);
     View w = held ? whole(*held) : v;
     if (w.buf->pairs(w.b, w.e) > 0) {
-        held = withProducts(w);
+        held = withProducts(en, w);
         w = whole(*held);
     }
     if (w.buf->bad(w.b, w.e) > 0) en.strNkaloErr(38, u"");
@@ -416,14 +418,22 @@ double dblCalMain(Engine& e, const Text& text) {
     return ev::dblCalMainNested(e, text);
 }
 
+bool ev::tooLongToEvaluate(Engine& en, std::size_t length) {
+    if (length <= kMaxExpressionLength) return false;
+    en.strNkaloErr(10, u"");  // as memory running out would end it
+    return true;
+}
+
 double ev::dblCalMainNested(Engine& e, const Text& text) {
     Engine::Nest nest(e);
     if (ev::overLimit(e, nest)) return 0;
+    if (ev::tooLongToEvaluate(e, text.size())) return 0;
     chkKakkoSuu(e, text, u')');
     return ev::prepareAndEvaluate(e, text);
 }
 
 double calDbdCaluKakko(Engine& e, const Text& text) {
+    if (ev::tooLongToEvaluate(e, text.size())) return 0;
     const ev::Buf b(text, false);
     return ev::signLevel(e, ev::whole(b));
 }

@@ -82,7 +82,10 @@ std::unique_ptr<Buf> expandCalls(Engine& en, View v) {
     for (int idx = kFunctionCount - 1; idx >= 0; --idx) {
         const Pos q = w.buf->findCall(idx, w.b, w.e);
         if (q < 0) continue;
-        cur = std::make_unique<Buf>(callPass(en, w, idx, q), true);
+        Text t = callPass(en, w, idx, q);
+        // Values longer than their calls can make the text too long: nothing is left.
+        if (tooLongToEvaluate(en, t.size())) return std::make_unique<Buf>(Text(), true);
+        cur = std::make_unique<Buf>(std::move(t), true);
         w = whole(*cur);
     }
     return cur;

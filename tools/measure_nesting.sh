@@ -40,4 +40,34 @@ PY
     fi
     printf '%-18s %8s %10s  %s%s\n' "$name" "$secs" "$mb" "$errs" "$verdict"
 done
+
+# Long texts: a store holding seed doubled n times, then used.
+# name|seed|n|use
+long=(
+    "CAL of 2^23|x|23|[CAL/[GET/USR/1]]"
+    "CAL of 2^21|x|21|[CAL/[GET/USR/1]]"
+    "calls grown|SIN(1)|18|[CAL/[GET/USR/1]]"
+    "calDbdCaluKakko|1+|22|[HIDE/calDbdCaluKakko/[GET/USR/1]]"
+    "GETWORD|x|23|[GETWORD/[GET/USR/1]/2/3]"
+)
+for c in "${long[@]}"; do
+    IFS='|' read -r name seed n use <<<"$c"
+    python3 - "$work/in.nk" "$seed" "$n" "$use" <<'PY'
+import sys
+path, seed, n, use = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
+open(path, "w", encoding="utf-8").write(
+    "[SET/USR/1/" + seed + "]" + "[SET/USR/1/[GET/USR/1][GET/USR/1]]" * n + use)
+PY
+    /usr/bin/time -v -o "$work/time" "$nkalo" <"$work/in.nk" >/dev/null 2>"$work/err" || true
+    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$work/time")
+    kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
+    mb=$((kb / 1024))
+    errs=$(grep -o 'エラー番号 *[0-9-]*' "$work/err" | sed 's/エラー番号 *//' | sort -un | tr "\n" " " || true)
+    verdict=""
+    if awk "BEGIN {exit !($secs > 1.0)}" || [ "$mb" -ge 256 ]; then
+        verdict="  FAIL"
+        fail=1
+    fi
+    printf '%-18s %8s %10s  %s%s\n' "$name" "$secs" "$mb" "$errs" "$verdict"
+done
 exit $fail

@@ -66,12 +66,12 @@ const std::vector<LimitRow>& limitRows() {
         r.push_back(LimitRow{"calls in sums", u"[CAL/", u"ABS(1+", u"1", u")", u"]", kDeep, u"", {10}});
         r.push_back(LimitRow{"mixed calls", u"[CAL/", u"HARCCOTAN(TAX(", u"1", u"))", u"]", kDeep / 2, u"", {10}});
         r.push_back(LimitRow{"calls, 5000 deep", u"[CAL/", u"ABS(", u"1", u")", u"]", 5000, u"", {10}});
-        r.push_back(LimitRow{"groups on the right", u"[CAL/", u"1+(", u"1", u")", u"]", kDeep, u"", {29}});
-        r.push_back(LimitRow{"groups on the left", u"[CAL/", u"(", u"1", u"+1)", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"groups on the right", u"[CAL/", u"1+(", u"1", u")", u"]", kDeep, u"", {10}});
+        r.push_back(LimitRow{"groups on the left", u"[CAL/", u"(", u"1", u"+1)", u"]", kDeep, u"", {10}});
         r.push_back(LimitRow{"groups, 4000 deep", u"[CAL/", u"1+(", u"1", u")", u"]", 4000, u"", {10}});
         r.push_back(LimitRow{"enclosing groups", u"[CAL/", u"(", u"2", u")", u"]", kDeep, u"", {29}});
         r.push_back(LimitRow{"enclosing groups, 5000 deep", u"[CAL/", u"(", u"2", u")", u"]", 5000, u" 2", {}});
-        r.push_back(LimitRow{"unary minus", u"[CAL/", u"-(", u"1", u")", u"]", kDeep, u"", {29}});
+        r.push_back(LimitRow{"unary minus", u"[CAL/", u"-(", u"1", u")", u"]", kDeep, u"", {10}});
         r.push_back(LimitRow{"unary minus, 4000 deep", u"[CAL/", u"-(", u"1", u")", u"]", 4000, u"", {10}});
         r.push_back(LimitRow{"minus signs", u"[CAL/", u"-", u"1", u"", u"]", kDeep, u"", {29}});
         r.push_back(LimitRow{"operator chain", u"[CAL/", u"1+", u"1", u"", u"]", kDeep, u"", {29}});
@@ -82,6 +82,13 @@ const std::vector<LimitRow>& limitRows() {
                              u"[SET/USR/1/[GET/USR/1][GET/USR/1]]", u"", u"", u"", 23, u"", {}});
         r.push_back(LimitRow{"store doubled beyond 2^24", u"[SET/USR/1/x]", u"[SET/USR/1/[GET/USR/1][GET/USR/1]]",
                              u"", u"", u"", 24, u"", {10}});
+        // An expression may be 2 Mi characters long (2^21), as given and after its calls
+        // are written out; a longer one is refused before any table is built for it.
+        const Text doubled = u"[SET/USR/1/[GET/USR/1][GET/USR/1]]";
+        r.push_back(LimitRow{"CAL of 2^21 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 21, u"", {38, 29}});
+        r.push_back(LimitRow{"CAL of 2^22 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 22, u"", {10}});
+        r.push_back(LimitRow{"HIDE calDbdCaluKakko of 2^22 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[HIDE/calDbdCaluKakko/[GET/USR/1]]", 22, u"", {10}});
+        r.push_back(LimitRow{"calls whose values outgrow 2^21 characters", u"[SET/USR/1/SIN(1)]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 18, u"", {10}});
         r.push_back(LimitRow{"store doubled in a file that runs itself", u"", u"", u"[RUN/grow.nk]", u"", u"", 0, u"", {10},
                              {{"grow.nk", "[SET/USR/1/[GET/USR/1][GET/USR/1]x][RUN/grow.nk]"}}});
         // Files that run themselves or each other.
