@@ -26,8 +26,16 @@ bool position16(Engine& e, const Text& word, int& out) {
 Text CAL(Engine& e, CommandWords& words) {
     const double value = dblCalMain(e, words[1]);
     const Text& format = e.nkalo.CalFormat;
-    if (trimBlanks(format).empty()) return plainForm(value);
-    if (normWord(format) == u"NKALO") return strCalHumanWatchVal(numberText(value));
+    // Looked at in place: a pattern may be millions of characters long.
+    const std::size_t b = format.find_first_not_of(u' ');
+    if (b == Text::npos) return plainForm(value);
+    const std::size_t end = format.find_last_not_of(u' ') + 1;
+    if (end - b == 5 && upperAscii(TextView(format).substr(b, 5)) == u"NKALO")
+        return strCalHumanWatchVal(numberText(value));
+    if (format.size() > kMaxPatternLength) {
+        e.strNkaloErr(10, u"");
+        return {};
+    }
     return formatPattern(value, format);
 }
 

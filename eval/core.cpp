@@ -83,7 +83,7 @@ struct RowWalk {
 
 struct LevelMemo {
     Pos e = -1;
-    std::size_t err = 0;
+    std::uint64_t err = 0;
     bool valid = false;
     RowWalk rows[kRows];
 };
@@ -286,14 +286,14 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo, bool no
     }
 
     const std::uint32_t levelRows = rowsAtLevel(en, level);
-    if (memo && (!memo->valid || stripped || memo->e != v.e || memo->err != en.errMsg().size())) {
+    if (memo && (!memo->valid || stripped || memo->e != v.e || memo->err != en.errorsRaised())) {
         for (std::uint32_t r = levelRows; r != 0; r &= r - 1) memo->rows[std::countr_zero(r)] = {};
         memo->valid = true;
         memo->e = v.e;
     }
     int chosenRow = -1;
     Pos chosenPos = -1;
-    const std::size_t errBefore = en.errMsg().size();
+    const std::uint64_t errBefore = en.errorsRaised();
     for (std::uint32_t r = levelRows; r != 0; r &= r - 1) {  // the rows in order
         const int row = std::countr_zero(r);
         RowWalk scratch;
@@ -305,8 +305,8 @@ CalItem calUsrDibidItem(Engine& en, View& v, int level, LevelMemo* memo, bool no
         }
     }
     if (memo) {
-        if (en.errMsg().size() != errBefore) memo->valid = false;
-        memo->err = en.errMsg().size();
+        if (en.errorsRaised() != errBefore) memo->valid = false;
+        memo->err = en.errorsRaised();
     }
 
     if (chosenRow < 0) {

@@ -48,6 +48,8 @@ inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
 // Characters a run's text may grow to as results replace their commands before
 // error 10: a store that doubles itself run after run would otherwise take all memory.
 inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
+// Characters of error messages a run gathers; later errors raise the flag alone.
+inline constexpr std::size_t kMaxErrMsgLength = std::size_t{1} << 20;
 
 class Engine {
   public:
@@ -63,6 +65,8 @@ class Engine {
     const Text& errMsg() const { return ErrMsg; }
     // A pending error stops every scan and evaluation at its next checkpoint.
     bool errorPending() const { return !ErrMsg.empty(); }
+    // Errors raised so far, whether or not their messages were kept.
+    std::uint64_t errorsRaised() const { return errorsRaised_; }
     bool errFlag() const { return ErrFlag; }
     bool endFlag() const { return EndFlag; }
     bool initFlag() const { return InitFlag; }
@@ -166,6 +170,7 @@ class Engine {
     bool ErrFlag = false;
     bool EndFlag = false;
     bool InitFlag = false;
+    std::uint64_t errorsRaised_ = 0;
 
     Platform& platform_;
     int depth_ = 0;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <new>
 
 #include "eval/numbers.h"
@@ -66,15 +67,19 @@ Text errorMessage(int number) {
 }
 
 void Engine::strNkaloErr(int number, const Text& argument) {
+    ErrFlag = true;
+    ++errorsRaised_;
+    // An evaluation goes on after its errors and may raise thousands, each naming
+    // a long argument: the first ones are kept, up to a bound.
+    if (ErrMsg.size() >= kMaxErrMsgLength) return;
     ErrMsg += CRLF;
     ErrMsg += u"エラー番号";
     ErrMsg += numberText(static_cast<double>(number));
     ErrMsg += u"：";
     ErrMsg += errorMessage(number);
     ErrMsg += u'(';
-    ErrMsg += argument;
+    ErrMsg.append(argument, 0, kMaxErrMsgLength - std::min(kMaxErrMsgLength, ErrMsg.size()));
     ErrMsg += u')';
-    ErrFlag = true;
 }
 
 // A run that exhausts memory ends as an overflow does. Unwinding has given

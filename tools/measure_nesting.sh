@@ -49,6 +49,8 @@ long=(
     "calls grown|SIN(1)|18|[CAL/[GET/USR/1]]"
     "calDbdCaluKakko|1+|22|[HIDE/calDbdCaluKakko/[GET/USR/1]]"
     "GETWORD|x|23|[GETWORD/[GET/USR/1]/2/3]"
+    "CalFormat of 2^23|0|23|[SET/NKALO/CalFormat/[GET/USR/1]][CAL/1]"
+    "failing calls|LOG(-1)*|17|[CAL/[GET/USR/1]1]"
 )
 for c in "${long[@]}"; do
     IFS='|' read -r name seed n use <<<"$c"

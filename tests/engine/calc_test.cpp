@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "eval/format.h"
 #include "tests/support/nkalo_test.h"
 #include "tests/support/row.h"
 
@@ -89,7 +90,16 @@ TEST_F(CalcTest, CalFormat) {
         // NKALO in any case, blanks around: the human form
         RunRow{u"[SET/NKALO/CalFormat/ nkalo ][CAL/1+2]", u" 3", {}},
         RunRow{u"[SET/NKALO/CalFormat/NKALO][CAL/10^15]", u" 1+10^15", {}},
+        RunRow{u"[SET/NKALO/CalFormat/NKALO.][CAL/2]", u"NKALO.", {}},
     });
+    // A pattern may be 2^21 characters long; CAL refuses a longer one.
+    const Text digits = u"0." + Text(kMaxPatternLength - 2, u'0');
+    engine.nkalo.CalFormat = digits;
+    EXPECT_EQ(run(u"[CAL/1]").result, u"1." + Text(kMaxPatternLength - 2, u'0'));
+    engine.nkalo.CalFormat = digits + u"0";
+    const RunResult r = run(u"[CAL/1]");
+    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.errors, std::vector<int>{10});
 }
 
 TEST_F(CalcTest, HideFunctions) {

@@ -20,6 +20,30 @@ TEST_F(Errors, ComposesNumberedLinesInRaisingOrder) {
     EXPECT_NE(engine.errMsg().find(u"号 34："), Text::npos);
 }
 
+// Thousands of errors with long arguments, as an evaluation that goes on after
+// its errors can raise: the messages stop at their bound, whole up to the one
+// that reaches it, and every error still counts and raises the flag.
+TEST_F(Errors, MessagesStopAtTheirBound) {
+    const Text argument(1000, u'a');
+    Text first;
+    for (int k = 0; k < 3000; ++k) {
+        engine.strNkaloErr(27, argument);
+        if (k == 0) first = engine.errMsg();
+    }
+    EXPECT_TRUE(engine.errFlag());
+    EXPECT_EQ(engine.errorsRaised(), 3000u);
+    EXPECT_LE(engine.errMsg().size(), kMaxErrMsgLength + 1);
+    EXPECT_GT(engine.errMsg().size(), kMaxErrMsgLength - first.size());
+    EXPECT_EQ(engine.errMsg().substr(0, first.size()), first);
+    EXPECT_EQ(engine.errMsg().back(), u')');
+
+    // A first message longer than the bound keeps its number and a cut argument.
+    engine.clearErrMsg();
+    engine.strNkaloErr(29, Text(kMaxErrMsgLength * 2, u'1'));
+    EXPECT_EQ(engine.errMsg().size(), kMaxErrMsgLength + 1);
+    EXPECT_EQ(engine.errMsg().rfind(u"\r\nエラー番号 29：", 0), 0u);
+}
+
 TEST_F(Errors, NumbersOutsideTheTableUseTheFallback) {
     const Text fallback =
         u"nKalo.strNkaloErr               ;エラーコードが認識できません（このメッセージが出た場合、"
