@@ -32,10 +32,6 @@ Text CAL(Engine& e, CommandWords& words) {
     const std::size_t end = format.find_last_not_of(u' ') + 1;
     if (end - b == 5 && upperAscii(TextView(format).substr(b, 5)) == u"NKALO")
         return strCalHumanWatchVal(numberText(value));
-    if (format.size() > kMaxPatternLength) {
-        e.strNkaloErr(10, u"");
-        return {};
-    }
     return formatPattern(value, format);
 }
 

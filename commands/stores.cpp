@@ -1,6 +1,7 @@
 #include <string>
 
 #include "commands/commands.h"
+#include "eval/format.h"
 #include "eval/numbers.h"
 
 namespace nk {
@@ -66,7 +67,11 @@ Text SET(Engine& e, CommandWords& w) {
         } else if (key == u"SOFTNAME") {
             e.nkalo.SOFTNAME = w[3];
         } else if (key == u"CALFORMAT") {
-            e.nkalo.CalFormat = w[3];
+            // Every later CAL would hold copies of a longer pattern while formatting.
+            if (w[3].size() > kMaxPatternLength)
+                e.strNkaloErr(10, u"");
+            else
+                e.nkalo.CalFormat = w[3];
         } else if (key == u"TRUE") {
             setNumber(e, e.nkalo.True, w[3]);
         } else if (key == u"FALSE") {

@@ -7,8 +7,8 @@
 
 namespace nk {
 
-// Longest pattern CAL formats with: a run's text may reach 16 Mi characters, and
-// formatting holds several copies of its pattern at once.
+// Longest pattern SET takes for CalFormat: a run's text may reach 16 Mi
+// characters, and formatting holds several copies of its pattern at once.
 inline constexpr std::size_t kMaxPatternLength = std::size_t{1} << 21;
 
 Text formatPattern(double value, const Text& pattern);

@@ -92,14 +92,14 @@ TEST_F(CalcTest, CalFormat) {
         RunRow{u"[SET/NKALO/CalFormat/NKALO][CAL/10^15]", u" 1+10^15", {}},
         RunRow{u"[SET/NKALO/CalFormat/NKALO.][CAL/2]", u"NKALO.", {}},
     });
-    // A pattern may be 2^21 characters long; CAL refuses a longer one.
+    // A pattern may be 2^21 characters long; SET refuses a longer one and keeps the
+    // pattern it had.
     const Text digits = u"0." + Text(kMaxPatternLength - 2, u'0');
-    engine.nkalo.CalFormat = digits;
-    EXPECT_EQ(run(u"[CAL/1]").result, u"1." + Text(kMaxPatternLength - 2, u'0'));
-    engine.nkalo.CalFormat = digits + u"0";
-    const RunResult r = run(u"[CAL/1]");
-    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(run(u"[SET/NKALO/CalFormat/" + digits + u"][CAL/1]").result,
+              u"1." + Text(kMaxPatternLength - 2, u'0'));
+    const RunResult r = run(u"[SET/NKALO/CalFormat/0" + digits + u"]");
     EXPECT_EQ(r.errors, std::vector<int>{10});
+    EXPECT_EQ(engine.nkalo.CalFormat, digits);
 }
 
 TEST_F(CalcTest, HideFunctions) {

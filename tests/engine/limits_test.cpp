@@ -323,7 +323,9 @@ TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
             engine.strNkaloMain(text, report);
             engine.strNkaloMain(u"[CAL/" + text + u"]", report);
             report.clear();
-            EXPECT_EQ(engine.strNkaloMain(u"[CAL/1+2]", report), engine.endFlag() ? u"" : u" 3");
+            // The input may have set its own pattern.
+            EXPECT_EQ(engine.strNkaloMain(u"[SET/NKALO/CalFormat/NKALO][CAL/1+2]", report),
+                      engine.endFlag() ? u"" : u" 3");
             EXPECT_EQ(engine.depth(), 0);
         });
         ++count;
