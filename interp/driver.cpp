@@ -145,6 +145,14 @@ Text Engine::scanText(TextView text, Text& label) {
     Text out;
     std::size_t i = 0;
     bool carry = false;
+    // What the scans around this one hold counts against the length too: nested
+    // scans that each gather a long text would otherwise hold many at once.
+    const std::size_t outside = scanTextHeld_;
+    struct Restore {
+        std::size_t& held;
+        std::size_t value;
+        ~Restore() { held = value; }
+    } restore{scanTextHeld_, outside};
     for (;;) {
         std::size_t open = Text::npos;
         if (!carry) {
@@ -160,10 +168,11 @@ Text Engine::scanText(TextView text, Text& label) {
         if (close == Text::npos) close = matchBracket(s, restBegin, u'[', u']');
         if (!ErrMsg.empty() || close == Text::npos) return {};
         CommandWords words;
+        scanTextHeld_ = outside + out.size();
         strGetCommand(s.substr(restBegin, close - restBegin), words);
         const Text r = strNkaloCommand(words);
         if (!ErrMsg.empty()) return {};
-        if (out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) >
+        if (outside + out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) >
             kMaxTextLength) {
             strNkaloErr(10, u"");
             return {};

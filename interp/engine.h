@@ -46,7 +46,8 @@ inline constexpr const char16_t* kLanguageVersion = u"0.04";
 // Characters that files running inside one another may hold together before error 10.
 inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
 // Characters a run's text may grow to as results replace their commands before
-// error 10: a store that doubles itself run after run would otherwise take all memory.
+// error 10, counting what the scans it is nested in have gathered: a store that
+// doubles itself run after run would otherwise take all memory.
 inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
 // Characters of error messages a run gathers; later errors raise the flag alone.
 inline constexpr std::size_t kMaxErrMsgLength = std::size_t{1} << 20;
@@ -173,6 +174,8 @@ class Engine {
     std::uint64_t errorsRaised_ = 0;
 
     Platform& platform_;
+    // Characters the results of the scans now running, outside the innermost, hold.
+    std::size_t scanTextHeld_ = 0;
     int depth_ = 0;
     std::uintptr_t stackBase_ = 0;
 };

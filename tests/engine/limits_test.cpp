@@ -89,6 +89,15 @@ const std::vector<LimitRow>& limitRows() {
         r.push_back(LimitRow{"CAL of 2^22 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 22, u"", {10}});
         r.push_back(LimitRow{"HIDE calDbdCaluKakko of 2^22 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[HIDE/calDbdCaluKakko/[GET/USR/1]]", 22, u"", {10}});
         r.push_back(LimitRow{"calls whose values outgrow 2^21 characters", u"[SET/USR/1/SIN(1)]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 18, u"", {10}});
+        // Nested scans that each gather a long text count together: seven of 2^21
+        // characters fit in 2^24, nine do not.
+        const Text doubledTo21 = [&] {
+            Text t = u"[SET/USR/1/x]";
+            for (int k = 0; k < 21; ++k) t += doubled;
+            return t;
+        }();
+        r.push_back(LimitRow{"7 nested scans of 2^21 characters", doubledTo21, u"[COM/[GET/USR/1]", u"", u"]", u"", 7, u"", {}});
+        r.push_back(LimitRow{"9 nested scans of 2^21 characters", doubledTo21, u"[COM/[GET/USR/1]", u"", u"]", u"", 9, u"", {10}});
         r.push_back(LimitRow{"store doubled in a file that runs itself", u"", u"", u"[RUN/grow.nk]", u"", u"", 0, u"", {10},
                              {{"grow.nk", "[SET/USR/1/[GET/USR/1][GET/USR/1]x][RUN/grow.nk]"}}});
         // Files that run themselves or each other.
