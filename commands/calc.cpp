@@ -32,7 +32,7 @@ Text CAL(Engine& e, CommandWords& words) {
     const std::size_t end = format.find_last_not_of(u' ') + 1;
     if (end - b == 5 && upperAscii(TextView(format).substr(b, 5)) == u"NKALO")
         return strCalHumanWatchVal(numberText(value));
-    return formatPattern(value, format);
+    return formatPattern(value, format, &e.formatPlan);
 }
 
 Text HIDE(Engine& e, CommandWords& w) {

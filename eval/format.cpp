@@ -271,8 +271,29 @@ Text render(double x, const Section& sec, bool minus) {
 
 }  // namespace
 
-Text formatPattern(double value, const Text& pattern) {
-    const std::vector<Text> sections = splitSections(pattern);
+struct FormatPlan {
+    Text pattern;
+    std::vector<Text> sections;
+    std::vector<Section> parsed;  // one for each section
+};
+
+namespace {
+
+std::shared_ptr<const FormatPlan> makePlan(const Text& pattern) {
+    auto plan = std::make_shared<FormatPlan>();
+    plan->pattern = pattern;
+    plan->sections = splitSections(pattern);
+    for (const Text& section : plan->sections) plan->parsed.push_back(parse(section));
+    return plan;
+}
+
+}  // namespace
+
+Text formatPattern(double value, const Text& pattern, std::shared_ptr<const FormatPlan>* kept) {
+    std::shared_ptr<const FormatPlan> local;
+    std::shared_ptr<const FormatPlan>& plan = kept ? *kept : local;
+    if (!plan || plan->pattern != pattern) plan = makePlan(pattern);
+    const std::vector<Text>& sections = plan->sections;
     const bool negative = value < 0;
     const double x = std::fabs(value);
     std::size_t pick = 0;
@@ -284,7 +305,7 @@ Text formatPattern(double value, const Text& pattern) {
         pick = 2;
     }
     if (sections[pick].empty()) return plainForm(value);
-    return render(x, parse(sections[pick]), minus);
+    return render(x, plan->parsed[pick], minus);
 }
 
 }  // namespace nk

@@ -3,6 +3,9 @@
 // "." and "," (grouping; before the point, scaling by 1000), "%", "E+"/"E-"
 // exponents, literal text ("quoted", \x or any other character) and up to three
 // sections "positive;negative;zero". Independent of the process locale.
+#include <memory>
+
+#include "interp/engine.h"
 #include "interp/text.h"
 
 namespace nk {
@@ -11,6 +14,8 @@ namespace nk {
 // characters, and formatting holds several copies of its pattern at once.
 inline constexpr std::size_t kMaxPatternLength = std::size_t{1} << 21;
 
-Text formatPattern(double value, const Text& pattern);
+// plan, when given, keeps the parsed pattern for the next call with the same one.
+Text formatPattern(double value, const Text& pattern,
+                   std::shared_ptr<const FormatPlan>* plan = nullptr);
 
 }  // namespace nk

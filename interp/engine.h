@@ -3,6 +3,7 @@
 // state, stores, operator table). The program creates one; every test its own.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "interp/text.h"
@@ -52,6 +53,8 @@ inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
 // Characters of error messages a run gathers; later errors raise the flag alone.
 inline constexpr std::size_t kMaxErrMsgLength = std::size_t{1} << 20;
 
+struct FormatPlan;  // a CalFormat pattern parsed (eval/format.cpp)
+
 class Engine {
   public:
     explicit Engine(Platform& platform);
@@ -94,6 +97,8 @@ class Engine {
 
     // ---- evaluator ----
     std::array<SignEntry, 16> SignTable;
+    // CalFormat as last parsed: a pattern stays in force for many CALs.
+    std::shared_ptr<const FormatPlan> formatPlan;
 
     // ---- interpreter ----
     // report is written only when the run fails; callers preset it to empty.
