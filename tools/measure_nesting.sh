@@ -19,6 +19,22 @@ constructs=(
     "unary minus|[CAL/|-(|1|)|]" "operator chain|[CAL/|1+|1||]"
 )
 fail=0
+# measure NAME NEEDS_ERROR: runs nkalo on $work/in.nk and prints its line; it fails
+# over 1 s, at 256 MB or more, or (NEEDS_ERROR yes) without a numbered error.
+measure() {
+    # Standard input: one line is one run, and no file size limit applies.
+    /usr/bin/time -v -o "$work/time" "$nkalo" <"$work/in.nk" >/dev/null 2>"$work/err" || true
+    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$work/time")
+    kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
+    mb=$((kb / 1024))
+    errs=$(grep -o 'エラー番号 *[0-9-]*' "$work/err" | sed 's/エラー番号 *//' | sort -un | tr "\n" " " || true)
+    verdict=""
+    if { [ "$2" = yes ] && [ -z "$errs" ]; } || awk "BEGIN {exit !($secs > 1.0)}" || [ "$mb" -ge 256 ]; then
+        verdict="  FAIL"
+        fail=1
+    fi
+    printf '%-18s %8s %10s  %s%s\n' "$1" "$secs" "$mb" "$errs" "$verdict"
+}
 printf '%-18s %8s %10s  %s\n' construct seconds "peak MB" errors
 for c in "${constructs[@]}"; do
     IFS='|' read -r name before open middle close after <<<"$c"
@@ -27,18 +43,7 @@ import sys
 path, n, before, o, m, c, a = sys.argv[1], int(sys.argv[2]), *sys.argv[3:]
 open(path, "w", encoding="utf-8").write(before + o * n + m + c * n + a)
 PY
-    # Standard input: one line is one run, and no file size limit applies.
-    /usr/bin/time -v -o "$work/time" "$nkalo" <"$work/in.nk" >/dev/null 2>"$work/err" || true
-    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$work/time")
-    kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
-    mb=$((kb / 1024))
-    errs=$(grep -o 'エラー番号 *[0-9-]*' "$work/err" | sed 's/エラー番号 *//' | sort -un | tr "\n" " " || true)
-    verdict=""
-    if [ -z "$errs" ] || awk "BEGIN {exit !($secs > 1.0)}" || [ "$mb" -ge 256 ]; then
-        verdict="  FAIL"
-        fail=1
-    fi
-    printf '%-18s %8s %10s  %s%s\n' "$name" "$secs" "$mb" "$errs" "$verdict"
+    measure "$name" yes
 done
 
 # Long texts: a store holding seed doubled n times, then used.
@@ -61,16 +66,6 @@ path, seed, n, use = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 open(path, "w", encoding="utf-8").write(
     "[SET/USR/1/" + seed + "]" + "[SET/USR/1/[GET/USR/1][GET/USR/1]]" * n + use)
 PY
-    /usr/bin/time -v -o "$work/time" "$nkalo" <"$work/in.nk" >/dev/null 2>"$work/err" || true
-    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$work/time")
-    kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
-    mb=$((kb / 1024))
-    errs=$(grep -o 'エラー番号 *[0-9-]*' "$work/err" | sed 's/エラー番号 *//' | sort -un | tr "\n" " " || true)
-    verdict=""
-    if awk "BEGIN {exit !($secs > 1.0)}" || [ "$mb" -ge 256 ]; then
-        verdict="  FAIL"
-        fail=1
-    fi
-    printf '%-18s %8s %10s  %s%s\n' "$name" "$secs" "$mb" "$errs" "$verdict"
+    measure "$name" no
 done
 exit $fail
