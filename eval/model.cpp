@@ -1,7 +1,9 @@
 #include "eval/model.h"
 
 #include <array>
+#include <bit>
 #include <span>
+#include <tuple>
 
 #include "eval/functions.h"
 #include "eval/preprocess.h"
@@ -32,20 +34,20 @@ constexpr auto makeCallPatterns() {
 }
 constexpr auto kCallPatterns = makeCallPatterns();
 
-// Overlapping occurrences of every pattern, as one list per pattern.
-template <typename PatternOf>
-void buildLists(const Text& s, std::size_t count, PatternOf patternOf, std::vector<Pos>& starts,
-                std::vector<Pos>& list) {
-    starts.assign(count + 1, 0);
-    list.clear();
-    for (std::size_t k = 0; k < count; ++k) {
-        starts[k] = static_cast<Pos>(list.size());
-        const TextView pat = patternOf(k);
-        if (pat.empty()) continue;
-        for (std::size_t p = s.find(pat); p != Text::npos; p = s.find(pat, p + 1))
-            list.push_back(static_cast<Pos>(p));
-    }
-    starts[count] = static_cast<Pos>(list.size());
+// The occurrences that each(found) reports as found(row, position), position
+// order kept within a row, as one list per row. They are taken once and then
+// placed by row, as looking at the text costs more than placing.
+template <typename Each>
+void listsByRow(std::size_t rows, Each each, std::vector<Pos>& starts, std::vector<Pos>& list) {
+    std::vector<std::pair<int, Pos>> found;
+    each([&](int k, Pos i) { found.emplace_back(k, i); });
+    starts.assign(rows + 1, 0);
+    for (const auto& f : found) ++starts[static_cast<std::size_t>(f.first) + 1];
+    for (std::size_t k = 0; k < rows; ++k) starts[k + 1] += starts[k];
+    list.resize(found.size());
+    std::vector<Pos> fill(starts.begin(), starts.end() - 1);
+    for (const auto& [k, i] : found)
+        list[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] = i;
 }
 
 Pos findDirect(const Text& s, TextView pat, Pos from, Pos e) {
@@ -150,12 +152,39 @@ Pos Buf::findSign(const Engine& en, int row, Pos from, Pos e) const {
     const Text& sym = en.SignTable[static_cast<std::size_t>(row)].Symbol;
     if (!chars_.mayHold(sym)) return -1;
     if (e - from <= kDirectSearch || sym.empty()) return findDirect(s_, sym, from, e);
-    if (signStart_.empty())
-        buildLists(
-            s_, en.SignTable.size(),
-            [&](std::size_t k) { return TextView(en.SignTable[k].Symbol); }, signStart_, signPos_);
+    if (signStart_.empty()) buildSignLists(en);
     return findIndexed(signStart_, signPos_, static_cast<std::size_t>(row), from, e,
                        static_cast<Pos>(sym.size()));
+}
+
+// One pass over the text for all the rows: a character is compared only with the
+// rows whose symbol begins with it, where a search per row would walk the text
+// sixteen times.
+void Buf::buildSignLists(const Engine& en) const {
+    constexpr std::size_t kRowCount = std::tuple_size_v<decltype(en.SignTable)>;
+    static_assert(kRowCount <= 32, "the rows of a first character are bits of 32");
+    std::array<std::uint32_t, 128> rowsBeginningWith{};
+    std::uint32_t beyondAscii = 0;  // rows whose symbol begins with a non-ASCII character
+    for (std::size_t k = 0; k < kRowCount; ++k) {
+        const Text& sym = en.SignTable[k].Symbol;
+        if (sym.empty()) continue;
+        (sym[0] < 128 ? rowsBeginningWith[sym[0]] : beyondAscii) |= std::uint32_t{1} << k;
+    }
+    const std::size_t n = s_.size();
+    // Calls found(row, position) for every occurrence, by position and then row.
+    auto eachOccurrence = [&](auto&& found) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const char16_t c = s_[i];
+            for (std::uint32_t rows = c < 128 ? rowsBeginningWith[c] : beyondAscii; rows != 0;
+                 rows &= rows - 1) {
+                const int k = std::countr_zero(rows);
+                const TextView sym = en.SignTable[static_cast<std::size_t>(k)].Symbol;
+                if (sym.size() <= n - i && TextView(s_).substr(i, sym.size()) == sym)
+                    found(k, static_cast<Pos>(i));
+            }
+        }
+    };
+    listsByRow(kRowCount, eachOccurrence, signStart_, signPos_);
 }
 
 namespace {
@@ -185,33 +214,23 @@ static_assert(everyNameEndsInAscii(), "the names are found by their last letter"
 // Every call ends in "(": looking back from each one is far cheaper than a
 // search of the whole text per name.
 void Buf::buildCallLists() const {
-    // Calls the given function with each name k that ends right before the "(" at o.
-    auto eachNameBefore = [&](Pos o, auto&& found) {
-        if (o <= 0) return;
-        const char16_t c = s_[static_cast<std::size_t>(o - 1)];
-        if (c >= 128) return;
-        for (int j = 0; j < kNamesEndingIn.count[c]; ++j) {
-            const int k = kNamesEndingIn.names[c][static_cast<std::size_t>(j)];
-            const TextView name = kFunctions[k].name;
-            const Pos len = static_cast<Pos>(name.size());
-            if (o >= len &&
-                TextView(s_).substr(static_cast<std::size_t>(o - len), name.size()) == name)
-                found(k);
+    // Each call (row k, its first position) whose "(" is one of the text's opens.
+    auto eachCall = [&](auto&& found) {
+        for (const Pos o : std::span(table(kParens), static_cast<std::size_t>(opens_))) {
+            if (o <= 0) continue;
+            const char16_t c = s_[static_cast<std::size_t>(o - 1)];
+            if (c >= 128) continue;
+            for (int j = 0; j < kNamesEndingIn.count[c]; ++j) {
+                const int k = kNamesEndingIn.names[c][static_cast<std::size_t>(j)];
+                const TextView name = kFunctions[k].name;
+                const Pos len = static_cast<Pos>(name.size());
+                if (o >= len &&
+                    TextView(s_).substr(static_cast<std::size_t>(o - len), name.size()) == name)
+                    found(k, o - len);
+            }
         }
     };
-    const Pos* const opens = table(kParens);
-    callStart_.assign(kFunctionCount + 1, 0);
-    for (const Pos o : std::span(opens, static_cast<std::size_t>(opens_)))
-        eachNameBefore(o, [&](int k) { ++callStart_[static_cast<std::size_t>(k) + 1]; });
-    for (int k = 0; k < kFunctionCount; ++k)
-        callStart_[static_cast<std::size_t>(k) + 1] += callStart_[static_cast<std::size_t>(k)];
-    callPos_.assign(static_cast<std::size_t>(callStart_[kFunctionCount]), 0);
-    std::vector<Pos> fill(callStart_.begin(), callStart_.end() - 1);
-    for (const Pos o : std::span(opens, static_cast<std::size_t>(opens_)))
-        eachNameBefore(o, [&](int k) {
-            callPos_[static_cast<std::size_t>(fill[static_cast<std::size_t>(k)]++)] =
-                o - static_cast<Pos>(kFunctions[k].name.size());
-        });
+    listsByRow(kFunctionCount, eachCall, callStart_, callPos_);
 }
 
 Pos Buf::findCall(int idx, Pos from, Pos e) const {

@@ -104,6 +104,7 @@ class Buf {
     };
     Pos* table(Table t) const { return t_.get() + t * (static_cast<std::size_t>(n_) + 1); }
     Pos entry(Table t, Pos i) const { return table(t)[i]; }
+    void buildSignLists(const Engine& en) const;
     void buildCallLists() const;
     static Pos findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list,
                            std::size_t k, Pos from, Pos e, Pos len);

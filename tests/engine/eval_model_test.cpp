@@ -1,7 +1,9 @@
 // The evaluator's tables against the plain rules they stand in for: the count
-// check, and the scanner's walk to a closing bracket.
+// check, the scanner's walk to a closing bracket, and a search of the text.
 #include <optional>
+#include <random>
 
+#include "eval/functions.h"
 #include "eval/model.h"
 #include "tests/engine/eval_test_helpers.h"
 
@@ -82,6 +84,53 @@ TEST_F(EvalModel, TheTablesFindTheClosingBracketAsTheWalkDoes) {
                     ASSERT_EQ(walked, tabled) << toUtf8(text) << " at " << p << " cut at " << e
                                               << " state " << static_cast<int>(state);
                 }
+        }
+    }
+}
+
+// The first occurrence of pat lying wholly in [from, e) as a plain search finds it.
+ev::Pos searched(const Text& text, TextView pat, ev::Pos from, ev::Pos e) {
+    if (pat.empty() || from + static_cast<ev::Pos>(pat.size()) > e) return -1;
+    const std::size_t p =
+        TextView(text)
+            .substr(static_cast<std::size_t>(from), static_cast<std::size_t>(e - from))
+            .find(pat);
+    return p == TextView::npos ? -1 : from + static_cast<ev::Pos>(p);
+}
+
+// Long ranges are searched in occurrence lists built once per text: operators
+// that overlap ("<=>", "==="), names inside names ("ARCSIN(" holds "SIN("), and
+// names cut off by the range's ends must come out as a search finds them.
+TEST_F(EvalModel, TheOccurrenceListsFindWhatASearchFinds) {
+    reset();
+    std::vector<Text> pieces{u"(", u")", u"1", u"2.5", u" ", u"=", u"!", u"度", u"X"};
+    for (const SignEntry& row : engine.SignTable) {
+        ASSERT_FALSE(row.Symbol.empty());
+        pieces.push_back(row.Symbol);
+    }
+    for (const ev::FunctionRow& f : ev::kFunctions) pieces.push_back(Text(f.name) + u"(");
+    for (const ev::FunctionRow& f : ev::kFunctions) pieces.push_back(Text(f.name));
+    std::mt19937 rng(20261220);
+    for (int round = 0; round < 300; ++round) {
+        Text text;
+        const int count = std::uniform_int_distribution<int>(1, 120)(rng);
+        for (int i = 0; i < count; ++i)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+        const ev::Buf buf(text, true);
+        const auto n = static_cast<ev::Pos>(text.size());
+        for (int cut = 0; cut < 20; ++cut) {
+            ev::Pos from = std::uniform_int_distribution<ev::Pos>(0, n)(rng);
+            ev::Pos e = std::uniform_int_distribution<ev::Pos>(0, n)(rng);
+            if (from > e) std::swap(from, e);
+            for (int row = 0; row < static_cast<int>(engine.SignTable.size()); ++row)
+                ASSERT_EQ(
+                    buf.findSign(engine, row, from, e),
+                    searched(text, engine.SignTable[static_cast<std::size_t>(row)].Symbol, from, e))
+                    << toUtf8(text) << " row " << row << " [" << from << ", " << e << ")";
+            for (int idx = 0; idx < ev::kFunctionCount; ++idx)
+                ASSERT_EQ(buf.findCall(idx, from, e),
+                          searched(text, Text(ev::kFunctions[idx].name) + u"(", from, e))
+                    << toUtf8(text) << " function " << idx << " [" << from << ", " << e << ")";
         }
     }
 }
