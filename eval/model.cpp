@@ -91,6 +91,17 @@ static_assert([] {
 }());
 }  // namespace
 
+namespace {
+// pairOf by the two classes, as one look-up: the table pass does it for every character.
+constexpr std::array<std::uint8_t, 256> kPairOf = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (unsigned a = 0; a < 16; ++a)
+        for (unsigned b = 0; b < 16; ++b)
+            t[a << 4 | b] = pairOf(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
+    return t;
+}();
+}  // namespace
+
 Buf::Buf(Text text, bool prepared)
     : s_(std::move(text)), prepared_(prepared), n_(static_cast<Pos>(s_.size())) {
     const std::size_t n = s_.size();
@@ -100,43 +111,53 @@ Buf::Buf(Text text, bool prepared)
     Pos* const badPre = table(kBad);
     Pos* const pairPre = table(kPairs);
     Pos* const parens = table(kParens);
+    // Only a "(" has a match; filling first leaves the loop one store less.
+    std::fill_n(match, n + 1, Pos{-1});
     Pos depth = 0, bad = 0, pairs = 0;
     depthPre[0] = badPre[0] = pairPre[0] = 0;
-    std::uint8_t prev = 0;  // no character before the first
+    // The ASCII characters seen, one byte each: a store is cheaper than keeping
+    // the bit set up to date in the loop.
+    std::array<std::uint8_t, 129> seen{};
+    const char16_t* const chars = s_.data();
+    unsigned prev = 0;  // no character before the first
     // match links the open "(" into a stack until their ")" is met.
     Pos top = -1;
     for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = s_[i];
-        const std::uint8_t k = charClass(c);
-        chars_.add(c);
-        match[i] = -1;
-        depth += (k & kOpen) - ((k & kClose) >> 1);
+        const char16_t c = chars[i];
+        const bool ascii = c < 128;
+        seen[ascii ? c : 128] = 1;
+        const unsigned k = ascii ? kCharClass[c] : 0;
         bad += (k & kPermitted) == 0;
-        pairs += pairOf(prev, k);
-        depthPre[i + 1] = depth;
+        pairs += kPairOf[prev << 4 | k];
         badPre[i + 1] = bad;
         pairPre[i + 1] = pairs;
         prev = k;
-        if (k & kOpen) {
-            parens[opens_++] = static_cast<Pos>(i);
-            match[i] = top;
-            top = static_cast<Pos>(i);
-        } else if (k & kClose) {
-            parens[n_ - closes_++] = static_cast<Pos>(i);
-            if (top >= 0) {
-                const Pos below = match[top];
-                match[top] = static_cast<Pos>(i);
-                top = below;
+        if (k & (kOpen | kClose)) [[unlikely]] {
+            if (k & kOpen) {
+                ++depth;
+                parens[opens_++] = static_cast<Pos>(i);
+                match[i] = top;
+                top = static_cast<Pos>(i);
+            } else {
+                --depth;
+                parens[n_ - closes_++] = static_cast<Pos>(i);
+                if (top >= 0) {
+                    const Pos below = match[top];
+                    match[top] = static_cast<Pos>(i);
+                    top = below;
+                }
             }
         }
+        depthPre[i + 1] = depth;
     }
+    for (char16_t c = 0; c < 128; ++c)
+        if (seen[c]) chars_.add(c);
     // Opens left on the stack have no match.
     while (top >= 0) {
         const Pos below = match[top];
         match[top] = -1;
         top = below;
     }
-    match[n] = -1;
 }
 
 Pos Buf::findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k,
