@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "interp/engine.h"
+#include "platform/process_memory.h"
 #include "platform/qt/qt_platform.h"
 #include "ui/calculator/fmain.h"
 #include "ui/core/gate.h"
@@ -31,6 +32,7 @@ class QuitWhenShown : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nk::posix::keepLargeBlocksInHeap();
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("pokoran"));
     nk::qt::setUpJapaneseUi(app);

@@ -17,6 +17,7 @@
 #include "interp/file_text.h"
 #include "platform/console/console_platform.h"
 #include "platform/posix_files.h"
+#include "platform/process_memory.h"
 #include "ui/core/calculator.h"
 
 namespace {
@@ -214,6 +215,7 @@ int runMain(int argc, char** argv, Answers& out) {
 }
 
 int main(int argc, char** argv) {
+    nk::posix::keepLargeBlocksInHeap();
     std::ios::sync_with_stdio(false);
     Answers out;
     const int status = runMain(argc, argv, out);

@@ -85,7 +85,15 @@ std::unique_ptr<Buf> expandCalls(Engine& en, View v) {
         Text t = callPass(en, w, idx, q);
         // Values longer than their calls can make the text too long: nothing is left.
         if (tooLongToEvaluate(en, t.size())) return std::make_unique<Buf>(Text(), true);
-        cur = std::make_unique<Buf>(std::move(t), true);
+        // The text up to the first call is unchanged (but for letters that spelled
+        // the name again), and a call left open drops everything after it: a pass
+        // on a long text often changes only its end.
+        const Buf* const parent = w.b == 0 ? w.buf : nullptr;
+        const Pos common =
+            parent
+                ? sharedPrefix(t, TextView(parent->text()).substr(0, static_cast<std::size_t>(q)))
+                : 0;
+        cur = std::make_unique<Buf>(std::move(t), true, parent, common);
         w = whole(*cur);
     }
     return cur;

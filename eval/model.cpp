@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
+#include <cstring>
 #include <span>
 #include <tuple>
 
@@ -102,8 +104,12 @@ constexpr std::array<std::uint8_t, 256> kPairOf = [] {
 }();
 }  // namespace
 
-Buf::Buf(Text text, bool prepared)
+Buf::Buf(Text text, bool prepared, const Buf* parent, Pos common)
     : s_(std::move(text)), prepared_(prepared), n_(static_cast<Pos>(s_.size())) {
+    if (!parent) common = 0;
+    assert(common == 0 || (common > 0 && common <= n_ && common <= parent->n_ &&
+                           TextView(s_).substr(0, static_cast<std::size_t>(common)) ==
+                               TextView(parent->s_).substr(0, static_cast<std::size_t>(common))));
     const std::size_t n = s_.size();
     t_.reset(new Pos[kTables * (n + 1)]);
     Pos* const match = table(kMatch);
@@ -122,7 +128,35 @@ Buf::Buf(Text text, bool prepared)
     unsigned prev = 0;  // no character before the first
     // match links the open "(" into a stack until their ")" is met.
     Pos top = -1;
-    for (std::size_t i = 0; i < n; ++i) {
+    const auto start = static_cast<std::size_t>(common);
+    if (start > 0) {
+        // The prefix counts over the shared text are the parent's.
+        for (const Table t : {kDepth, kBad, kPairs})
+            std::copy_n(parent->table(t), start + 1, table(t));
+        depth = depthPre[start];
+        bad = badPre[start];
+        pairs = pairPre[start];
+        prev = charClass(chars[start - 1]);
+        for (std::size_t i = 0; i < start; ++i) seen[chars[i] < 128 ? chars[i] : 128] = 1;
+        // Its opens keep a match inside it; the others are the stack at its end.
+        const Pos* const opens = parent->table(kParens);
+        for (Pos j = 0; j < parent->opens_ && opens[j] < common; ++j) {
+            const Pos o = opens[j];
+            parens[opens_++] = o;
+            const Pos m = parent->match(o);
+            if (m >= 0 && m < common) {
+                match[o] = m;
+            } else {
+                match[o] = top;
+                top = o;
+            }
+        }
+        // Its closes, first first: both keep them from the back.
+        const Pos* const closes = parent->table(kParens) + parent->n_;
+        for (Pos j = 0; j < parent->closes_ && closes[-j] < common; ++j)
+            parens[n_ - closes_++] = closes[-j];
+    }
+    for (std::size_t i = start; i < n; ++i) {
         const char16_t c = chars[i];
         const bool ascii = c < 128;
         seen[ascii ? c : 128] = 1;
@@ -158,6 +192,17 @@ Buf::Buf(Text text, bool prepared)
         match[top] = -1;
         top = below;
     }
+}
+
+Pos sharedPrefix(TextView a, TextView b) {
+    const std::size_t limit = std::min(a.size(), b.size());
+    std::size_t k = 0;
+    constexpr std::size_t kBlock = 1024;
+    while (k + kBlock <= limit &&
+           std::memcmp(a.data() + k, b.data() + k, kBlock * sizeof(char16_t)) == 0)
+        k += kBlock;
+    while (k < limit && a[k] == b[k]) ++k;
+    return static_cast<Pos>(k);
 }
 
 Pos Buf::findIndexed(const std::vector<Pos>& starts, const std::vector<Pos>& list, std::size_t k,

@@ -48,7 +48,9 @@ class Buf {
   public:
     // prepared: the text has been width-folded, upper-cased and had its commas,
     // line breaks and constants replaced, so any part of it needs no more of that.
-    Buf(Text text, bool prepared);
+    // With a parent whose text begins with the same `common` characters, the
+    // tables over those are taken from it rather than built again.
+    Buf(Text text, bool prepared, const Buf* parent = nullptr, Pos common = 0);
     Buf(const Buf&) = delete;
     Buf& operator=(const Buf&) = delete;
     // Views hold the address of their Buf: never move one that is viewed.
@@ -133,6 +135,8 @@ struct View {
 };
 
 inline View whole(const Buf& b) { return {&b, 0, b.size()}; }
+// How many characters a and b have in common at their start.
+Pos sharedPrefix(TextView a, TextView b);
 void trim(View& v);
 // The characters of a short view, or of its whole text when it is long.
 AsciiSet charsOf(const View& v);

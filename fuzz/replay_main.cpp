@@ -20,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/process_memory.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 // The structure-aware mutator calls libFuzzer's own; replaying never mutates.
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t*, std::size_t size, std::size_t) {
@@ -61,6 +63,7 @@ bool runOne(const std::string& path, Measured& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nk::posix::keepLargeBlocksInHeap();  // as the programs do
     struct Input {
         std::string path;
         bool listed;  // found in a folder, not named

@@ -135,5 +135,66 @@ TEST_F(EvalModel, TheOccurrenceListsFindWhatASearchFinds) {
     }
 }
 
+// Every answer a Buf gives about its text, as one list to compare.
+std::vector<ev::Pos> answers(const ev::Buf& b) {
+    std::vector<ev::Pos> out{b.size(), static_cast<ev::Pos>(b.chars().w[0] & 0xFFFFFFFF),
+                             static_cast<ev::Pos>(b.chars().w[0] >> 32),
+                             static_cast<ev::Pos>(b.chars().w[1] & 0xFFFFFFFF),
+                             static_cast<ev::Pos>(b.chars().w[1] >> 32)};
+    for (ev::Pos i = 0; i <= b.size(); ++i) {
+        out.push_back(b.match(i));
+        out.push_back(b.nextOpen(i));
+        out.push_back(b.nextClose(i));
+        out.push_back(b.bad(0, i));
+        out.push_back(b.pairs(0, i));
+        for (ev::Pos j = i; j <= b.size(); ++j) out.push_back(b.balanced(i, j));
+    }
+    return out;
+}
+
+// A Buf that takes the tables of its shared start from another must answer as
+// one built from nothing: the opens still open where the texts part, closes on
+// both sides, a pair across the parting, characters only one side has.
+TEST_F(EvalModel, ABufBuiltOnAnotherAnswersAsABuiltOneDoes) {
+    const std::vector<Text> pieces{u"(", u")", u"(", u")", u"1", u".", u"X", u"+", u" ", u"度"};
+    std::mt19937 rng(20261221);
+    auto randomText = [&](int most) {
+        Text t;
+        const int count = std::uniform_int_distribution<int>(0, most)(rng);
+        for (int i = 0; i < count; ++i)
+            t += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+        return t;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        const Text parentText = randomText(30);
+        const ev::Buf parent(parentText, true);
+        const auto common = std::uniform_int_distribution<std::size_t>(0, parentText.size())(rng);
+        const Text text = parentText.substr(0, common) + randomText(10);
+        const ev::Buf built(text, true);
+        const ev::Buf continued(text, true, &parent, static_cast<ev::Pos>(common));
+        ASSERT_EQ(answers(continued), answers(built))
+            << toUtf8(parentText) << " -> " << toUtf8(text) << " sharing " << common;
+    }
+}
+
+TEST(EvalModelText, SharedPrefixCountsTheCommonStart) {
+    const Text longText(5000, u'x');
+    struct Row {
+        Text a, b;
+        ev::Pos shared;
+    };
+    for (const Row& r : std::vector<Row>{
+             {u"", u"", 0},
+             {u"abc", u"", 0},
+             {u"abc", u"abd", 2},
+             {u"abc", u"abcdef", 3},
+             {longText, longText, 5000},
+             {longText, longText + u"y", 5000},
+             {longText.substr(0, 3000) + u"y" + longText, longText, 3000},
+             {longText.substr(0, 1024) + u"y", longText, 1024},
+         })
+        EXPECT_EQ(ev::sharedPrefix(r.a, r.b), r.shared) << toUtf8(r.a.substr(0, 20));
+}
+
 }  // namespace
 }  // namespace nk::test
