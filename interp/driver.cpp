@@ -30,6 +30,7 @@ Text Engine::strNkaloMain(const Text& text, Text& report) {
         NkaloInit();
     }
     clearErrMsg();
+    runResults_ = 0;
     Text label;
     Text result;
     try {
@@ -172,8 +173,10 @@ Text Engine::scanText(TextView text, Text& label) {
         strGetCommand(s.substr(restBegin, close - restBegin), words);
         const Text r = strNkaloCommand(words);
         if (!ErrMsg.empty()) return {};
-        if (outside + out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) >
-            kMaxTextLength) {
+        runResults_ += r.size();
+        if (runResults_ > kMaxRunResults ||
+            outside + out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) >
+                kMaxTextLength) {
             strNkaloErr(10, u"");
             return {};
         }

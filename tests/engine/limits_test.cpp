@@ -98,6 +98,14 @@ const std::vector<LimitRow>& limitRows() {
         }();
         r.push_back(LimitRow{"7 nested scans of 2^21 characters", doubledTo21, u"[COM/[GET/USR/1]", u"", u"]", u"", 7, u"", {}});
         r.push_back(LimitRow{"9 nested scans of 2^21 characters", doubledTo21, u"[COM/[GET/USR/1]", u"", u"]", u"", 9, u"", {10}});
+        // The results of one run's commands add up to 2^25 characters at most: a
+        // store of 2^22 read back five times stays below, seven times does not.
+        const Text readBack = u"[SET/USR/2/[GET/USR/1]]";
+        r.push_back(LimitRow{"a long store read back 5 times", u"[SET/USR/1/x]", doubled, u"", u"",
+                             readBack + readBack + readBack + readBack + readBack, 22, u"", {}});
+        r.push_back(LimitRow{"a long store read back 7 times", u"[SET/USR/1/x]", doubled, u"", u"",
+                             readBack + readBack + readBack + readBack + readBack + readBack + readBack,
+                             22, u"", {10}});
         r.push_back(LimitRow{"store doubled in a file that runs itself", u"", u"", u"[RUN/grow.nk]", u"", u"", 0, u"", {10},
                              {{"grow.nk", "[SET/USR/1/[GET/USR/1][GET/USR/1]x][RUN/grow.nk]"}}});
         // Files that run themselves or each other.

@@ -1,13 +1,12 @@
 // The programs' allocator settings: a large block freed and taken again must
 // come back from the heap, not as new pages the kernel clears again.
+#include "platform/process_memory.h"
+
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <cstddef>
 #include <memory>
-
-#include <gtest/gtest.h>
-
-#include "platform/process_memory.h"
 
 namespace {
 
