@@ -10,8 +10,9 @@
 # build's own memory grows far beyond the program's over a long run (its allocator
 # keeps what was freed), so the whole worker is stopped only past 1 GB, and the
 # time and memory of each input are measured in Release afterwards
-# (tools/fuzz_release_check.sh). Never pause the workers (SIGSTOP): libFuzzer's timeout runs on the
-# wall clock, so the unit that was running is reported as a timeout when they resume.
+# (tools/fuzz_release_check.sh). Never pause the workers (SIGSTOP): libFuzzer's
+# timeout runs on the wall clock, so the unit that was running is reported as a
+# timeout when they resume.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: fuzz_campaign.sh SECONDS [WORKERS_PER_TARGET]}
@@ -29,7 +30,8 @@ worker() {  # target max_len id
     while left=$((deadline - $(date +%s))) && [ "$left" -gt 0 ]; do
         run=$((run + 1))
         "build-fuzz/bin/$target" "build-fuzz/corpus/$target" fuzz/corpus -dict=fuzz/nkalo.dict \
-            -max_len="$len" -timeout=30 -rss_limit_mb=1024 -malloc_limit_mb=256 -max_total_time="$left" -reload=60 \
+            -max_len="$len" -timeout=30 -rss_limit_mb=1024 -malloc_limit_mb=256 \
+            -max_total_time="$left" -reload=60 \
             -artifact_prefix="build-fuzz/findings/campaign-$target-" -print_final_stats=1 \
             >"$logs/$target-$id-$run.log" 2>&1 || true
     done

@@ -56,6 +56,7 @@ long=(
     "GETWORD|x|23|[GETWORD/[GET/USR/1]/2/3]"
     "CalFormat of 2^23|0|23|[SET/NKALO/CalFormat/[GET/USR/1]][CAL/1]"
     "failing calls|LOG(-1)*|17|[CAL/[GET/USR/1]1]"
+    "store read back|x|22|[SET/USR/2/[GET/USR/1]][SET/USR/2/[GET/USR/1]][SET/USR/2/[GET/USR/1]][SET/USR/2/[GET/USR/1]][SET/USR/2/[GET/USR/1]][SET/USR/2/[GET/USR/1]][SET/USR/2/[GET/USR/1]]"
     "nested long scans|x|21|[COM/[GET/USR/1][COM/[GET/USR/1][COM/[GET/USR/1][COM/[GET/USR/1][COM/[GET/USR/1][COM/[GET/USR/1][COM/[GET/USR/1][COM/[GET/USR/1][COM/[GET/USR/1][COM/[GET/USR/1]]]]]]]]]]]"
 )
 for c in "${long[@]}"; do
