@@ -51,7 +51,7 @@ Text FILE(Engine& e, CommandWords& words) { return strLoadFile(e, words[1]); }
 Text RUN(Engine& e, CommandWords& words) {
     const Text program = strLoadFile(e, words[1]);
     // Files that run each other hold all their texts at once.
-    if (e.runTextHeld + program.size() > kMaxRunTextHeld) {
+    if (e.runTextHeld + program.size() > kMaxRunTextHeld || !e.chargeRunText(program.size())) {
         e.strNkaloErr(10, u"");
         return {};
     }

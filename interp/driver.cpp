@@ -173,8 +173,7 @@ Text Engine::scanText(TextView text, Text& label) {
         strGetCommand(s.substr(restBegin, close - restBegin), words);
         const Text r = strNkaloCommand(words);
         if (!ErrMsg.empty()) return {};
-        runResults_ += r.size();
-        if (runResults_ > kMaxRunResults ||
+        if (!chargeRunText(r.size()) ||
             outside + out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) >
                 kMaxTextLength) {
             strNkaloErr(10, u"");
