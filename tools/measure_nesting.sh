@@ -4,7 +4,7 @@
 #   bash tools/measure_nesting.sh [build/bin/nkalo] [depth]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-nkalo=${1:-build/bin/nkalo}
+nkalo=$(realpath "${1:-build/bin/nkalo}")
 depth=${2:-1000000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -69,4 +69,14 @@ open(path, "w", encoding="utf-8").write(
 PY
     measure "$name" no
 done
+
+# A file of 8 MiB of commands whose results are empty, run twenty times; RUN reads
+# it by a name without a folder, so from the folder it is in.
+cd "$work"
+python3 - <<'PY'
+unit = "[SET/USR/1/a]"
+open("quiet.nk", "w").write(unit * ((8 * 1024 * 1024 - 64) // len(unit)))
+open("in.nk", "w").write("[RUN/quiet.nk]" * 20)
+PY
+measure "file run 20 times" yes
 exit $fail
