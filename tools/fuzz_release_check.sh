@@ -12,11 +12,19 @@ cmake --preset fuzz-replay >/dev/null
 cmake --build --preset fuzz-replay -j "$(nproc)" >/dev/null
 out=build-fuzz-replay/check
 mkdir -p "$out"
-status=0
+# The targets replay side by side, one process each: a few busy cores of many
+# leave the timings as they are on a quiet machine.
+pids=()
 for target in "${targets[@]}"; do
     folders=(fuzz/corpus)
     [ -d "build-fuzz/corpus/fuzz_$target" ] && folders+=("build-fuzz/corpus/fuzz_$target")
-    "build-fuzz-replay/bin/replay_$target" "${folders[@]}" >"$out/$target.txt" || status=1
+    "build-fuzz-replay/bin/replay_$target" "${folders[@]}" >"$out/$target.txt" &
+    pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    wait "${pids[$i]}" || status=1
     echo "== $target"
     tail -n 3 "$out/$target.txt"
     over=$(awk '$3 == "ok" && ($1 > 1 || $2 > 256) || $3 == "FAILED"' "$out/$target.txt")
