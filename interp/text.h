@@ -34,6 +34,12 @@ inline Text normWord(TextView text) { return upperAscii(trimBlanks(text)); }
 // for the needle's first character.
 std::size_t findText(TextView hay, TextView needle, std::size_t from = 0);
 inline std::size_t findChar(TextView hay, char16_t c, std::size_t from = 0) {
+    // Command words are short, and a loop here costs less than the call.
+    if (hay.size() < 64) {
+        for (std::size_t i = from; i < hay.size(); ++i)
+            if (hay[i] == c) return i;
+        return TextView::npos;
+    }
     return findText(hay, TextView(&c, 1), from);
 }
 

@@ -198,8 +198,9 @@ TEST(StrReplace, GrowthStopsAtTheFirstReplacementPastTheBound) {
 namespace nk::test {
 namespace {
 
-// The byte search must find what the plain search finds, also where a
-// character's high byte equals the first character's low byte (U+6100 holds 0x61, 'a').
+// The byte search, and the loop of findChar on short texts, must find what the
+// plain search finds, also where a character's high byte equals the first
+// character's low byte (U+6100 holds 0x61, 'a').
 TEST(FindText, AgreesWithThePlainSearch) {
     const char16_t alphabet[] = {u'a', u'b', u'P', 0x6100, 0x0161, 0x5EA6, 0xA65E};
     std::mt19937 rng(11);
@@ -213,6 +214,10 @@ TEST(FindText, AgreesWithThePlainSearch) {
         const std::size_t from = rng() % (hay.size() + 3);
         ASSERT_EQ(findText(hay, needle, from), TextView(hay).find(needle, from))
             << toUtf8(hay) << " / " << toUtf8(needle) << " from " << from;
+        if (needle.size() == 1) {
+            ASSERT_EQ(findChar(hay, needle[0], from), TextView(hay).find(needle[0], from))
+                << toUtf8(hay) << " / " << toUtf8(needle) << " from " << from;
+        }
     }
 }
 
