@@ -63,9 +63,9 @@ Text unknownCommand(Engine& e, const CommandWords& words) {
 }
 
 Text Engine::strNkaloCommand(CommandWords& words) {
-    const Text name = normWord(words[0]);
+    const TextView name = trimmedBlanks(words[0]);
     for (const Row& row : kCommands)
-        if (row.name == name) return row.run(*this, words);
+        if (equalsRaised(name, row.name)) return row.run(*this, words);
     return unknownCommand(*this, words);
 }
 

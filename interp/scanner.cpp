@@ -91,7 +91,7 @@ void Engine::strGetCommand(TextView insideIn, CommandWords& words) {
     words[0] = replaceAll(Text(s.substr(0, wordEnd)), CRLF, u" ");
     // The rest after the first "/" of inside + "/".
     const std::size_t restBegin = slash == Text::npos ? s.size() : slash + 1;
-    if (normWord(words[0]) == u"CAL") {
+    if (isWord(words[0], u"CAL")) {
         if (restBegin < s.size()) {
             const TextView rest = s.substr(restBegin);
             Text label;

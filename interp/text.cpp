@@ -113,11 +113,18 @@ std::string toUtf8(TextView t) {
     return out;
 }
 
-Text trimBlanks(TextView t) {
+TextView trimmedBlanks(TextView t) {
     std::size_t b = 0, e = t.size();
     while (b < e && t[b] == u' ') ++b;
     while (e > b && t[e - 1] == u' ') --e;
-    return Text(t.substr(b, e - b));
+    return t.substr(b, e - b);
+}
+
+bool equalsRaised(TextView text, TextView upper) {
+    if (text.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (upperAscii(text[i]) != upper[i]) return false;
+    return true;
 }
 
 Text upperAscii(TextView t) {

@@ -21,7 +21,8 @@ std::optional<Text> fromValidUtf8(std::string_view utf8);
 std::string toUtf8(TextView text);  // lone surrogates become U+FFFD
 
 // Blanks are U+0020 only: tabs and line breaks are kept.
-Text trimBlanks(TextView text);
+TextView trimmedBlanks(TextView text);
+inline Text trimBlanks(TextView text) { return Text(trimmedBlanks(text)); }
 // Only a-z are raised; every other character, full-width ones included, stays.
 constexpr char16_t upperAscii(char16_t c) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
@@ -29,6 +30,13 @@ constexpr char16_t upperAscii(char16_t c) {
 Text upperAscii(TextView text);
 // Command words, store names and keys: blanks around ignored, case ignored.
 inline Text normWord(TextView text) { return upperAscii(trimBlanks(text)); }
+// Whether text with a-z raised is upper, a text in upper case already.
+bool equalsRaised(TextView text, TextView upper);
+// normWord(text) == upper, without building the word: a command's words are
+// compared with names once or more for every command run.
+inline bool isWord(TextView text, TextView upper) {
+    return equalsRaised(trimmedBlanks(text), upper);
+}
 
 // hay.find(needle, from), fast on long texts: the C library's byte search looks
 // for the needle's first character.
