@@ -141,6 +141,13 @@ Scan scanNumber(TextView t, bool skip) {
     double v = 0;
     const char* b = num.data();
     if (*b == '-') ++b;
+    // Register numbers, positions and counts: whole numbers of up to 15 digits are
+    // exact as they are summed, and far more common than the rest.
+    if (!point && mantDigits <= 15 && end == i) {
+        for (const char* d = b; d != num.data() + num.size(); ++d) v = v * 10 + (*d - '0');
+        r.value = num[0] == '-' ? -v : v;
+        return r;
+    }
     const auto res = std::from_chars(b, num.data() + num.size(), v);
     if (res.ec == std::errc::result_out_of_range) v = decimalOrder(num) < 0 ? 0.0 : DBL_MAX;
     if (num[0] == '-') v = -v;

@@ -181,6 +181,12 @@ TEST(LeadingValue, RangeBoundaries) {
         Row{u"1" + repeat(u'0', 399) + u"E-398", 10},
         Row{u"0." + repeat(u'0', 399) + u"1E+300", 1e-100},
         Row{u"0." + repeat(u'0', 399) + u"1E+9", 0},
+        // Whole numbers on both sides of 15 digits, the most that are summed exactly.
+        Row{u"999999999999999", 999999999999999.0},
+        Row{u"-123456789012345x", -123456789012345.0},
+        Row{u"1 2345 6789 0123 45", 123456789012345.0},
+        Row{u"9007199254740993", 9007199254740992.0},  // 2^53 + 1 rounds to even
+        Row{u"12345678901234567890", 12345678901234567890.0},
         // Exponents with leading zeros keep their digits.
         Row{u"1E000000000005", 100000},
         Row{u"1E-000000000005", 1e-5},
