@@ -22,7 +22,11 @@ cmake --build --preset fuzz -j "$(nproc)"
 logs=build-fuzz/campaign-logs
 rm -rf "$logs"
 mkdir -p "$logs" build-fuzz/findings
-export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64 UBSAN_OPTIONS=print_stacktrace=1
+# Allocation stacks four frames deep: recording thirty for every allocation took a
+# tenth or more of the graph workers' time, and a finding replayed on its own
+# shows them whole.
+export ASAN_OPTIONS=detect_leaks=1:quarantine_size_mb=64:malloc_context_size=4
+export UBSAN_OPTIONS=print_stacktrace=1
 deadline=$(($(date +%s) + seconds))
 
 worker() {  # target max_len id
