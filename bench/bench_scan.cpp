@@ -54,6 +54,8 @@ void BM_DeepStrReplace(benchmark::State& s) {
 }
 void BM_DeepCalls(benchmark::State& s) { runDeep(s, u"[CAL/", u"SIN(", u")", u"]"); }
 void BM_DeepCallsInSums(benchmark::State& s) { runDeep(s, u"[CAL/", u"ABS(1+", u")", u"]"); }
+// Short texts too: a graph formula nested past the limit is run for every point.
+void BM_DeepCalShort(benchmark::State& s) { runDeep(s, u"", u"[CAL/", u"]", u""); }
 
 }  // namespace
 
@@ -66,6 +68,7 @@ BENCHMARK(BM_DeepCal)->DEEP;
 BENCHMARK(BM_DeepStrReplace)->DEEP;
 BENCHMARK(BM_DeepCalls)->DEEP;
 BENCHMARK(BM_DeepCallsInSums)->DEEP;
+BENCHMARK(BM_DeepCalShort)->DenseRange(300, 600, 300)->Unit(benchmark::kMicrosecond);
 
 #define SIZES RangeMultiplier(2)->Range(1 << 10, 1 << 15)->Complexity(benchmark::oN)
 BENCHMARK(BM_PlainText)->SIZES;

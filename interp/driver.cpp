@@ -91,9 +91,12 @@ std::size_t Engine::indexedMatch(TextView text, std::size_t open) const {
 
 Text Engine::strNkaloScan(TextView text, Text& label) {
     if (ErrFlag || EndFlag) return {};
-    // Short texts are walked; a long one not yet covered gets its index.
-    constexpr std::size_t kIndexFrom = 4096;
-    if (text.size() < kIndexFrom || text.size() >= kNoMatch ||
+    // Short texts are walked; a long one not yet covered gets its index, and so
+    // does a shorter one deep in nested commands, where every level would walk
+    // the rest of it again (a graph formula nested past the limit, run for every
+    // point, spent a second so).
+    const std::size_t indexFrom = depth_ >= 8 ? 256 : 4096;
+    if (text.size() < indexFrom || text.size() >= kNoMatch ||
         (index_ && text.data() >= index_->text.data() &&
          text.data() + text.size() <= index_->text.data() + index_->text.size()))
         return scanText(text, label);
