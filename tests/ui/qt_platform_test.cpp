@@ -169,9 +169,10 @@ TEST(QtPlatform, ClockTexts) {
     Recording p;
     EXPECT_TRUE(
         QRegularExpression(u"^\\d{4}/\\d{2}/\\d{2}$"_s).match(toQ(p.dateText())).hasMatch());
+    // Hours without a leading zero: "0:05:09" just after midnight, "9:05:09", "23:05:09".
     EXPECT_TRUE(
-        QRegularExpression(u"^\\d{1,2}:\\d{2}:\\d{2}$"_s).match(toQ(p.timeText())).hasMatch());
-    EXPECT_NE(p.timeText().substr(0, 1), u"0") << "hours without a leading zero";
+        QRegularExpression(u"^(0|[1-9]\\d?):\\d{2}:\\d{2}$"_s).match(toQ(p.timeText())).hasMatch())
+        << toUtf8(p.timeText());
 }
 
 TEST(QtPlatform, OpensOnlyWhatExists) {
