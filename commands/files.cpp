@@ -50,8 +50,9 @@ Text FILE(Engine& e, CommandWords& words) { return strLoadFile(e, words[1]); }
 
 Text RUN(Engine& e, CommandWords& words) {
     const Text program = strLoadFile(e, words[1]);
-    // Files that run each other hold all their texts at once.
-    if (e.runTextHeld + program.size() > kMaxRunTextHeld || !e.chargeRunText(program.size())) {
+    // Files that run each other hold all their texts at once. A file is decoded
+    // and then scanned, so each of its characters counts twice against the run.
+    if (e.runTextHeld + program.size() > kMaxRunTextHeld || !e.chargeRunText(2 * program.size())) {
         e.strNkaloErr(10, u"");
         return {};
     }

@@ -51,7 +51,7 @@ inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
 // doubles itself run after run would otherwise take all memory.
 inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
 // Characters the commands of one run may give back in all, with the files its RUN
-// commands scan, before error 10. Each result is copied into the text around it
+// commands scan (twice each), before error 10. Each result is copied into the text around it
 // and usually read on by the command around that, so a run that reads a long
 // store back a thousand times spent minutes copying it, and one that ran a long
 // file of quiet commands a thousand times as long scanning it; twice the text's

@@ -106,11 +106,11 @@ const std::vector<LimitRow>& limitRows() {
         r.push_back(LimitRow{"a long store read back 7 times", u"[SET/USR/1/x]", doubled, u"", u"",
                              readBack + readBack + readBack + readBack + readBack + readBack + readBack,
                              22, u"", {10}});
-        // The files that RUN scans count as well: a file of 2^22 characters of one
-        // comment, whose result is empty, runs five times, not nine.
+        // The files that RUN scans count as well, twice: a file of 2^22 characters of
+        // one comment, whose result is empty, runs four times, not five.
         const std::string quiet = "[COM/" + std::string((std::size_t{1} << 22) - 6, 'x') + "]";
-        r.push_back(LimitRow{"a long file run 5 times", u"", u"[RUN/q.nk]", u"", u"", u"", 5, u"", {}, {{"q.nk", quiet}}});
-        r.push_back(LimitRow{"a long file run 9 times", u"", u"[RUN/q.nk]", u"", u"", u"", 9, u"", {10}, {{"q.nk", quiet}}});
+        r.push_back(LimitRow{"a long file run 4 times", u"", u"[RUN/q.nk]", u"", u"", u"", 4, u"", {}, {{"q.nk", quiet}}});
+        r.push_back(LimitRow{"a long file run 5 times", u"", u"[RUN/q.nk]", u"", u"", u"", 5, u"", {10}, {{"q.nk", quiet}}});
         r.push_back(LimitRow{"store doubled in a file that runs itself", u"", u"", u"[RUN/grow.nk]", u"", u"", 0, u"", {10},
                              {{"grow.nk", "[SET/USR/1/[GET/USR/1][GET/USR/1]x][RUN/grow.nk]"}}});
         // Files that run themselves or each other.
