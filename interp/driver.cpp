@@ -95,7 +95,9 @@ Text Engine::strNkaloScan(TextView text, Text& label) {
     // does a shorter one deep in nested commands, where every level would walk
     // the rest of it again (a graph formula nested past the limit, run for every
     // point, spent a second so).
-    const std::size_t indexFrom = depth_ >= 8 ? 256 : 4096;
+    constexpr std::size_t kIndexFrom = 4096, kIndexDeepFrom = 256;
+    constexpr int kDeepLevel = 8;
+    const std::size_t indexFrom = depth_ >= kDeepLevel ? kIndexDeepFrom : kIndexFrom;
     if (text.size() < indexFrom || text.size() >= kNoMatch ||
         (index_ && text.data() >= index_->text.data() &&
          text.data() + text.size() <= index_->text.data() + index_->text.size()))
