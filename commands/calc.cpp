@@ -43,7 +43,16 @@ Text HIDE(Engine& e, CommandWords& w) {
     if (name == u"STRREPLACE") {
         int first = 0, last = 0;
         if (!position16(e, w[3], first) || !position16(e, w[4], last)) return {};
-        return strReplace(w[2], first, last, w[5], w[6]);
+        // A replacement that restarts again and again works far longer than its
+        // result shows, so its steps count towards the run's bound too, twice, as
+        // each moves a character off one buffer and onto another.
+        std::size_t work = 0;
+        Text out = strReplace(w[2], first, last, w[5], w[6], &work);
+        if (!e.chargeRunText(2 * work)) {
+            e.strNkaloErr(10, u"");
+            return {};
+        }
+        return out;
     }
     if (name == u"STRCALHUMANWATCHVAL") return strCalHumanWatchVal(w[2]);
     if (name == u"ERRMSGCLEAR") {

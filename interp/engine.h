@@ -204,8 +204,9 @@ class Engine {
 Text errorMessage(int number);
 
 // strReplace with its restart rule; start and last are written back. See scanner.cpp.
+// work, when given, receives the characters the replacement looked at.
 Text strReplace(const Text& text, int& start, int& last, const Text& search,
-                const Text& replacement);
+                const Text& replacement, std::size_t* work = nullptr);
 // Every occurrence over the whole text (start 0, last 0).
 Text replaceAll(const Text& text, const Text& search, const Text& replacement);
 

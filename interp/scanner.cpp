@@ -124,7 +124,7 @@ constexpr std::size_t kReplaceMaxSteps = std::size_t{1} << 22;
 }  // namespace
 
 Text strReplace(const Text& text, int& start, int& last, const Text& search,
-                const Text& replacement) {
+                const Text& replacement, std::size_t* work) {
     if (start == 0) start = 1;
     if (last == 0) last = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
     if (start < 0) start = 1;
@@ -167,6 +167,7 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
         }
         out.append(text, cursor);
         last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));
+        if (work) *work = text.size() + steps;
         return out;
     }
     Text out(text, 0, s0);
@@ -198,6 +199,7 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
     }
     out.append(stack.rbegin(), stack.rend());
     last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));
+    if (work) *work = text.size() + steps;
     return out;
 }
 

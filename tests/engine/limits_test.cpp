@@ -250,6 +250,15 @@ TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
             u"[HIDE/strReplace/" + times(u"a", 600000) + u"/0/0/a/aa]",
             times(u"a", 1048577),
             {}},
+        // Each one moves a thousand b past a thousand a, a million restarts.
+        Row{"strReplace restarting, 3 times",
+            times(u"[HIDE/strReplace/" + times(u"b", 1000) + times(u"a", 1000) + u"/0/0/ba/ab]", 3),
+            times(times(u"a", 1000) + times(u"b", 1000), 3),
+            {}},
+        Row{"strReplace restarting, 5 times",
+            times(u"[HIDE/strReplace/" + times(u"b", 1000) + times(u"a", 1000) + u"/0/0/ba/ab]", 5),
+            u"",
+            {10}},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
