@@ -51,11 +51,13 @@ inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
 // doubles itself run after run would otherwise take all memory.
 inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
 // Characters the commands of one run may give back in all, with the files its
-// RUN commands scan (twice each), before error 10. Each result is copied into the
-// text around it and usually read on by the command around that, so a run that
-// read a long store back a thousand times spent minutes copying it, and one that
-// ran a long file of quiet commands a thousand times as long scanning it; twice
-// the text's own bound leaves room for a store doubled up to 2^23 characters.
+// RUN commands scan and the steps of its strReplace commands (twice each), before
+// error 10. Each result is copied into the text around it and usually read on by
+// the command around that, so a run that read a long store back a thousand times
+// spent minutes copying it, one that ran a long file of quiet commands a thousand
+// times as long scanning it, and one of replacements that restart millions of
+// times a second or more; twice the text's own bound leaves room for a store
+// doubled up to 2^23 characters.
 inline constexpr std::size_t kMaxRunResults = std::size_t{32} << 20;
 // Characters of error messages a run gathers; later errors raise the flag alone.
 inline constexpr std::size_t kMaxErrMsgLength = std::size_t{1} << 20;

@@ -125,6 +125,7 @@ constexpr std::size_t kReplaceMaxSteps = std::size_t{1} << 22;
 
 Text strReplace(const Text& text, int& start, int& last, const Text& search,
                 const Text& replacement, std::size_t* work) {
+    if (work) *work = text.size();
     if (start == 0) start = 1;
     if (last == 0) last = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
     if (start < 0) start = 1;
