@@ -8,9 +8,9 @@
 namespace nk {
 
 struct RunResult {
-    Text text;            // the result; "" when the run failed
-    bool failed = false;  // an error was raised: show the report
-    Text report;          // "    [date time]" CR LF and the messages, when it failed
+    Text text;                // the result; "" when the run failed
+    bool failed = false;      // an error was raised: show the report
+    Text report;              // "    [date time]" CR LF and the messages, when it failed
     std::vector<int> errors;  // the numbers of the errors raised, in order
 
     bool raised(int number) const {

@@ -46,17 +46,15 @@ const std::vector<LimitRow>& limitRows() {
     static const std::vector<LimitRow> rows = [] {
         std::vector<LimitRow> r;
         // clang-format off
-        // Every command word and alias, nested inside itself.
-        const char16_t* words[] = {
-            u"DBG1",    u"COM",      u"",        u"MSG",      u"MSGBOX",         u"メッセージ", u"SET",
-            u"設定",    u"GET",      u"取得",    u"TIME",     u"時間",           u"DATE",       u"日にち",
-            u"PRINT",   u"印刷",     u"CAL",     u"計算<16>", u"GETWORD",        u"文字取出",   u"FILELEN",
-            u"ファイルサイズ", u"VER", u"INPUTBOX", u"ENT",    u"EARLYVAL",       u"CHKVER",     u"FILE",
-            u"RUN",     u"進数",     u"HEX",     u"16進数",   u"16進",           u"OCT",        u"8進数",
-            u"DIR",     u"HIDE",     u"(",       u")",        u"SURASSYU",       u"NOSUCH"};
-        for (const char16_t* w : words)
-            r.push_back(LimitRow{"command", u"", u"[" + Text(w) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
+        // Every command word and alias, nested inside itself, and a word that is none.
+        std::vector<Text> words;
+        for (const CommandRow& row : commandTable()) words.emplace_back(row.name);
+        words.emplace_back(u"NOSUCH");
+        for (const Text& w : words)
+            r.push_back(LimitRow{"command", u"", u"[" + w + u"/", u"1", u"]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"command without words", u"", u"[", u"", u"]", u"", kDeep, u"", {10}});
+        for (const CommandRow& row : hideTable())
+            r.push_back(LimitRow{"HIDE function", u"", u"[HIDE/" + Text(row.name) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"HIDE strReplace", u"", u"[HIDE/strReplace/", u"a", u"/0/0/a/b]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"HIDE caldblKeisan", u"", u"[HIDE/caldblKeisan/", u"1", u"/1/4]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"CAL in a sum", u"", u"[CAL/1+", u"1", u"]", u"", kDeep, u"", {10}});

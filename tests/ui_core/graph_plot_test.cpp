@@ -337,6 +337,43 @@ TEST(PlotRuns, CallingTheCommandsAgreesWithRunningTheirText) {
     }
 }
 
+// Each call of a route is a run of its own: nothing it spends carries over to
+// the next, however many calls one engine takes (a window plots for hours).
+TEST(PlotRuns, ManyCallsOnOneEngineSpendNothingTheNextCallSees) {
+    const auto tick = [](Nkalo& e, const Text& f, const Text& x) {
+        Text report;
+        return substituteX(e, f, x, report).empty() || !report.empty();
+    };
+    const auto sample = [](Nkalo& e, const Text& f, const Text& x) {
+        return autoRangeText(e, f, x).empty();
+    };
+    struct Row {
+        const char* name;
+        bool (*failed)(Nkalo&, const Text&, const Text&);
+        Text formula;
+        int calls;
+    };
+    Text longFormula = u"X";
+    while (longFormula.size() < 4081) longFormula += u"+0";
+    const Row rows[] = {
+        // Ten replacements a call: a bound of 2^25 characters for all the calls
+        // together would be spent after some 340,000 of them (six minutes of plotting).
+        {"a million ticks", tick, u"X+X+X+X+X+X+X+X+X+X", 1000000},
+        // Some 8,000 characters a call: after about 4,000.
+        {"ticks of a formula of 4,081 characters", tick, longFormula, 5000},
+        {"samples of a formula of 4,081 characters", sample, longFormula, 5000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        nk::test::FakePlatform platform;
+        Nkalo engine(platform);
+        int failures = 0;
+        for (int k = 0; k < row.calls; ++k)
+            if (row.failed(engine, row.formula, numberText(k % 100))) ++failures;
+        EXPECT_EQ(failures, 0);
+    }
+}
+
 TEST(DisplayedValue, ReadsCalsForms) {
     struct Row {
         Text text;
