@@ -89,7 +89,7 @@ struct LevelMemo {
 };
 
 bool overLimit(Engine& en, const Engine::Nest& nest) {
-    if (!nest.tooDeep(kEvalDepthLimit)) return false;
+    if (!nest.tooDeep(en.evalDepthLimit())) return false;
     en.strNkaloErr(10, u"");
     return true;
 }
@@ -419,7 +419,7 @@ double dblCalMain(Engine& e, const Text& text) {
 }
 
 bool ev::tooLongToEvaluate(Engine& en, std::size_t length) {
-    if (length <= kMaxExpressionLength) return false;
+    if (length <= en.limits().expressionLength) return false;
     en.strNkaloErr(10, u"");  // as memory running out would end it
     return true;
 }

@@ -46,17 +46,15 @@ const std::vector<LimitRow>& limitRows() {
     static const std::vector<LimitRow> rows = [] {
         std::vector<LimitRow> r;
         // clang-format off
-        // Every command word and alias, nested inside itself.
-        const char16_t* words[] = {
-            u"DBG1",    u"COM",      u"",        u"MSG",      u"MSGBOX",         u"メッセージ", u"SET",
-            u"設定",    u"GET",      u"取得",    u"TIME",     u"時間",           u"DATE",       u"日にち",
-            u"PRINT",   u"印刷",     u"CAL",     u"計算<16>", u"GETWORD",        u"文字取出",   u"FILELEN",
-            u"ファイルサイズ", u"VER", u"INPUTBOX", u"ENT",    u"EARLYVAL",       u"CHKVER",     u"FILE",
-            u"RUN",     u"進数",     u"HEX",     u"16進数",   u"16進",           u"OCT",        u"8進数",
-            u"DIR",     u"HIDE",     u"(",       u")",        u"SURASSYU",       u"NOSUCH"};
-        for (const char16_t* w : words)
-            r.push_back(LimitRow{"command", u"", u"[" + Text(w) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
+        // Every command word and alias, nested inside itself, and a word that is none.
+        std::vector<Text> words;
+        for (const CommandRow& row : commandTable()) words.emplace_back(row.name);
+        words.emplace_back(u"NOSUCH");
+        for (const Text& w : words)
+            r.push_back(LimitRow{"command", u"", u"[" + w + u"/", u"1", u"]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"command without words", u"", u"[", u"", u"]", u"", kDeep, u"", {10}});
+        for (const CommandRow& row : hideTable())
+            r.push_back(LimitRow{"HIDE function", u"", u"[HIDE/" + Text(row.name) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"HIDE strReplace", u"", u"[HIDE/strReplace/", u"a", u"/0/0/a/b]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"HIDE caldblKeisan", u"", u"[HIDE/caldblKeisan/", u"1", u"/1/4]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"CAL in a sum", u"", u"[CAL/1+", u"1", u"]", u"", kDeep, u"", {10}});
@@ -133,13 +131,12 @@ class Limits : public ::testing::TestWithParam<std::size_t> {
         SCOPED_TRACE(std::string(row.name) + ": " + toUtf8(text.substr(0, 40)));
         FakePlatform platform;
         for (const Files& f : row.files) platform.writeFile(f.name, f.bytes);
-        Engine engine(platform);
+        TestEngine engine(platform);
         RunResult r, after;
         auto body = [&] {
-            r.result = engine.strNkaloMain(text, r.report);
-            r.errors = errorNumbers(r.report);
+            r = engine.run(text);
             // The engine is still usable afterwards.
-            after.result = engine.strNkaloMain(u"[CAL/1+2]", after.report);
+            after = engine.run(u"[CAL/1+2]");
         };
         if (smallStack) {
             runOnStack(kSmallStack, body);
@@ -150,8 +147,8 @@ class Limits : public ::testing::TestWithParam<std::size_t> {
         // more than one of its checkpoints.
         r.errors.erase(std::unique(r.errors.begin(), r.errors.end()), r.errors.end());
         EXPECT_EQ(r.errors, row.errors);
-        EXPECT_EQ(r.result, row.result);
-        EXPECT_EQ(after.result, u" 3");
+        EXPECT_EQ(r.text, row.result);
+        EXPECT_EQ(after.text, u" 3");
         EXPECT_EQ(engine.depth(), 0);
     }
 };
@@ -193,12 +190,12 @@ TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
         left = row.failingMessage;
         const RunResult r = run(row.text);
         EXPECT_EQ(r.errors, std::vector<int>{10});
-        EXPECT_EQ(r.result, u"");
+        EXPECT_EQ(r.text, u"");
         EXPECT_EQ(engine.depth(), 0);
-        EXPECT_EQ(engine.runTextHeld, 0u);
-        EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
+        EXPECT_EQ(engine.budget().filesHeld(), 0u);
+        EXPECT_EQ(run(u"[CAL/1+2]").text, u" 3");
         // A long text's bracket index is gone with its run.
-        EXPECT_EQ(run(u"[COM/" + Text(5000, u'x') + u"]y").result, u"y");
+        EXPECT_EQ(run(u"[COM/" + Text(5000, u'x') + u"]y").text, u"y");
     }
 }
 
@@ -265,10 +262,10 @@ TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
         SCOPED_TRACE(row.name);
         onBothStacks([&] {
             FakePlatform platform;
-            Engine engine(platform);
-            Text report;
-            const Text result = engine.strNkaloMain(row.text, report);
-            EXPECT_EQ(errorNumbers(report), row.errors);
+            TestEngine engine(platform);
+            const RunResult r = engine.run(row.text);
+            const Text& result = r.text;
+            EXPECT_EQ(r.errors, row.errors);
             if (row.result.size() > 1000000) {
                 EXPECT_LE(result.size(), row.result.size());
                 EXPECT_GE(result.size(), std::size_t{1} << 20);
@@ -299,14 +296,14 @@ TEST(LongAndRepeated, ExtremeOperandsGiveANumberOrANumberedError) {
     const std::vector<int> allowed = {10, 19, 27, 30, 31, 32};
     onBothStacks([&] {
         FakePlatform platform;
-        Engine engine(platform);
+        TestEngine engine(platform);
         auto check = [&](const Text& text) {
             SCOPED_TRACE(toUtf8(text.substr(0, 60)));
-            Text report;
-            const Text result = engine.strNkaloMain(text, report);
-            for (int n : errorNumbers(report))
+            const RunResult r = engine.run(text);
+            const Text& result = r.text;
+            for (int n : r.errors)
                 EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end());
-            if (report.empty()) {
+            if (!r.failed) {
                 EXPECT_EQ(result.find(u"nan"), Text::npos);
                 EXPECT_EQ(result.find(u"inf"), Text::npos);
                 EXPECT_FALSE(result.empty());
@@ -349,7 +346,7 @@ TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
         onBothStacks([&] {
             FakePlatform platform;
             platform.openResult = false;
-            Engine engine(platform);
+            TestEngine engine(platform);
             Text report;
             engine.strNkaloMain(text, report);
             engine.strNkaloMain(u"[CAL/" + text + u"]", report);

@@ -153,7 +153,7 @@ Plot plotFormula(Platform& platform, const Text& formula, const std::vector<Plot
                       place(kGrafuPlaces, "Picture3").height - 2 * margin.top;
     SvgCanvas canvas(pixels(areaW), pixels(areaH));
     AnsweringGate gate(platform, formula);
-    Engine engine(gate);
+    Nkalo engine(gate);
     ConsoleHost host;
     GraphView view(gate, engine, canvas, host);
     host.view = &view;
