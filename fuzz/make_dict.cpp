@@ -26,9 +26,11 @@ std::string dictionary() {
     for (const nk::StoreRow& row : nk::storeTable()) words.insert(nk::toUtf8(row.name));
     for (const nk::KeyRow& row : nk::nkaloKeyTable()) words.insert(nk::toUtf8(row.name));
     for (const std::u16string_view key : nk::clipboardKeys()) words.insert(nk::toUtf8(key));
-    for (const nk::ev::FunctionRow& row : nk::ev::kFunctions) words.insert(nk::toUtf8(row.name) + "(");
+    for (const nk::ev::FunctionRow& row : nk::ev::kFunctions)
+        words.insert(nk::toUtf8(row.name) + "(");
     // What the tables do not hold: operators, escapes, constants, full-width
     // forms, numbers at the ends of the double range, CalFormat patterns.
+    // clang-format off
     for (const char* w :
          {"^", "*", "/", "%", "+", "-", "==", "<=", "=<", ">=", "=>", "!=", "<>", "><", "<", ">",
           "\\", "(", ")", "[", "]", ",", ".", "&H", "&O", "E", "D", "e-", "E+", "[(]", "[)]",
@@ -38,6 +40,7 @@ std::string dictionary() {
           "99999999999999999999", "-0", "32767", "-32768", "2147483648", "1E-999", "1E999",
           "0.00", "#,##0", "0%", "0;(0)", " "})
         words.insert(w);
+    // clang-format on
     words.insert("0." + std::string(330, '0') + "1");
 
     words.erase("");  // the empty command word: nothing to insert
