@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "base/file_text.h"
 #include "cli/line_editor.h"
 #include "cli/plot.h"
 #include "nkalo/nkalo.h"

@@ -30,6 +30,7 @@ struct LimitRow {
     Text result;
     std::vector<int> errors;
     std::vector<Files> files = {};
+    nk::Limits limits = kDefaultLimits;
     RowAt at{};
 
     Text text() const {
@@ -74,41 +75,54 @@ const std::vector<LimitRow>& limitRows() {
         r.push_back(LimitRow{"minus signs", u"[CAL/", u"-", u"1", u"", u"]", kDeep, u"", {29}});
         r.push_back(LimitRow{"operator chain", u"[CAL/", u"1+", u"1", u"", u"]", kDeep, u"", {29}});
         r.push_back(LimitRow{"power chain", u"[CAL/", u"1^", u"1", u"", u"]", kDeep, u"", {29}});
-        // A store that doubles itself: a text may grow to 16 Mi characters (2^24), no
-        // further; the last doubling's text is 2^24 and the command's own words.
-        r.push_back(LimitRow{"store doubled to 2^23 characters", u"[SET/USR/1/x]",
-                             u"[SET/USR/1/[GET/USR/1][GET/USR/1]]", u"", u"", u"", 23, u"", {}});
-        r.push_back(LimitRow{"store doubled beyond 2^24", u"[SET/USR/1/x]", u"[SET/USR/1/[GET/USR/1][GET/USR/1]]",
-                             u"", u"", u"", 24, u"", {10}});
-        // An expression may be 2 Mi characters long (2^21), as given and after its calls
-        // are written out; a longer one is refused before any table is built for it.
+        // The bounds on sizes, each shrunk so that a short text reaches it.
+        // A store that doubles itself: a text may grow to the bound on its length,
+        // no further; the last doubling's text is 2^12 and the command's own words.
         const Text doubled = u"[SET/USR/1/[GET/USR/1][GET/USR/1]]";
-        r.push_back(LimitRow{"CAL of 2^21 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 21, u"", {38, 29}});
-        r.push_back(LimitRow{"CAL of 2^22 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 22, u"", {10}});
-        r.push_back(LimitRow{"HIDE calDbdCaluKakko of 2^22 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[HIDE/calDbdCaluKakko/[GET/USR/1]]", 22, u"", {10}});
-        r.push_back(LimitRow{"calls whose values outgrow 2^21 characters", u"[SET/USR/1/SIN(1)]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 18, u"", {10}});
-        // Nested scans that each gather a long text count together: seven of 2^21
-        // characters fit in 2^24, nine do not.
-        const Text doubledTo21 = [&] {
+        const nk::Limits text12{.textLength = 1 << 12};
+        r.push_back(LimitRow{"store doubled to 2^11 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"", 11, u"", {}, {}, text12});
+        r.push_back(LimitRow{"store doubled beyond 2^12", u"[SET/USR/1/x]", doubled, u"", u"", u"", 12, u"", {10}, {}, text12});
+        // An expression may be as long as its bound, as given and after its calls
+        // are written out; a longer one is refused before any table is built for it.
+        const nk::Limits expression10{.expressionLength = 1 << 10};
+        r.push_back(LimitRow{"CAL of 2^10 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 10, u"", {38, 29}, {}, expression10});
+        r.push_back(LimitRow{"CAL of 2^11 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 11, u"", {10}, {}, expression10});
+        r.push_back(LimitRow{"HIDE calDbdCaluKakko of 2^11 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[HIDE/calDbdCaluKakko/[GET/USR/1]]", 11, u"", {10}, {}, expression10});
+        // 128 calls of 6 characters fit; their values, of 19 each, do not.
+        r.push_back(LimitRow{"calls whose values outgrow 2^10 characters", u"[SET/USR/1/SIN(1)]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 7, u"", {10}, {}, expression10});
+        // Nested scans that each gather a long text count together: seven of 2^9
+        // characters fit in 2^12, nine do not.
+        const Text doubledTo9 = [&] {
             Text t = u"[SET/USR/1/x]";
-            for (int k = 0; k < 21; ++k) t += doubled;
+            for (int k = 0; k < 9; ++k) t += doubled;
             return t;
         }();
-        r.push_back(LimitRow{"7 nested scans of 2^21 characters", doubledTo21, u"[COM/[GET/USR/1]", u"", u"]", u"", 7, u"", {}});
-        r.push_back(LimitRow{"9 nested scans of 2^21 characters", doubledTo21, u"[COM/[GET/USR/1]", u"", u"]", u"", 9, u"", {10}});
-        // The results of one run's commands add up to 2^25 characters at most: a
-        // store of 2^22 read back five times stays below, seven times does not.
+        r.push_back(LimitRow{"7 nested scans of 2^9 characters", doubledTo9, u"[COM/[GET/USR/1]", u"", u"]", u"", 7, u"", {}, {}, text12});
+        r.push_back(LimitRow{"9 nested scans of 2^9 characters", doubledTo9, u"[COM/[GET/USR/1]", u"", u"]", u"", 9, u"", {10}, {}, text12});
+        // The results of one run's commands add up to their bound at most: a store
+        // of 2^10, made with 2^11 characters of results, read back five times stays
+        // below 2^13, seven times does not.
+        const nk::Limits results13{.runResults = 1 << 13};
         const Text readBack = u"[SET/USR/2/[GET/USR/1]]";
         r.push_back(LimitRow{"a long store read back 5 times", u"[SET/USR/1/x]", doubled, u"", u"",
-                             readBack + readBack + readBack + readBack + readBack, 22, u"", {}});
+                             readBack + readBack + readBack + readBack + readBack, 10, u"", {}, {}, results13});
         r.push_back(LimitRow{"a long store read back 7 times", u"[SET/USR/1/x]", doubled, u"", u"",
                              readBack + readBack + readBack + readBack + readBack + readBack + readBack,
-                             22, u"", {10}});
-        // The files that RUN scans count as well, twice: a file of 2^22 characters of
+                             10, u"", {10}, {}, results13});
+        // The files that RUN scans count as well, twice: a file of 2^10 characters of
         // one comment, whose result is empty, runs four times, not five.
-        const std::string quiet = "[COM/" + std::string((std::size_t{1} << 22) - 6, 'x') + "]";
-        r.push_back(LimitRow{"a long file run 4 times", u"", u"[RUN/q.nk]", u"", u"", u"", 4, u"", {}, {{"q.nk", quiet}}});
-        r.push_back(LimitRow{"a long file run 5 times", u"", u"[RUN/q.nk]", u"", u"", u"", 5, u"", {10}, {{"q.nk", quiet}}});
+        const std::string quiet = "[COM/" + std::string((std::size_t{1} << 10) - 6, 'x') + "]";
+        r.push_back(LimitRow{"a long file run 4 times", u"", u"[RUN/q.nk]", u"", u"", u"", 4, u"", {}, {{"q.nk", quiet}}, results13});
+        r.push_back(LimitRow{"a long file run 5 times", u"", u"[RUN/q.nk]", u"", u"", u"", 5, u"", {10}, {{"q.nk", quiet}}, results13});
+        // Files running inside one another hold their texts together.
+        const nk::Limits files12{.runFilesHeld = 1 << 12};
+        // Each file: a RUN of the next (10 characters) and a comment, 2^10 in all.
+        const std::string chain = "[RUN/q.nk][COM/" + std::string((std::size_t{1} << 10) - 16, 'x') + "]";
+        r.push_back(LimitRow{"3 files of 2^10 running inside one another", u"", u"", u"[RUN/3.nk]", u"", u"", 0, u"", {},
+                             {{"3.nk", "[RUN/2.nk]" + chain.substr(10)}, {"2.nk", "[RUN/1.nk]" + chain.substr(10)}, {"1.nk", chain.substr(10)}}, files12});
+        r.push_back(LimitRow{"5 files of 2^10 running inside one another", u"", u"", u"[RUN/5.nk]", u"", u"", 0, u"", {10},
+                             {{"5.nk", "[RUN/4.nk]" + chain.substr(10)}, {"4.nk", "[RUN/3.nk]" + chain.substr(10)}, {"3.nk", "[RUN/2.nk]" + chain.substr(10)},
+                              {"2.nk", "[RUN/1.nk]" + chain.substr(10)}, {"1.nk", chain.substr(10)}}, files12});
         r.push_back(LimitRow{"store doubled in a file that runs itself", u"", u"", u"[RUN/grow.nk]", u"", u"", 0, u"", {10},
                              {{"grow.nk", "[SET/USR/1/[GET/USR/1][GET/USR/1]x][RUN/grow.nk]"}}});
         // Files that run themselves or each other.
@@ -131,7 +145,7 @@ class Limits : public ::testing::TestWithParam<std::size_t> {
         SCOPED_TRACE(std::string(row.name) + ": " + toUtf8(text.substr(0, 40)));
         FakePlatform platform;
         for (const Files& f : row.files) platform.writeFile(f.name, f.bytes);
-        TestEngine engine(platform);
+        TestEngine engine(platform, row.limits);
         RunResult r, after;
         auto body = [&] {
             r = engine.run(text);
