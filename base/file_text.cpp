@@ -13,6 +13,11 @@ namespace {
 // reading goes on, so the rest of the file still comes through.
 bool cp932ToUtf8(std::string_view in, std::string& out, std::string* reason) {
     iconv_t cd = ::iconv_open("UTF-8", "CP932");
+    // musl (the WebAssembly build's C library) knows the code page by this name.
+    if (cd == reinterpret_cast<iconv_t>(-1) && errno == EINVAL) {
+        cd = ::iconv_open("UTF-8", "SHIFT_JIS");
+        if (cd == reinterpret_cast<iconv_t>(-1)) errno = EINVAL;
+    }
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         // The C library's converter modules are installed apart from it (gconv).
         if (reason)

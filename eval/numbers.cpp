@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -111,6 +113,33 @@ std::size_t scanExponent(TextView t, std::size_t i, bool skip, std::string& num)
     return j;
 }
 
+// The value of the ASCII number [b, e) without sign, correctly rounded; false
+// when it lies beyond the doubles (too large, or so small it would be 0).
+bool readDecimal(const char* b, const char* e, double& v) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    return std::from_chars(b, e, v).ec != std::errc::result_out_of_range;
+#else
+    // A libc++ without from_chars for doubles (the WebAssembly build's). musl's
+    // strtod rounds correctly too and reads "." whatever the locale.
+    const std::string copy(b, e);
+    v = std::strtod(copy.c_str(), nullptr);
+    if (std::isinf(v)) return false;
+    return v != 0 || copy.find_first_of("123456789") >= copy.find_first_of("eE");
+#endif
+}
+
+// x as d.dddddddddddddde±XX, 15 significant digits correctly rounded; the end.
+char* scientific14(double x, char* buf, std::size_t size) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+    return std::to_chars(buf, buf + size, x, std::chars_format::scientific, 14).ptr;
+#else
+    // musl's printf rounds the exact binary value as to_chars does and writes "."
+    // whatever the locale.
+    const int n = std::snprintf(buf, size, "%.14e", x);
+    return buf + std::clamp(n, 0, static_cast<int>(size) - 1);
+#endif
+}
+
 // The value of num, an ASCII number [-]digits[.digits][e[-]digits].
 double decimalValue(const std::string& num, bool plainWhole) {
     double v = 0;
@@ -122,8 +151,7 @@ double decimalValue(const std::string& num, bool plainWhole) {
         for (const char* d = b; d != num.data() + num.size(); ++d) v = v * 10 + (*d - '0');
         return num[0] == '-' ? -v : v;
     }
-    const auto res = std::from_chars(b, num.data() + num.size(), v);
-    if (res.ec == std::errc::result_out_of_range) v = decimalOrder(num) < 0 ? 0.0 : DBL_MAX;
+    if (!readDecimal(b, num.data() + num.size(), v)) v = decimalOrder(num) < 0 ? 0.0 : DBL_MAX;
     if (num[0] == '-') v = -v;
     return finite(v);
 }
@@ -202,14 +230,14 @@ std::optional<std::int32_t> round32(double x) {
 void significantDigits(double x, std::string& digits, int& exp10) {
     char buf[64];
     // d.dddddddddddddde±XX
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    const char* const e = std::find(buf, res.ptr, 'e');
+    const char* const end = scientific14(x, buf, sizeof buf);
+    const char* const e = std::find(static_cast<const char*>(buf), end, 'e');
     digits.assign(buf, 1);
     digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
     const char* exp = e + 1;
-    if (exp < res.ptr && *exp == '+') ++exp;
+    if (exp < end && *exp == '+') ++exp;
     exp10 = 0;
-    std::from_chars(exp, res.ptr, exp10);
+    std::from_chars(exp, end, exp10);
 }
 
 Text numberText(double x) {

@@ -56,8 +56,8 @@ TEST(NumberText, TableOfValues) {
 
 TEST(NumberText, NonFiniteValuesGetADefinedText) {
     EXPECT_EQ(nk::numberText(std::nan("")), u" 0");
-    EXPECT_EQ(nk::numberText(INFINITY), u" 1.79769313486232E+308");
-    EXPECT_EQ(nk::numberText(-INFINITY), u"-1.79769313486232E+308");
+    EXPECT_EQ(nk::numberText(HUGE_VAL), u" 1.79769313486232E+308");
+    EXPECT_EQ(nk::numberText(-HUGE_VAL), u"-1.79769313486232E+308");
 }
 
 TEST(ExpressionForm, WrapsAndRewritesExponents) {
@@ -239,8 +239,8 @@ TEST(Rounding, HalvesToEvenAndWidthLimits) {
     EXPECT_EQ(nk::round32(2147483647.0), 2147483647);
     EXPECT_EQ(nk::round32(2147483647.5), std::nullopt);
     EXPECT_EQ(nk::round32(-2147483648.0), -2147483647 - 1);
-    EXPECT_EQ(nk::round32(NAN), std::nullopt);
-    EXPECT_EQ(nk::round32(INFINITY), std::nullopt);
+    EXPECT_EQ(nk::round32(std::nan("")), std::nullopt);
+    EXPECT_EQ(nk::round32(HUGE_VAL), std::nullopt);
 }
 
 // Under a locale whose decimal separator is a comma the texts must not change.

@@ -47,7 +47,7 @@ TEST(GraphSvg, DotsAreTheWindowsDots) {
     const auto dots = dotsOf(plot.svg);
     std::vector<Point> want;
     for (const auto& d : canvas.dots) {
-        const Point p{area.px(d.x), area.py(d.y)};
+        const Point p{area.px(static_cast<double>(d.x)), area.py(static_cast<double>(d.y))};
         if (p.x >= -2 && p.x <= 637 && p.y >= -2 && p.y <= 333) want.push_back(p);
     }
     ASSERT_EQ(dots.size(), want.size());
