@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <string>
 
 #include "platform/build_settings.h"
+#include "platform/clock_text.h"
 #include "platform/posix_opener.h"
 #include "platform/posix_search_path.h"
 #include "platform/program_folder.h"
@@ -84,28 +83,8 @@ void ConsolePlatform::printLine(const Text& line) {
              << std::flush;
 }
 
-namespace {
-std::tm localNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return tm;
-}
-}  // namespace
-
-Text ConsolePlatform::dateText() {
-    const std::tm tm = localNow();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d/%02d/%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
-    return fromUtf8(buf);
-}
-
-Text ConsolePlatform::timeText() {
-    const std::tm tm = localNow();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return fromUtf8(buf);
-}
+Text ConsolePlatform::dateText() { return localDateText(); }
+Text ConsolePlatform::timeText() { return localTimeText(); }
 
 bool ConsolePlatform::shellOpen(const Text& path) {
     return posix::openWith("xdg-open", toUtf8(path));

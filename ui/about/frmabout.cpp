@@ -6,6 +6,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
+#include "ui/core/about.h"
 #include "ui/core/places.h"
 
 #ifndef POKORAN_CONTACT
@@ -18,8 +19,6 @@ using qt::toQ;
 using qt::Twips;
 
 namespace {
-
-constexpr const char16_t* kNoSystemInfo = u"現時点ではｼｽﾃﾑ情報を使用できません";
 
 QRect designed(const QWidget* w, std::string_view control) {
     const Place p = place(kAboutPlaces, control);
@@ -34,13 +33,6 @@ QLabel* makeLabel(QWidget* parent, const QRect& r) {
 }
 
 }  // namespace
-
-const QStringList& frmAbout::systemInfoTools() {
-    static const QStringList tools = {QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"),
-                                      QStringLiteral("kinfocenter"),
-                                      QStringLiteral("gnome-system-monitor")};
-    return tools;
-}
 
 frmAbout::frmAbout(Platform& platform, QWidget* owner)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -90,23 +82,15 @@ void frmAbout::Form_Load() {
     picIcon->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
     picIcon->adjustSize();  // sizes itself to its picture
     setWindowIcon(icon);
-    setWindowTitle(toQ(s.title) + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
-    lblVersion->setText(
-        QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3").arg(s.major).arg(s.minor).arg(s.revision));
+    setWindowTitle(toQ(aboutCaption(s)));
+    lblVersion->setText(toQ(versionLabel(s)));
     lblTitle->setText(toQ(s.title));
     QFont big = lblTitle->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     lblTitle->setFont(big);
 
-    QString description = QStringLiteral(
-        "式を入力してリターンキーを押すだけの関数電卓です。\n"
-        "NKALO言語のコマンドも使えます。\n"
-        "作者：ぽこらんvev 開発チーム");
-    // The contact line appears once the build names an address.
-    const QString contact = QString::fromUtf8(POKORAN_CONTACT);
-    if (!contact.isEmpty()) description += QStringLiteral("\nMailto:") + contact;
-    lblDescription->setText(description);
+    lblDescription->setText(toQ(aboutDescription(fromUtf8(POKORAN_CONTACT))));
     // Grows with its text, from its designed width.
     lblDescription->resize(
         lblDescription->width(),
@@ -127,13 +111,8 @@ void frmAbout::showEvent(QShowEvent* event) {
 void frmAbout::cmdOK_Click() { accept(); }
 
 void frmAbout::cmdSysInfo_Click() {
-    for (const QString& tool : systemInfoTools()) {
-        const Text path = platform_.findProgram(qt::fromQ(tool));
-        if (path.empty()) continue;
-        if (startProgram && startProgram(toQ(path))) return;
-        break;  // found but would not start
-    }
-    platform_.messageBox(kNoSystemInfo, platform_.settings().title);
+    startSystemInfo(platform_,
+                    [this](const Text& path) { return startProgram && startProgram(toQ(path)); });
 }
 
 void frmAbout::Form_Unload() {

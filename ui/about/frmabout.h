@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QStringList>
 #include <functional>
 
 #include "platform/platform.h"
@@ -22,8 +21,6 @@ class frmAbout : public QDialog {
 
     // Starts a program detached, never through a shell; tests record it instead.
     std::function<bool(const QString& program)> startProgram;
-    // System-information tools looked for on PATH, first found is started.
-    static const QStringList& systemInfoTools();
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;

@@ -119,15 +119,14 @@ void Fmain::Form_Load() {
 void Fmain::Form_Resize() {
     const Twips t(this);
     const QSize inner = centralWidget()->size();
-    // Each step on its own: one that would need a negative size is skipped.
-    lisAns->move(t.x(kGap), t.y(kGap));
-    const int h = inner.height() - txtInp->height() - t.y(kGap);
-    if (h >= 0) lisAns->resize(lisAns->width(), h);
-    const int w = inner.width() - t.x(kGap) - Picture1->width();
-    if (w >= 0) lisAns->resize(w, lisAns->height());
-    txtInp->move(txtInp->x(), lisAns->height() + t.y(kGap));
-    txtInp->resize(lisAns->width(), txtInp->height());
-    txtInp->move(t.x(kGap), txtInp->y());
+    const auto box = [](const QWidget* w) { return Box{w->x(), w->y(), w->width(), w->height()}; };
+    const FmainPlaces p = fmainResize(inner.width(), inner.height(), t.x(kGap), t.y(kGap),
+                                      Picture1->width(), {box(lisAns), box(txtInp)}, [this](int h) {
+                                          lisAns->resize(lisAns->width(), h);
+                                          return lisAns->height();
+                                      });
+    lisAns->setGeometry(p.list.left, p.list.top, p.list.width, p.list.height);
+    txtInp->setGeometry(p.input.left, p.input.top, p.input.width, p.input.height);
 }
 
 bool Fmain::eventFilter(QObject* watched, QEvent* event) {

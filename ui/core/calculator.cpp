@@ -73,4 +73,20 @@ FunctionInsert Calculator::insertFunction(const Text& caption, const Text& text,
     return {std::move(inserted), std::move(out), s + shift};
 }
 
+FmainPlaces fmainResize(int innerWidth, int innerHeight, int gapX, int gapY, int panelWidth,
+                        FmainPlaces now, const std::function<int(int)>& taken) {
+    Box& list = now.list;
+    Box& input = now.input;
+    list.left = gapX;
+    list.top = gapY;
+    const int h = innerHeight - input.height - gapY;
+    if (h >= 0) list.height = taken ? taken(h) : h;
+    const int w = innerWidth - gapX - panelWidth;
+    if (w >= 0) list.width = w;
+    input.top = list.height + gapY;
+    input.width = list.width;
+    input.left = gapX;
+    return now;
+}
+
 }  // namespace nk::ui

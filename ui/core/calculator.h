@@ -3,6 +3,7 @@
 // `nkalo -c` calculate, list and copy answers the same way.
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "nkalo/nkalo.h"
@@ -76,6 +77,21 @@ struct FunctionInsert {
     Text text;      // the input line after the insertion
     int caret = 0;  // caret position, between the inserted parentheses
 };
+
+// A control's place in the window's own unit (pixels, twips).
+struct Box {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const Box&, const Box&) = default;
+};
+struct FmainPlaces {
+    Box list, input;  // lisAns, txtInp
+};
+// Form_Resize: the list at the margin, the input line under it, both as wide as
+// the room left of the panel. Each step on its own: one that would need a size
+// below zero is skipped and the old value stays. `taken` gives the height the
+// list really takes when asked for one (a list box may keep to whole rows).
+FmainPlaces fmainResize(int innerWidth, int innerHeight, int gapX, int gapY, int panelWidth,
+                        FmainPlaces now, const std::function<int(int)>& taken);
 
 class Calculator {
   public:

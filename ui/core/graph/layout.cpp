@@ -1,4 +1,7 @@
 // Form_Resize: the frame and the drawing area take what the visible strips leave.
+#include <algorithm>
+#include <utility>
+
 #include "ui/core/graph/view.h"
 #include "ui/core/places.h"
 
@@ -39,6 +42,22 @@ void GraphView::Form_Resize() {
     canvas_.wipe();
     drowGrafu();
     changed(Control::Laberr);  // sized to the drawing area
+}
+
+Rect GraphView::stripPlace(Control strip) const {
+    if (!stripVisible(strip)) return {};
+    const Size inner = host_.innerSize();
+    int bottom = inner.height;
+    for (const auto& [c, name] :
+         {std::pair{Control::Picture3, "Picture3"}, std::pair{Control::Picture2, "Picture2"},
+          std::pair{Control::Picture1, "Picture1"}}) {
+        if (!stripVisible(c)) continue;
+        const int h = twips(name, true);
+        bottom -= h;
+        if (c == strip) return {0, bottom, inner.width, h};
+    }
+    const int w = twips("Picture5", false);
+    return {inner.width - w, 0, w, std::max(0, bottom)};
 }
 
 void GraphView::placeLabels() {

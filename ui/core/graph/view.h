@@ -104,6 +104,10 @@ class GraphView {
     bool checked(Control checkOrMenu) const;
     bool stripVisible(Control strip) const;
     Rect geometry(Control c) const;  // PicVal, PicDrow, the axis labels (left, top), Laberr (size)
+    // Where a docked strip lies in the window: the bottom ones stacked with
+    // Picture3 lowest, the right one from the top down to the visible bottom
+    // strips; empty when hidden.
+    Rect stripPlace(Control strip) const;
     const Text& errorText() const { return laberrText_; }
     bool errorVisible() const { return laberrVisible_; }
     bool timerRunning() const { return timerOn_ && !pausedByDialog_; }

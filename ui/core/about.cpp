@@ -1,0 +1,42 @@
+#include "ui/core/about.h"
+
+#include <string>
+
+namespace nk::ui {
+
+namespace {
+Text decimal(int n) { return fromUtf8(std::to_string(n)); }
+}  // namespace
+
+Text aboutCaption(const BuildSettings& s) { return s.title + u"のﾊﾞｰｼﾞｮﾝ情報"; }
+
+Text versionLabel(const BuildSettings& s) {
+    return u"ﾊﾞｰｼﾞｮﾝ " + decimal(s.major) + u"." + decimal(s.minor) + u"." + decimal(s.revision);
+}
+
+Text aboutDescription(const Text& contact) {
+    Text d =
+        u"式を入力してリターンキーを押すだけの関数電卓です。\n"
+        u"NKALO言語のコマンドも使えます。\n"
+        u"作者：ぽこらんvev 開発チーム";
+    if (!contact.empty()) d += u"\nMailto:" + contact;
+    return d;
+}
+
+const std::vector<Text>& systemInfoTools() {
+    static const std::vector<Text> tools = {u"hardinfo2", u"hardinfo", u"kinfocenter",
+                                            u"gnome-system-monitor"};
+    return tools;
+}
+
+void startSystemInfo(Platform& platform, const std::function<bool(const Text& path)>& start) {
+    for (const Text& tool : systemInfoTools()) {
+        const Text path = platform.findProgram(tool);
+        if (path.empty()) continue;
+        if (start && start(path)) return;
+        break;  // found but would not start
+    }
+    platform.messageBox(kNoSystemInfo, platform.settings().title);
+}
+
+}  // namespace nk::ui

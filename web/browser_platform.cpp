@@ -1,0 +1,77 @@
+#include "web/browser_platform.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+#include "platform/build_settings.h"
+#include "platform/clock_text.h"
+
+// The page's script supplies these (Module.pk, see pokoran-page.js); texts pass
+// as UTF-16 with their length, a text coming back is the module's own memory,
+// which the caller frees.
+// clang-format off
+EM_JS(void, nk_js_alert, (const char16_t* text, int textLen, const char16_t* caption, int captionLen), {
+    Module.pk.alert(UTF16ToString(text, 2 * textLen), UTF16ToString(caption, 2 * captionLen));
+});
+EM_JS(char16_t*, nk_js_prompt, (const char16_t* prompt, int promptLen, const char16_t* caption,
+                                int captionLen, const char16_t* initial, int initialLen), {
+    const answer = Module.pk.prompt(UTF16ToString(prompt, 2 * promptLen),
+                                    UTF16ToString(caption, 2 * captionLen),
+                                    UTF16ToString(initial, 2 * initialLen));
+    const bytes = 2 * answer.length + 2;
+    const p = _malloc(bytes);
+    stringToUTF16(answer, p, bytes);
+    return p;
+});
+EM_JS(void, nk_js_copy, (const char16_t* text, int len), {
+    Module.pk.copy(UTF16ToString(text, 2 * len));
+});
+EM_JS(void, nk_js_print, (const char16_t* text, int len), {
+    Module.pk.print(UTF16ToString(text, 2 * len));
+});
+EM_JS(int, nk_js_open, (const char16_t* url, int len), {
+    return Module.pk.open(UTF16ToString(url, 2 * len)) ? 1 : 0;
+});
+// clang-format on
+
+namespace nk::web {
+
+namespace {
+int size(const Text& t) { return static_cast<int>(t.size()); }
+}  // namespace
+
+BrowserPlatform::BrowserPlatform(const Text& pageFolder) : settings_(buildSettings(pageFolder)) {}
+
+void BrowserPlatform::messageBox(const Text& text, const Text& caption) {
+    nk_js_alert(text.data(), size(text), caption.data(), size(caption));
+}
+
+Text BrowserPlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
+    char16_t* answer = nk_js_prompt(prompt.data(), size(prompt), caption.data(), size(caption),
+                                    initial.data(), size(initial));
+    Text out(answer);
+    std::free(answer);
+    return out;
+}
+
+void BrowserPlatform::setClipboardText(const Text& text) {
+    clipboard_ = text;
+    nk_js_copy(text.data(), size(text));
+}
+
+void BrowserPlatform::printLine(const Text& line) { nk_js_print(line.data(), size(line)); }
+
+Text BrowserPlatform::dateText() { return localDateText(); }
+Text BrowserPlatform::timeText() { return localTimeText(); }
+
+bool isWebAddress(const Text& path) {
+    const Text scheme = upperAscii(TextView(path).substr(0, 8));
+    return scheme.starts_with(u"HTTP://") || scheme.starts_with(u"HTTPS://");
+}
+
+bool BrowserPlatform::shellOpen(const Text& path) {
+    return isWebAddress(path) && nk_js_open(path.data(), size(path)) != 0;
+}
+
+}  // namespace nk::web

@@ -1,0 +1,194 @@
+// Headless Chromium driven over the DevTools protocol on a pipe (no socket, no
+// npm package): the page's tests open the served site in it, type, click, read
+// back what the page shows and answer its dialogs.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export class Browser {
+  static async launch() {
+    const exe = process.env.CHROMIUM || 'chromium';
+    const profile = mkdtempSync(join(tmpdir(), 'pokoran-chromium-'));
+    const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-extensions', '--mute-audio', `--user-data-dir=${profile}`,
+      '--remote-debugging-pipe', '--window-size=1100,800', '--lang=ja', 'about:blank'];
+    // Chromium's sandbox refuses to run as root.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    const proc = spawn(exe, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
+    const b = new Browser(proc, profile);
+    await b.send('Target.setDiscoverTargets', { discover: true });
+    return b;
+  }
+
+  constructor(proc, profile) {
+    this.proc = proc;
+    this.profile = profile;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    this.stderr = '';
+    proc.stderr.on('data', (d) => (this.stderr = (this.stderr + d).slice(-4000)));
+    let buf = Buffer.alloc(0);
+    proc.stdio[4].on('data', (chunk) => {
+      buf = Buffer.concat([buf, chunk]);
+      for (let end = buf.indexOf(0); end >= 0; end = buf.indexOf(0)) {
+        const msg = JSON.parse(buf.subarray(0, end).toString('utf8'));
+        buf = buf.subarray(end + 1);
+        this.dispatch(msg);
+      }
+    });
+    this.exited = new Promise((ok) => proc.once('exit', ok));
+    this.exited.then(() => {
+      for (const { fail } of this.pending.values()) fail(new Error('chromium ended: ' + this.stderr));
+      this.pending.clear();
+    });
+  }
+
+  dispatch(msg) {
+    if (msg.id !== undefined) {
+      const p = this.pending.get(msg.id);
+      if (!p) return;
+      this.pending.delete(msg.id);
+      if (msg.error) p.fail(new Error(`${p.method}: ${msg.error.message}`));
+      else p.ok(msg.result);
+      return;
+    }
+    for (const l of this.listeners) if (l.method === msg.method) l.fn(msg.params, msg.sessionId);
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    const msg = { id, method, params };
+    if (sessionId) msg.sessionId = sessionId;
+    return new Promise((ok, fail) => {
+      this.pending.set(id, { ok, fail, method });
+      this.proc.stdio[3].write(JSON.stringify(msg) + '\0');
+    });
+  }
+
+  on(method, fn) {
+    this.listeners.push({ method, fn });
+  }
+
+  async newPage() {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    const page = new Page(this, targetId, sessionId);
+    await page.init();
+    return page;
+  }
+
+  async close() {
+    try {
+      await Promise.race([this.send('Browser.close'), new Promise((ok) => setTimeout(ok, 3000))]);
+    } catch {
+      // already gone
+    }
+    if (this.proc.exitCode === null) this.proc.kill('SIGKILL');
+    await this.exited;
+    rmSync(this.profile, { recursive: true, force: true });
+  }
+}
+
+export class Page {
+  constructor(browser, targetId, sessionId) {
+    Object.assign(this, { browser, targetId, sessionId });
+    this.dialogs = []; // {type, message, defaultPrompt}
+    this.answers = []; // for prompts: a text, or null to cancel
+    this.cancelUnanswered = false; // a prompt with no answer left: cancel, not accept
+    this.errors = [];
+    browser.on('Page.javascriptDialogOpening', (p, s) => {
+      if (s !== sessionId) return;
+      this.dialogs.push(p);
+      let answer = p.type === 'prompt' ? this.answers.shift() : undefined;
+      if (p.type === 'prompt' && answer === undefined && this.cancelUnanswered) answer = null;
+      const accept = !(p.type === 'prompt' && answer === null);
+      this.send('Page.handleJavaScriptDialog',
+        { accept, promptText: answer === undefined ? p.defaultPrompt : answer ?? '' }).catch(() => {});
+    });
+    browser.on('Runtime.exceptionThrown', (p, s) => {
+      if (s === sessionId) this.errors.push(p.exceptionDetails);
+    });
+  }
+
+  send(method, params = {}) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
+  async init() {
+    await this.send('Page.enable');
+    await this.send('Runtime.enable');
+  }
+
+  // Navigates and waits for the page's module to be ready.
+  async open(url) {
+    await this.send('Page.navigate', { url });
+    await this.waitFor('window.pokoran !== undefined', 20000);
+  }
+
+  async evaluate(expression) {
+    const r = await this.send('Runtime.evaluate',
+      { expression, awaitPromise: true, returnByValue: true, userGesture: true });
+    if (r.exceptionDetails)
+      throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+    return r.result.value;
+  }
+
+  async waitFor(expression, ms = 5000) {
+    const until = Date.now() + ms;
+    for (;;) {
+      try {
+        if (await this.evaluate(expression)) return;
+      } catch {
+        // not there yet
+      }
+      if (Date.now() > until) throw new Error('timed out waiting for ' + expression);
+      await new Promise((ok) => setTimeout(ok, 20));
+    }
+  }
+
+  // The centre of the element the selector finds, in the page's pixels.
+  async centre(selector) {
+    const r = await this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
+    return r;
+  }
+
+  async mouse(type, x, y, { button = 'left', buttons = 0, clickCount = 1 } = {}) {
+    await this.send('Input.dispatchMouseEvent', { type, x, y, button, buttons, clickCount });
+  }
+
+  async click(selector, { button = 'left', clickCount = 1 } = {}) {
+    const { x, y } = await this.centre(selector);
+    const bit = { left: 1, right: 2, middle: 4 }[button];
+    await this.mouse('mouseMoved', x, y);
+    for (let n = 1; n <= clickCount; n++) {
+      await this.mouse('mousePressed', x, y, { button, buttons: bit, clickCount: n });
+      await this.mouse('mouseReleased', x, y, { button, buttons: 0, clickCount: n });
+    }
+  }
+
+  async type(text) {
+    await this.send('Input.insertText', { text });
+  }
+
+  async key(key, { code = key, keyCode = 0, modifiers = 0, text = undefined } = {}) {
+    const known = { Enter: [13, '\r'], Escape: [27], Tab: [9], ArrowUp: [38], ArrowDown: [40],
+      F1: [112], Space: [32, ' '] };
+    const [vk, t] = known[key] || [keyCode];
+    const base = { key: key === 'Space' ? ' ' : key, code, windowsVirtualKeyCode: vk || keyCode, modifiers };
+    await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...base, text: text ?? t });
+    await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
+  }
+
+  async screenshot() {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    return Buffer.from(data, 'base64');
+  }
+
+  async close() {
+    await this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
+  }
+}

@@ -1,0 +1,50 @@
+// What every page test shares: the built site served on a free port of
+// 127.0.0.1, one headless Chromium, and the native nkalo to compare with.
+import { after } from 'node:test';
+import { existsSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../serve.mjs';
+import { Browser } from './browser.mjs';
+
+export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = resolve(process.env.POKORAN_SITE || join(root, 'build-web/site'));
+export const nkalo = resolve(process.env.NKALO_EXE || join(root, 'build/bin/nkalo'));
+
+export const env = { url: '', browser: null };
+
+let started = null;
+// Serves the site and starts the browser, once for the file's tests.
+export function start() {
+  started ??= (async () => {
+    if (!existsSync(join(site, 'index.html'))) throw new Error(`no site at ${site} (bash tools/web.sh --build)`);
+    env.server = await serve(site);
+    env.url = `http://127.0.0.1:${env.server.address().port}/`;
+    env.browser = await Browser.launch();
+  })();
+  return started;
+}
+
+after(async () => {
+  if (env.browser) await env.browser.close();
+  if (env.server) await new Promise((ok) => env.server.close(ok));
+});
+
+// A page of its own with the site open.
+export async function openPage() {
+  await start();
+  const page = await env.browser.newPage();
+  await page.open(env.url);
+  return page;
+}
+
+// Dialog texts as the page shows them: the caption, a blank line, the text.
+export function dialogParts(d) {
+  const i = d.message.indexOf('\n\n');
+  return { caption: d.message.slice(0, i), text: d.message.slice(i + 2) };
+}
+
+// The error numbers of a report, in order.
+export function errorNumbers(report) {
+  return Array.from(report.matchAll(/エラー番号 ?(-?[0-9]+)：/g), (m) => Number(m[1]));
+}
