@@ -1,4 +1,6 @@
 // The console's picture of the graph window.
+#include <algorithm>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -92,6 +94,32 @@ TEST(GraphSvg, TheLastErrorTextIsReported) {
     const Plot plot = plotFormula(platform, u"2^X", {{PlotAction::Top, u"30000"}});
     EXPECT_EQ(plot.errorText,
               u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です");
+}
+
+// ctest runs this program under comma-decimal locales too: a coordinate must read
+// "5.34" there as well, never "5,34".
+TEST(GraphSvg, NumbersAreWrittenWithAPointInEveryLocale) {
+    nk::test::FakePlatform platform;
+    const Plot plot = plotFormula(platform, u"X/3", {{PlotAction::Width, u"7.5"}});
+    static const std::regex attribute(R"re( ([a-z0-9-]+)="([^"]*)")re");
+    static const std::regex number(R"re(-?[0-9]+(\.[0-9]{1,3})?)re");
+    static const std::regex numbers(R"re(-?[0-9]+(\.[0-9]{1,3})?(,-?[0-9]+(\.[0-9]{1,3})?)*)re");
+    const std::string numeric[] = {"x",  "y",     "x1",     "y1",          "x2",
+                                   "y2", "width", "height", "stroke-width"};
+    int fractions = 0, dashes = 0;
+    for (std::sregex_iterator it(plot.svg.begin(), plot.svg.end(), attribute), end; it != end;
+         ++it) {
+        const std::string name = (*it)[1], value = (*it)[2];
+        if (name == "stroke-dasharray") {
+            ++dashes;
+            EXPECT_TRUE(std::regex_match(value, numbers)) << name << "=" << value;
+        } else if (std::find(std::begin(numeric), std::end(numeric), name) != std::end(numeric)) {
+            fractions += value.find('.') != std::string::npos;
+            EXPECT_TRUE(std::regex_match(value, number)) << name << "=" << value;
+        }
+    }
+    EXPECT_GT(fractions, 100);
+    EXPECT_GT(dashes, 0);
 }
 
 TEST(GraphSvg, TextsAreEscaped) {
