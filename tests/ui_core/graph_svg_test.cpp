@@ -1,5 +1,6 @@
 // The console's picture of the graph window.
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -14,14 +15,21 @@ struct Point {
     double x, y;
 };
 
+// A number of the picture, read as it is written whatever the locale.
+double numberOf(const std::ssub_match& m) {
+    double v = 0;
+    std::from_chars(&*m.first, &*m.first + m.length(), v);
+    return v;
+}
+
 // Centres of the dot squares of a picture.
 std::vector<Point> dotsOf(const std::string& svg) {
     static const std::regex dot(
         R"re(<rect class="dot" x="([-0-9.]+)" y="([-0-9.]+)" width="([0-9.]+)" height="[0-9.]+")re");
     std::vector<Point> out;
     for (std::sregex_iterator it(svg.begin(), svg.end(), dot), end; it != end; ++it) {
-        const double s = std::stod((*it)[3]);
-        out.push_back({std::stod((*it)[1]) + s / 2, std::stod((*it)[2]) + s / 2});
+        const double s = numberOf((*it)[3]);
+        out.push_back({numberOf((*it)[1]) + s / 2, numberOf((*it)[2]) + s / 2});
     }
     return out;
 }
