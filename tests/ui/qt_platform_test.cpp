@@ -21,7 +21,9 @@
 #include <functional>
 #include <string>
 
+#include "build_info.h"
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -175,24 +177,21 @@ TEST(QtPlatform, ClockTexts) {
         << toUtf8(p.timeText());
 }
 
+// A relative path is taken from the working folder, and opened by its full path.
 TEST(QtPlatform, OpensOnlyWhatExists) {
     Recording p;
-    const auto dir = std::filesystem::temp_directory_path() / "pokoran-open-test";
-    std::filesystem::create_directories(dir);
+    const test::TempFolder dir("pokoran-open");
     std::ofstream(dir / "help.html") << "x";
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const auto relative = std::filesystem::relative(dir / "help.html");
+    ASSERT_TRUE(relative.is_relative());
 
-    EXPECT_FALSE(p.shellOpen(u"missing.html"));
+    EXPECT_FALSE(p.shellOpen(fromUtf8((relative.parent_path() / "missing.html").string())));
     EXPECT_FALSE(p.shellOpen(u""));
     EXPECT_TRUE(p.urls.isEmpty());  // nothing started for a missing path
-    EXPECT_TRUE(p.shellOpen(u"help.html"));
+    EXPECT_TRUE(p.shellOpen(fromUtf8(relative.string())));
     EXPECT_EQ(p.urls, QStringList{QString::fromStdString((dir / "help.html").string())});
     p.openResult = false;
-    EXPECT_FALSE(p.shellOpen(u"help.html"));
-
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(p.shellOpen(fromUtf8(relative.string())));
 }
 
 TEST(QtPlatform, PrintingSaysWhenThePageCouldNotGoOut) {
@@ -249,9 +248,9 @@ TEST(QtPlatform, BuildSettings) {
     const BuildSettings& s = p.settings();
     EXPECT_EQ(s.title, u"ぽこらんvev");
     EXPECT_EQ(s.company, u"");
-    EXPECT_EQ(s.major, 1);
-    EXPECT_EQ(s.minor, 3);
-    EXPECT_EQ(s.revision, 0);
+    EXPECT_EQ(s.major, NK_VERSION_MAJOR);
+    EXPECT_EQ(s.minor, NK_VERSION_MINOR);
+    EXPECT_EQ(s.revision, NK_VERSION_PATCH);
     EXPECT_EQ(toQ(s.programFolder), QCoreApplication::applicationDirPath());
 }
 
