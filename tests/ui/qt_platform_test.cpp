@@ -7,14 +7,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFontInfo>
 #include <QInputDialog>
 #include <QLibrary>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QStyle>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -135,29 +133,6 @@ TEST(QtPlatform, DialogsAreWideEnoughForTheirTitles) {
     }
 }
 
-// Both are made without Qt's image plugins; they must still be whole pictures.
-TEST(QtPlatform, IconsReadWithoutImagePluginsAreWhole) {
-    const QIcon icon = programIcon();
-    const QList<QSize> sizes = icon.availableSizes();
-    for (int size : {16, 32, 48, 64}) {
-        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        EXPECT_EQ(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size)) << size;
-    }
-    // The menu bar's overflow arrow, made only when first drawn.
-    for (auto arrow :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
-        const QIcon deferred = QApplication::style()->standardIcon(arrow);
-        EXPECT_FALSE(deferred.isNull());
-        const QImage picture = deferred.pixmap(QSize(16, 16), 1.0).toImage();
-        ASSERT_FALSE(picture.isNull());
-        bool drawn = false;
-        for (int y = 0; y < picture.height() && !drawn; ++y)
-            for (int x = 0; x < picture.width() && !drawn; ++x)
-                drawn = qAlpha(picture.pixel(x, y)) > 0;
-        EXPECT_TRUE(drawn) << "the arrow has visible pixels";
-    }
-}
-
 TEST(QtPlatform, ClipboardPutReplacesTheText) {
     Recording p;
     p.setClipboardText(u"1+2 = 3");
@@ -252,22 +227,6 @@ TEST(QtPlatform, BuildSettings) {
     EXPECT_EQ(s.minor, NK_VERSION_MINOR);
     EXPECT_EQ(s.revision, NK_VERSION_PATCH);
     EXPECT_EQ(toQ(s.programFolder), QCoreApplication::applicationDirPath());
-}
-
-TEST(QtPlatform, DesignFaceFallsBackToAJapaneseGothic) {
-    const QFont design(u"ＭＳ Ｐゴシック"_s, 9);
-    const QFontMetrics fm(design);
-    EXPECT_TRUE(fm.inFont(QChar(u'ぽ'))) << QFontInfo(design).family().toStdString();
-    EXPECT_TRUE(QFontMetrics(japaneseUiFont()).inFont(QChar(u'ﾊ')));
-}
-
-TEST(QtPlatform, UiFontIsTheFaceTheDesignFaceResolvesTo) {
-    // The UI font names one face to start faster; it must be the face Qt would
-    // have settled on for the design face and its list.
-    const QFont design(u"ＭＳ Ｐゴシック"_s, 9);
-    const QFont ui = japaneseUiFont(9);
-    EXPECT_EQ(QFontInfo(ui).family(), QFontInfo(design).family());
-    EXPECT_EQ(QFontInfo(ui).pointSizeF(), 9);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ enum class Control : int {
 // clang-format on
 inline constexpr int kFieldCount = 8;
 inline constexpr int kLabelCount = 4;
+inline constexpr int kControlCount = static_cast<int>(Control::TimDrow) + 1;
 
 // Sizes and places in twips.
 struct Size {
