@@ -16,7 +16,7 @@ namespace nk::fuzz {
 // The window at its designed size, with labels of one size.
 class FixedGraphHost : public ui::graph::GraphHost {
   public:
-    ui::graph::Size innerSize() const override { return {10395, 7125}; }
+    ui::graph::Size innerSize() const override { return ui::graph::kDesignedSize; }
     ui::graph::Size labelSize(ui::graph::Control) const override { return {300, 180}; }
     void changed(ui::graph::Control) override {}
 };

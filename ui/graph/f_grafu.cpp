@@ -31,8 +31,7 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent)
     // Every control shows the view's designed values before the load changes them.
     for (int c = 0; c < graph::kControlCount; ++c) changed(static_cast<Control>(c));
 
-    const Place size = place(kGrafuPlaces, "F_GRAFU");
-    resize(Twips(this).size(size.width, size.height));
+    resize(Twips(this).size(graph::kDesignedSize.width, graph::kDesignedSize.height));
     dock();
     view_.Form_Load();
     loaded_ = true;

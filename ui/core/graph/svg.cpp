@@ -6,8 +6,6 @@
 #include <optional>
 #include <span>
 
-#include "ui/core/places.h"
-
 namespace nk::ui::graph {
 
 namespace {
@@ -66,10 +64,7 @@ constexpr double kCharWidth = 7.2, kLabelHeight = 14, kAscent = 11;
 class ConsoleHost : public GraphHost {
   public:
     const GraphView* view = nullptr;
-    Size innerSize() const override {
-        const Place w = place(kGrafuPlaces, "F_GRAFU");
-        return {w.width, w.height};
-    }
+    Size innerSize() const override { return kDesignedSize; }
     Size labelSize(Control label) const override {
         const auto n = static_cast<double>(view->text(label).size());
         return {static_cast<int>(std::lround(n * kCharWidth * kTwipsPerPixel)),
@@ -190,14 +185,8 @@ std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
 }
 
 Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions) {
-    // The drawing area as the window first shows it.
-    const Place win = place(kGrafuPlaces, "F_GRAFU");
-    const Place margin = place(kGrafuPlaces, "PicDrow");
-    const int areaW = win.width - place(kGrafuPlaces, "Picture5").width - 2 * margin.left;
-    const int areaH = win.height - place(kGrafuPlaces, "Picture1").height -
-                      place(kGrafuPlaces, "Picture2").height -
-                      place(kGrafuPlaces, "Picture3").height - 2 * margin.top;
-    SvgCanvas canvas(pixels(areaW), pixels(areaH));
+    const Rect area = GraphView::designedArea();
+    SvgCanvas canvas(pixels(area.width), pixels(area.height));
     AnsweringGate gate(platform, formula);
     Engine engine(gate);
     ConsoleHost host;
