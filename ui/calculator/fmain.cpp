@@ -199,22 +199,21 @@ void Fmain::comCalSt_Click() {
     }
 }
 
+std::optional<Text> Fmain::selectedOrSay() {
+    if (const QListWidgetItem* item = selectedEntry()) return fromQ(item->text());
+    say(kNoSelection, engine_.platform().settings().title);
+    return std::nullopt;
+}
+
 void Fmain::comToClipBoard_Click() {
-    const QListWidgetItem* item = selectedEntry();
-    if (!item) {
-        say(kNoSelection, engine_.platform().settings().title);
-        return;
-    }
-    engine_.platform().setClipboardText(Calculator::answerOf(fromQ(item->text())));
+    if (const auto entry = selectedOrSay())
+        engine_.platform().setClipboardText(Calculator::answerOf(*entry));
 }
 
 void Fmain::comIns_Click() {
-    const QListWidgetItem* item = selectedEntry();
-    if (!item) {
-        say(kNoSelection, engine_.platform().settings().title);
-        return;
-    }
-    if (const auto q = Calculator::questionOf(fromQ(item->text()))) txtInp->setText(toQ(*q));
+    const auto entry = selectedOrSay();
+    if (!entry) return;
+    if (const auto q = Calculator::questionOf(*entry)) txtInp->setText(toQ(*q));
 }
 
 void Fmain::comGrafu_Click() {
