@@ -60,7 +60,7 @@ struct GraphSession {
 
     test::FakePlatform platform;
     ui::EngineGate gate{platform};
-    Engine engine{gate};
+    Nkalo engine{gate};
     ui::graph::RecordingCanvas canvas;
     FixedGraphHost host;
     ui::graph::GraphView view{gate, engine, canvas, host};

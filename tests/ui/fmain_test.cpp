@@ -63,7 +63,7 @@ class FmainTest : public ::testing::Test {
 
     test::FakePlatform platform;
     EngineGate gate{platform};
-    Engine engine{gate};
+    Nkalo engine{gate};
     QPointer<Fmain> w;
     int ended = 0;
 };
@@ -113,11 +113,10 @@ TEST_F(FmainTest, LoadBuildsTheFunctionMenuFromTheHiddenList) {
 }
 
 TEST_F(FmainTest, EveryNewWindowPutsTheResultFormatBack) {
-    Text report;
-    engine.strNkaloMain(u"[SET/NKALO/CalFormat/0.00]", report);
+    engine.run(u"[SET/NKALO/CalFormat/0.00]");
     Fmain second(gate, engine);
     second.setAttribute(Qt::WA_DeleteOnClose, false);
-    EXPECT_EQ(engine.nkalo.CalFormat, u"NKALO");
+    EXPECT_EQ(engine.run(u"[GET/NKALO/CalFormat]").text, u"NKALO");
 }
 
 TEST_F(FmainTest, ReturnAppendsEachKindOfEntry) {
@@ -564,7 +563,7 @@ TEST_F(FmainTest, NoCalculationStartsWhileADialogOfOneIsOpen) {
         }
     } reentrant;
     EngineGate g(reentrant);
-    Engine e(g);
+    Nkalo e(g);
     auto* f = new Fmain(g, e);
     reentrant.window = f;
     f->txtInp->setText(u"[FOO]"_s);

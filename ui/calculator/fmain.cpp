@@ -25,7 +25,7 @@ constexpr int kGap = place(kFmainPlaces, "gap").width;
 
 }  // namespace
 
-Fmain::Fmain(EngineGate& gate, Engine& engine, QWidget* parent)
+Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     : QMainWindow(parent), gate_(gate), engine_(engine), calc_(engine) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(engine_.platform().settings().title));

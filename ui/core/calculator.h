@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 
 namespace nk::ui {
 
@@ -79,9 +79,9 @@ struct FunctionInsert {
 
 class Calculator {
   public:
-    explicit Calculator(Engine& engine) : engine_(engine) {}
+    explicit Calculator(Nkalo& engine) : engine_(engine) {}
 
-    Engine& engine() { return engine_; }
+    Nkalo& engine() { return engine_; }
 
     // Form_Load: every new window puts CalFormat back to its initial value.
     void load();
@@ -103,7 +103,7 @@ class Calculator {
                                          int selLength);
 
   private:
-    Engine& engine_;
+    Nkalo& engine_;
 };
 
 }  // namespace nk::ui

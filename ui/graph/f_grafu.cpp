@@ -12,7 +12,7 @@ namespace nk::ui {
 using graph::Control;
 using qt::toQ;
 
-F_GRAFU::F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent)
+F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     : QWidget(parent), area_(new DrawArea), view_(gate, engine, *area_, *this) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(graph::kTitle));

@@ -188,7 +188,7 @@ Plot plotFormula(Platform& platform, const Text& formula, const std::vector<Plot
     const Rect area = GraphView::designedArea();
     SvgCanvas canvas(pixels(area.width), pixels(area.height));
     AnsweringGate gate(platform, formula);
-    Engine engine(gate);
+    Nkalo engine(gate);
     ConsoleHost host;
     GraphView view(gate, engine, canvas, host);
     host.view = &view;
