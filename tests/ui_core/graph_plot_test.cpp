@@ -245,9 +245,10 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
         AutoRow{"values beyond the range are clamped", u"2^X", u"100", u" 29999", u"30000", u" 1"},
         // Sampled only at ' 0', ' 1' and 0: the peak at 0.5 is never seen.
         AutoRow{"a narrow range", u"4*X*(1-X)", u"1", u" 0", u" 0", u" 0"},
-        // CAL shows sin 180° as " 1.22464679914735+10^-16": read as that number, not 1.22.
-        AutoRow{"tiny values read as the numbers CAL shows", u"SIN(X*180度)", u"1",
-                u" 1.22464679914735E-16", u" 1.22464679914735E-16", u" 0"},
+        // CAL shows the sine of pi's 15-digit text as " 3.23108914886517+10^-15": read
+        // as that number, not 3.23.
+        AutoRow{"tiny values read as the numbers CAL shows", u"SIN(X*3.14159265358979)", u"1",
+                u" 3.23108914886517E-15", u" 3.23108914886517E-15", u" 0"},
         AutoRow{"a whole sine", u"Sin(X度)", u"360", u" 2", u" 1", u"-1"},
     };
     for (const AutoRow& row : rows) {
