@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/startup.h"
 #include "nkalo/nkalo.h"
 #include "platform/process_memory.h"
 #include "platform/qt/qt_platform.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     nk::posix::keepLargeBlocksInHeap();
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("pokoran"));
-    nk::qt::setUpJapaneseUi(app);
+    nk::app::startUp(app);
 
     nk::qt::QtPlatform platform;
     nk::ui::EngineGate gate(platform);

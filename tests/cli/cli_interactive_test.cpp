@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -90,13 +91,8 @@ class Terminal {
 
 class Interactive : public ::testing::Test {
   protected:
-    void SetUp() override {
-        state = fs::temp_directory_path() / ("nkalo-tty-" + std::to_string(getpid()));
-        fs::remove_all(state);
-        fs::create_directories(state);
-    }
-    void TearDown() override { fs::remove_all(state); }
-    fs::path state;
+    const nk::test::TempFolder folder{"nkalo-tty"};
+    const fs::path& state = folder.path();
 };
 
 TEST_F(Interactive, CalculatesLineByLineUntilExit) {

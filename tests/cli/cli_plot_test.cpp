@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "tests/support/process.h"
+#include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
@@ -27,9 +28,7 @@ TEST(CliPlot, WritesThePictureToStandardOutput) {
 }
 
 TEST(CliPlot, WritesThePictureToAFile) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("nkalo-plot-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const TempFolder dir("nkalo-plot");
     const std::string file = (dir / "x.svg").string();
     const auto r = nkalo({"--plot", "X", "--left", "-50", "--auto", "-o", file});
     EXPECT_EQ(r.status, 0);
@@ -37,7 +36,6 @@ TEST(CliPlot, WritesThePictureToAFile) {
     std::ifstream in(file);
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(svg.find(">-50</text>"), std::string::npos);
-    std::filesystem::remove_all(dir);
     EXPECT_EQ(nkalo({"--plot", "X", "-o", "/nonexistent-folder/x.svg"}).status, 2);
 }
 

@@ -6,6 +6,7 @@
 
 #include "tests/support/process.h"
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
@@ -42,9 +43,9 @@ TEST(Cli, RunsShareOneEngine) {
 TEST(Cli, ResultsKeepTheirLineBreaks) { EXPECT_EQ(nkalo({"-e", "a[ENT]b"}).out, "a\r\nb\n"); }
 
 TEST(Cli, UnreadableFileIsNamedWithItsReason) {
-    char folder[] = "/tmp/nkalo-cli-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string big = std::string(folder) + "/big.nk";
+    const TempFolder tmp("nkalo-cli");
+    const std::string folder = tmp.path().string();
+    const std::string big = folder + "/big.nk";
     std::FILE* f = std::fopen(big.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fseek(f, 9 << 20, SEEK_SET);
@@ -58,7 +59,7 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
         Row{folder, "Is a directory"},
         Row{"/dev/zero", "not an ordinary file"},
         Row{"/proc/self/mem", "Input/output error"},
-        Row{std::string(folder) + "/none.nk", "No such file or directory"},
+        Row{folder + "/none.nk", "No such file or directory"},
         Row{big, "larger than 8 MiB"},
     };
     for (const auto& row : rows) {
@@ -68,8 +69,6 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
     }
-    std::remove(big.c_str());
-    ::rmdir(folder);
 }
 
 TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
@@ -127,14 +126,11 @@ TEST(Cli, StreamFailuresAreReported) {
 // Into a file the answers are written in blocks; reports and dialogs on standard
 // error must still come between the answers they came between.
 TEST(Cli, AnswersAndReportsKeepTheirOrderInOneFile) {
-    char folder[] = "/tmp/nkalo-order-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string file = std::string(folder) + "/out.txt";
+    const TempFolder folder("nkalo-order");
+    const std::string file = (folder / "out.txt").string();
     const auto r = runProcess({"/bin/bash", "-c",
                                "printf '[CAL/1+2]\\n[FOO]\\n[CAL/2*3]\\n[MSG/hi]\\n[CAL/5]\\n' | " +
                                    std::string(NKALO_EXE) + " > " + file + " 2>&1; cat " + file});
-    std::remove(file.c_str());
-    ::rmdir(folder);
     const std::string& got = r.out;
     const std::size_t three = got.find(" 3\n"), report = got.find("エラー番号 5："),
                       six = got.find(" 6\n"), hi = got.find("] hi"), five = got.find(" 5\n");

@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/twips.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/row.h"
 #include "ui/calculator/fmain.h"
+#include "ui/placement.h"
 #include "ui/windows.h"
 
 using namespace Qt::StringLiterals;
@@ -196,7 +196,7 @@ TEST_F(GrafuTest, LayoutWithAllStripsAndWithoutSome) {
 TEST_F(GrafuTest, AVerySmallWindowStaysUsable) {
     w->resize(1, 1);
     settle();
-    w->resize(qt::Twips(w).size(10395, 7125));
+    w->resize(Twips(w).size(10395, 7125));
     settle();
     expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
 }
