@@ -1,6 +1,5 @@
 // The console's picture of the graph window.
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <regex>
 #include <string>
@@ -15,12 +14,9 @@ struct Point {
     double x, y;
 };
 
-// A number of the picture, read as it is written whatever the locale.
-double numberOf(const std::ssub_match& m) {
-    double v = 0;
-    std::from_chars(&*m.first, &*m.first + m.length(), v);
-    return v;
-}
+// A number of the picture, read as it is written whatever the locale (with the
+// engine's reading, which every build has).
+double numberOf(const std::ssub_match& m) { return leadingValue(fromUtf8(m.str())); }
 
 // Centres of the dot squares of a picture.
 std::vector<Point> dotsOf(const std::string& svg) {

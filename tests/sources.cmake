@@ -1,0 +1,20 @@
+# The test programs' sources, relative to tests/: the native build and the
+# WebAssembly one (web/CMakeLists.txt) build the same suites from these lists.
+set(TEST_SUPPORT_SOURCES support/fake_platform.cpp support/temp_folder.cpp)
+# A Linux process's own: starting programs for the cli tests, small threads.
+set(TEST_SUPPORT_NATIVE_SOURCES support/process.cpp support/stack_thread.cpp)
+set(ENGINE_TEST_SOURCES
+    engine/calc_test.cpp engine/dialogs_test.cpp engine/dispatcher_test.cpp engine/driver_test.cpp
+    engine/errors_test.cpp engine/eval_core_test.cpp engine/eval_format_test.cpp
+    engine/eval_functions_test.cpp engine/eval_model_test.cpp engine/eval_preprocess_test.cpp
+    engine/files_test.cpp
+    engine/limits_test.cpp support/locale_env.cpp engine/numbers_test.cpp
+    engine/radix_test.cpp
+    engine/scanner_test.cpp engine/smoke_test.cpp engine/stores_test.cpp)
+# glibc's own: its allocator settings, and a missing converter shown by taking
+# its iconv_open over.
+set(ENGINE_TEST_NATIVE_SOURCES engine/file_text_test.cpp engine/process_memory_test.cpp)
+set(UI_CORE_TEST_SOURCES
+    ui_core/calculator_core_test.cpp ui_core/graph_grid_test.cpp ui_core/graph_plot_test.cpp
+    ui_core/graph_regressions_test.cpp ui_core/graph_svg_test.cpp ui_core/graph_view_test.cpp
+    support/locale_env.cpp)
