@@ -441,6 +441,7 @@
   // ---- frmAbout ----
   const about = {
     owner: null,
+    size: null,
     build() {
       const box = $('frmAbout');
       const p = places(1);
@@ -453,8 +454,7 @@
       $('lblTitle').textContent = texts.title;
       $('lblVersion').textContent = texts.versionLabel;
       $('lblDescription').textContent = texts.description;
-      box.querySelector('.inner').style.height = px(p.frmAbout.height) + 'px';
-      box.style.width = px(p.frmAbout.width) + 'px';
+      this.size = p.frmAbout;
       $('cmdOK').addEventListener('click', () => this.close());
       box.querySelector('.closebox').addEventListener('click', () => this.close());
       $('cmdSysInfo').addEventListener('click', () => call('system_info'));
@@ -470,6 +470,8 @@
       const box = $('frmAbout');
       this.owner = owner;
       box.hidden = false;
+      box.style.width = px(this.size.width) + 'px';
+      box.style.height = px(this.size.height) + chromeHeight(box) + 'px';
       // Centred on its owner; the owner is disabled while the box is open.
       const o = owner.getBoundingClientRect(), b = box.getBoundingClientRect();
       box.style.left = Math.max(0, o.left + (o.width - b.width) / 2) + 'px';

@@ -127,23 +127,14 @@ void F_GRAFU::showTimer(Control) {
 // The strips docked to the edges: the right one from the top down to the
 // visible bottom strips, the bottom ones stacked, Picture3 lowest.
 void F_GRAFU::dock() {
-    const Twips t(this);
-    int bottom = height();
-    const std::pair<QWidget*, Control> stack[] = {{Picture3, Control::Picture3},
-                                                  {Picture2, Control::Picture2},
-                                                  {Picture1, Control::Picture1}};
-    for (const auto& [strip, c] : stack) {
+    for (const auto& [strip, c] : {std::pair{Picture3, Control::Picture3},
+                                   std::pair{Picture2, Control::Picture2},
+                                   std::pair{Picture1, Control::Picture1},
+                                   std::pair{Picture5, Control::Picture5}}) {
         const bool shown = view_.stripVisible(c);
         strip->setVisible(shown);
-        if (!shown) continue;
-        const int h = t.y(place(kGrafuPlaces, strip->objectName().toStdString()).height);
-        bottom -= h;
-        strip->setGeometry(0, bottom, width(), h);
+        if (shown) strip->setGeometry(px(view_.stripPlace(c)));
     }
-    const bool right = view_.stripVisible(Control::Picture5);
-    Picture5->setVisible(right);
-    const int w = t.x(place(kGrafuPlaces, "Picture5").width);
-    Picture5->setGeometry(width() - w, 0, w, std::max(0, bottom));
 }
 
 void F_GRAFU::resizeEvent(QResizeEvent* event) {

@@ -31,10 +31,15 @@ after(async () => {
 });
 
 // A page of its own with the site open.
+let last = null;
+// Each test's page replaces the one before, which it closes, and is in front.
 export async function openPage() {
   await start();
+  if (last) await last.close();
   const page = await env.browser.newPage();
+  await page.send('Page.bringToFront');
   await page.open(env.url);
+  last = page;
   return page;
 }
 

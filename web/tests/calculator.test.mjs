@@ -1,0 +1,174 @@
+// The calculator window in the page, used as a person would: typing, Return,
+// the buttons, the list, the menus, the About box, and what each one shows.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { dialogParts, env, errorNumbers, openPage } from './setup.mjs';
+
+const entries = (page) => page.evaluate(
+  `Array.from(document.querySelectorAll('#lisAns [role=option]'), (r) => r.textContent)`);
+const value = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value`);
+
+async function calculate(page, input) {
+  await page.click('#txtInp');
+  await page.evaluate(`document.getElementById('txtInp').value = ''`);
+  await page.type(input);
+  await page.key('Enter');
+}
+
+describe('the calculator window', () => {
+  test('SIN(30度)*2+1 and Return lists the answer and clears the input', async () => {
+    const page = await openPage();
+    await calculate(page, 'SIN(30度)*2+1');
+    assert.deepEqual(await entries(page), ['SIN(30度)*2+1 =  2']);
+    assert.equal(await value(page, 'txtInp'), '');
+    assert.equal(await page.evaluate(`document.querySelector('#lisAns [aria-selected=true]').textContent`),
+      'SIN(30度)*2+1 =  2');
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('the selected answer goes to the clipboard, trimmed', async () => {
+    const page = await openPage();
+    await env.browser.send('Browser.grantPermissions',
+      { origin: env.url.replace(/\/$/, ''), permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+    await calculate(page, 'SIN(30度)*2+1');
+    await page.click('#lisAns [role=option]');
+    await page.click('#comToClipBoard');
+    assert.equal(await page.evaluate('pokoran.clipboard()'), '2');
+    assert.equal(await page.evaluate('navigator.clipboard.readText()'), '2');
+    // The engine's clipboard store reads the same copy.
+    assert.equal(await page.evaluate(`pokoran.run('[GET/WIN/CLIPBOARD]').text`), '2');
+  });
+
+  test('a calculation that fails shows its report, lists the failure and keeps the input', async () => {
+    const page = await openPage();
+    await calculate(page, '1/0');
+    assert.equal(page.dialogs.length, 1);
+    const { caption, text } = dialogParts(page.dialogs[0]);
+    assert.equal(caption, 'ぽこらんvev');
+    assert.deepEqual(errorNumbers(text), [19]);
+    assert.deepEqual(await entries(page), ['1/0= <計算できません>']);
+    assert.equal(await value(page, 'txtInp'), '1/0');
+    assert.equal(await page.evaluate('document.activeElement.id'), 'txtInp');
+  });
+
+  test('an empty input lists an empty entry; commands are listed inside their CAL', async () => {
+    const page = await openPage();
+    await calculate(page, '');
+    await calculate(page, '[SET/USR/1/100][GET/USR/1]*2');
+    assert.deepEqual(await entries(page), ['', '[CAL/[SET/USR/1/100][GET/USR/1]*2] =  200']);
+  });
+
+  test('copy, put back and details need a selected entry with "="', async () => {
+    const page = await openPage();
+    await page.click('#comToClipBoard');
+    await page.click('#comIns');
+    assert.deepEqual(page.dialogs.map((d) => dialogParts(d).text),
+      ['計算結果を指定してください', '計算結果を指定してください']);
+    await calculate(page, '1+2');
+    await page.click('#lisAns [role=option]', { clickCount: 2 });
+    assert.deepEqual(dialogParts(page.dialogs[2]),
+      { caption: '計算結果', text: '問題式は\n   1+2\n計算結果は\n   3' });
+    await page.click('#comIns');
+    assert.equal(await value(page, 'txtInp'), '1+2');
+    await calculate(page, '');
+    await page.click('#lisAns [role=option]:last-child', { clickCount: 2 });
+    assert.equal(dialogParts(page.dialogs[3]).text, '計算式が入力されていませんでした');
+  });
+
+  test('the function menu inserts NAME() at the caret and puts the caret inside', async () => {
+    const page = await openPage();
+    await page.click('#txtInp');
+    await page.type('SIN(');
+    await page.click('#m_func .menutitle');
+    const items = await page.evaluate(`Array.from(document.querySelectorAll('#m_function button'), (b) => b.textContent)`);
+    assert.equal(items.length, 35);
+    assert.equal(items[0], '絶対値(ABS)');
+    assert.equal(items[34], '税金を除く(TAXRM)');
+    await page.click('#m_function button:nth-child(3)'); // コサイン(COS)
+    assert.equal(await value(page, 'txtInp'), 'SIN(COS()');
+    assert.equal(await page.evaluate(`document.getElementById('txtInp').selectionStart`), 8);
+    await page.type('0)');
+    await page.key('Enter');
+    assert.deepEqual(await entries(page), ['SIN(COS(0)) =  .841470984807897']);
+  });
+
+  test('ヘルプ opens the help document of the page\'s folder in a new tab', async () => {
+    const page = await openPage();
+    const opened = new Promise((ok, fail) => {
+      const seen = (p) => {
+        if (p.targetInfo.url.endsWith('/mokuhelp.html')) ok(p.targetInfo);
+      };
+      env.browser.on('Target.targetCreated', seen);
+      env.browser.on('Target.targetInfoChanged', seen);
+      setTimeout(() => fail(new Error('no tab opened')), 5000);
+    });
+    await page.click('#m_help .menutitle');
+    await page.click('#m_help_help');
+    const tab = await opened;
+    assert.equal(tab.url, env.url + 'mokuhelp.html');
+    assert.deepEqual(page.dialogs, []);
+    await env.browser.send('Target.closeTarget', { targetId: tab.targetId });
+  });
+
+  test('バージョン情報 shows the About box over a disabled window', async () => {
+    const page = await openPage();
+    await page.click('#m_help .menutitle');
+    await page.click('#m_help_version');
+    const about = await page.evaluate(`(() => ({
+      shown: !document.getElementById('frmAbout').hidden,
+      caption: document.querySelector('#frmAbout .caption').textContent,
+      title: document.getElementById('lblTitle').textContent,
+      version: document.getElementById('lblVersion').textContent,
+      sysinfo: document.getElementById('cmdSysInfo').textContent,
+      ownerDisabled: document.getElementById('Fmain').inert }))()`);
+    assert.deepEqual(about, { shown: true, caption: 'ぽこらんvevのﾊﾞｰｼﾞｮﾝ情報', title: 'ぽこらんvev',
+      version: 'ﾊﾞｰｼﾞｮﾝ 1.3.0', sysinfo: 'ｼｽﾃﾑ情報(S)...', ownerDisabled: true });
+    await page.click('#cmdSysInfo');
+    assert.deepEqual(dialogParts(page.dialogs[0]),
+      { caption: 'ぽこらんvev', text: '現時点ではｼｽﾃﾑ情報を使用できません' });
+    await page.key('Escape');
+    assert.deepEqual(await page.evaluate(`[document.getElementById('frmAbout').hidden,
+      document.getElementById('Fmain').inert, document.activeElement.id]`), [true, false, 'txtInp']);
+  });
+
+  test('every caption and tooltip is the desktop window\'s', async () => {
+    const page = await openPage();
+    const shown = await page.evaluate(`(() => {
+      const t = (id) => document.getElementById(id);
+      return {
+        caption: document.getElementById('Fmain-caption').textContent,
+        buttons: ['comCalSt', 'comToClipBoard', 'comIns', 'comGrafu', 'comExit'].map((id) => t(id).dataset.text),
+        menus: Array.from(document.querySelectorAll('#Fmain .menutitle'), (m) => m.dataset.text),
+        items: ['m_file_exit', 'm_help_help', 'm_help_version'].map((id) => t(id).textContent),
+        tips: ['lisAns', 'txtInp', 'comCalSt', 'comGrafu'].map((id) => t(id).title) };
+    })()`);
+    assert.deepEqual(shown, {
+      caption: 'ぽこらんvev',
+      buttons: ['計算開始(&S)', '答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)', '問題を入力位置へ張付(&I)', 'ｸﾞﾗﾌﾓｰﾄﾞ(&M)', '終了(&E)'],
+      menus: ['ファイル(&F)', '数学関数(&M)', 'ヘルプ(&H)'],
+      items: ['終了', 'ヘルプ', 'バージョン情報'],
+      tips: ['ここに答えが出ます', 'ここに計算式を入力して、リターンキーを押してください', '計算を開始します',
+        'グラフ表示をします'],
+    });
+  });
+
+  test('the access keys press their buttons; Alt+M opens 数学関数', async () => {
+    const page = await openPage();
+    await page.click('#txtInp');
+    await page.type('2^10');
+    await page.key('s', { code: 'KeyS', keyCode: 83, modifiers: 1 });
+    assert.deepEqual(await entries(page), ['2^10 =  1024']);
+    await page.key('m', { code: 'KeyM', keyCode: 77, modifiers: 1 });
+    assert.equal(await page.evaluate(`document.getElementById('m_func').classList.contains('open')`), true);
+    assert.equal(await page.evaluate(`document.getElementById('F_GRAFU').hidden`), true);
+  });
+
+  test('"exit" ends the program; "EXIT" is calculated', async () => {
+    const page = await openPage();
+    await calculate(page, 'EXIT');
+    assert.deepEqual(errorNumbers(dialogParts(page.dialogs[0]).text), [38]);
+    await calculate(page, 'exit');
+    assert.deepEqual(await page.evaluate(`[document.getElementById('Fmain').hidden,
+      document.getElementById('ended').hidden]`), [true, false]);
+  });
+});
