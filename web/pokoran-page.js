@@ -601,6 +601,7 @@
     last: 0,
     due: 0,
     ticks: 0, // ticks run since the window opened
+    size: [0, 0], // the inner size in twips as last laid out
     build() {
       const win = $('F_GRAFU');
       this.places = places(2);
@@ -642,8 +643,12 @@
       });
       popup.build();
       this.wireMouse();
+      // A resize lays the window out again; its first show has done so already.
       new ResizeObserver(() => {
-        if (this.open) M._pk_graph_resize(P, ...this.innerTwips());
+        const size = this.innerTwips();
+        if (!this.open || size.join() === this.size.join()) return;
+        this.size = size;
+        M._pk_graph_resize(P, ...size);
       }).observe($('F_GRAFU-inner'));
     },
     innerTwips() {
@@ -660,7 +665,8 @@
       win.style.height = px(size.height) + chromeHeight(win) + 'px';
       this.ticks = 0;
       this.open = true;
-      M._pk_graph_open(P, ...this.innerTwips());
+      this.size = this.innerTwips();
+      M._pk_graph_open(P, ...this.size);
       // Load step 8: the ten sample graphs.
       const menu = $('MnuMrbSampleGrafu');
       menu.textContent = '';

@@ -1,0 +1,191 @@
+// The graph window in the page: its canvas holds the dots `nkalo --plot` puts
+// in its picture, its menus, paint mode, auto-range and error label behave as
+// the desktop window's.
+import { describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync, spawnSync } from 'node:child_process';
+import { dialogParts, errorNumbers, nkalo, openPage } from './setup.mjs';
+
+const CYCLE = 505; // ticks until the sweep sets every dot of the range once
+
+function plot(formula, ...actions) {
+  return execFileSync(nkalo, ['--plot', formula, ...actions], { encoding: 'utf8' });
+}
+const numbers = (attrs, names) => names.map((n) => Number(attrs.match(new RegExp(`\\b${n}="([-0-9.]+)"`))[1]));
+function picture(svg) {
+  const [width, height] = numbers(svg.match(/<clipPath id="area"><rect [^>]*>/)[0], ['width', 'height']);
+  const dots = Array.from(svg.matchAll(/<rect class="dot" [^>]*>/g), (m) => numbers(m[0], ['x', 'y', 'width']));
+  const lines = Array.from(svg.matchAll(/<line [^>]*>/g), (m) => numbers(m[0], ['x1', 'y1', 'x2', 'y2', 'stroke-width']));
+  const labels = Object.fromEntries(Array.from(svg.matchAll(/<text id="(\w+)"[^>]*>([^<]*)<\/text>/g), (m) => [m[1], m[2]]));
+  return { width, height, dots, lines, labels };
+}
+
+// The canvas's dark pixels and its size.
+const canvasPixels = (page, test = 'lum < 128') => page.evaluate(`(() => {
+  const c = document.getElementById('PicDrow-canvas');
+  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  const hits = [];
+  for (let i = 0; i < c.width * c.height; i++) {
+    const r = d[4 * i], g = d[4 * i + 1], b = d[4 * i + 2], lum = (r + g + b) / 3;
+    if (${test}) hits.push(i);
+  }
+  return { width: c.width, height: c.height, hits };
+})()`);
+
+// Every dot of the picture is black on the canvas, and every black pixel of the
+// canvas off the grid lines lies on a dot of the picture.
+async function expectDotsOf(page, svg) {
+  const want = picture(svg);
+  assert.ok(want.dots.length > 100, 'the picture has its dots');
+  const got = await canvasPixels(page);
+  assert.deepEqual([got.width, got.height], [want.width, want.height]);
+  const dark = new Set(got.hits);
+  const at = (x, y) => y * got.width + x;
+  for (const [x, y, s] of want.dots) {
+    const cx = Math.floor(x + s / 2), cy = Math.floor(y + s / 2);
+    if (cx < 0 || cy < 0 || cx >= got.width || cy >= got.height) continue;
+    assert.ok(dark.has(at(cx, cy)), `a dot at ${x},${y}`);
+  }
+  const onGrid = (x, y) => want.lines.some(([x1, y1, x2, y2, w]) =>
+    (x1 === x2 && Math.abs(x + 0.5 - x1) <= w / 2 + 1.5) || (y1 === y2 && Math.abs(y + 0.5 - y1) <= w / 2 + 1.5));
+  const nearDot = (x, y) => want.dots.some(([dx, dy, s]) => x >= dx - 1 && x <= dx + s && y >= dy - 1 && y <= dy + s);
+  for (const i of got.hits) {
+    const x = i % got.width, y = Math.floor(i / got.width);
+    if (!onGrid(x, y)) assert.ok(nearDot(x, y), `a dot at ${x},${y} that the picture does not have`);
+  }
+}
+
+async function openGraph(formula) {
+  const page = await openPage();
+  page.answers = [formula];
+  await page.click('#comGrafu');
+  return page;
+}
+const ticks = (page) => page.evaluate('pokoran.ticks');
+async function ticksPast(page, n) {
+  await page.waitFor(`pokoran.ticks >= ${n}`, 10000);
+}
+const labels = (page) => page.evaluate(`Object.fromEntries(['L_X_MIN', 'L_X_MAX', 'L_Y_MAX', 'L_Y_MIN']
+  .map((id) => [id, document.getElementById(id).textContent]))`);
+async function popUp(page) {
+  await page.click('#PicDrow-canvas', { button: 'right' });
+  assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), false);
+}
+async function field(page, id, text) {
+  await page.click('#' + id);
+  await page.evaluate(`document.getElementById(${JSON.stringify(id)}).select()`);
+  await page.type(text);
+}
+
+describe('the graph window', () => {
+  test('X^2 after a full cycle has its dots where nkalo --plot puts them', async () => {
+    const page = await openGraph('X^2');
+    const asked = dialogParts(page.dialogs[0]);
+    assert.deepEqual([asked.caption, asked.text, page.dialogs[0].defaultPrompt],
+      ['計算式入力', '計算式を入力してください(半角で)\nf(x)=', 'x']);
+    assert.deepEqual(await page.evaluate(`[document.getElementById('Fmain').hidden,
+      document.getElementById('F_GRAFU-caption').textContent, document.getElementById('TexSiki').value]`),
+    [true, 'ぽこらんvev（グラフモード）', 'X^2']);
+    await ticksPast(page, CYCLE);
+    const svg = plot('X^2');
+    assert.deepEqual(await labels(page), picture(svg).labels);
+    await expectDotsOf(page, svg);
+  });
+
+  test('a sample graph from the pop-up menu is plotted with its fitted range', async () => {
+    const page = await openGraph('X');
+    await popUp(page);
+    await page.click('#MnuMrbSample .subtitle');
+    const samples = await page.evaluate(`Array.from(document.querySelectorAll('#MnuMrbSampleGrafu button'), (b) => b.textContent)`);
+    assert.deepEqual(samples, ['X+1', '100/X', 'X^2', 'X^2+5X+6', 'X^3-5X^2+6', '2^X', 'Sin(X度)', 'Tan(X度)',
+      'Sin(X度)^2+Cos(X度)^2', 'Log(X)']);
+    await page.click('#MnuMrbSampleGrafu button:nth-child(7)');
+    const from = await ticks(page);
+    assert.equal(await page.evaluate(`document.getElementById('TexSiki').value`), 'Sin(X度)');
+    await ticksPast(page, from + CYCLE + 5);
+    const svg = plot('Sin(X度)');
+    assert.deepEqual(await labels(page), picture(svg).labels);
+    await expectDotsOf(page, svg);
+  });
+
+  test('the auto-range fits the y range to the formula over the x range typed', async () => {
+    const page = await openGraph('Sin(X度)');
+    await field(page, 'T_Width', '360');
+    await page.click('#ComAutoSize');
+    const fields = await page.evaluate(`['T_Right', 'T_TOP', 'T_SITA', 'T_height'].map((id) => document.getElementById(id).value)`);
+    assert.deepEqual(fields, [' 360', ' 1', '-1', ' 2']);
+    const from = await ticks(page);
+    await ticksPast(page, from + CYCLE + 5);
+    const svg = plot('Sin(X度)', '--width', '360', '--auto');
+    assert.deepEqual(await labels(page), picture(svg).labels);
+    await expectDotsOf(page, svg);
+  });
+
+  test('paint strokes stop the plotting until the layout wipes them', async () => {
+    const page = await openGraph('X');
+    await ticksPast(page, 50);
+    await page.click('#Check1 input');
+    const stopped = await ticks(page);
+    const r = await page.evaluate(`JSON.parse(JSON.stringify(document.getElementById('PicDrow-canvas').getBoundingClientRect()))`);
+    const y = r.top + r.height / 3;
+    await page.mouse('mouseMoved', r.left + 100, y);
+    await page.mouse('mousePressed', r.left + 100, y, { buttons: 1 });
+    for (let x = 100; x <= 300; x += 10) await page.mouse('mouseMoved', r.left + x, y, { buttons: 1 });
+    await page.mouse('mouseReleased', r.left + 300, y);
+    // The left button's dark blue (0, 0, 128), over white where a dot covers part of a pixel.
+    const blue = 'r === g && b - r > 40';
+    const painted = await canvasPixels(page, blue);
+    // Dots, not joined: a 2-pixel square for each of the 21 moves.
+    assert.ok(painted.hits.length >= 4 * 21, `${painted.hits.length} painted pixels`);
+    for (const i of painted.hits) assert.ok(Math.abs(Math.floor(i / painted.width) - (y - r.top)) <= 2);
+    assert.equal(await ticks(page), stopped);
+    assert.deepEqual(await page.evaluate(`[document.getElementById('Laberr').hidden,
+      document.getElementById('MnuMrbPaint').getAttribute('aria-checked')]`), [true, 'true']);
+    await page.click('#ComCul');
+    assert.equal(await page.evaluate(`document.querySelector('#Check1 input').checked`), false);
+    assert.equal((await canvasPixels(page, blue)).hits.length, 0);
+    await ticksPast(page, stopped + 20);
+  });
+
+  test('a formula that fails shows its numbered report in the error label', async () => {
+    const page = await openGraph('1/0');
+    await ticksPast(page, 20);
+    const shown = await page.evaluate(`[document.getElementById('Laberr').hidden, document.getElementById('Laberr').textContent]`);
+    assert.equal(shown[0], false);
+    const native = spawnSync(nkalo, ['--plot', '1/0'], { encoding: 'utf8' });
+    assert.equal(native.status, 1);
+    assert.deepEqual(errorNumbers(shown[1]), errorNumbers(native.stderr));
+    assert.deepEqual(errorNumbers(shown[1]), [19]);
+    // The check box hides the label; the text is still set.
+    await page.click('#chkErr input');
+    assert.equal(await page.evaluate(`document.getElementById('Laberr').hidden`), true);
+  });
+
+  test('the tool items hide their strips and the drawing area takes their room', async () => {
+    const page = await openGraph('X');
+    const height = () => page.evaluate(`document.getElementById('PicVal').offsetHeight`);
+    const before = await height();
+    await popUp(page);
+    await page.click('#MnuMrbToolVisible .subtitle');
+    await page.click('#MnuMrbtvSiki');
+    assert.deepEqual(await page.evaluate(`[document.getElementById('Picture3').hidden,
+      document.getElementById('MnuMrbtvSiki').getAttribute('aria-checked')]`), [true, 'false']);
+    assert.equal(await height(), before + 525 / 15);
+    await popUp(page);
+    await page.click('#MnuMrbToolVisible .subtitle');
+    await page.click('#MnuMrbtvAllToolFalse');
+    assert.equal(await page.evaluate(`['Picture1', 'Picture2', 'Picture3', 'Picture5']
+      .every((id) => document.getElementById(id).hidden)`), true);
+  });
+
+  test('ﾉｰﾏﾙﾓｰﾄﾞ brings back a fresh calculator window', async () => {
+    const page = await openGraph('X');
+    await page.click('#ComNormal');
+    assert.deepEqual(await page.evaluate(`[document.getElementById('F_GRAFU').hidden,
+      document.getElementById('Fmain').hidden, document.querySelectorAll('#lisAns [role=option]').length]`),
+    [true, false, 0]);
+    const stopped = await ticks(page);
+    await new Promise((ok) => setTimeout(ok, 100));
+    assert.equal(await ticks(page), stopped);
+  });
+});
