@@ -6,12 +6,18 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
           qt6-base-dev libgl-dev libedit-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales
           clang libclang-rt-dev   # clang and libFuzzer: the test command's short fuzz runs
           clang-format            # the layout check
-          libbenchmark-dev)       # the benchmarks, which the test command compiles
+          libbenchmark-dev        # the benchmarks, which the test command compiles
+          emscripten node-acorn   # the page: the engine in WebAssembly (tools/web.sh)
+          chromium)               # the page's tests, in headless Chromium
 [ "${1:-}" = "--bench" ] && packages+=(libmuparser-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
+
+# node runs the page's tests and emscripten's tools; a node of another origin
+# (nodesource) is kept rather than replaced by Debian's.
+command -v node >/dev/null || packages+=(nodejs)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once normally and once
-# under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Installs what is missing, builds, and runs every test: once normally, once
+# under AddressSanitizer + UndefinedBehaviorSanitizer, and in WebAssembly (the
+# engine's suites under node, the page in headless Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -19,6 +20,12 @@ ctest --preset ci -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# The page: the engine's suites in WebAssembly under node, then the page itself
+# in headless Chromium, against the native nkalo built above.
+JOBS=$jobs bash tools/web.sh --build
+ctest --test-dir build-web --output-on-failure -j "$jobs"
+NKALO_EXE=build/bin/nkalo node --test web/tests/
 
 # A short run of every fuzz target (about a minute in all), with clang.
 if command -v clang++ >/dev/null; then

@@ -1,8 +1,10 @@
 // The calculator window in the page, used as a person would: typing, Return,
 // the buttons, the list, the menus, the About box, and what each one shows.
-import { describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { dialogParts, env, errorNumbers, openPage } from './setup.mjs';
+import { dialogParts, env, errorNumbers, openPage, stop } from './setup.mjs';
+
+after(stop);
 
 const entries = (page) => page.evaluate(
   `Array.from(document.querySelectorAll('#lisAns [role=option]'), (r) => r.textContent)`);

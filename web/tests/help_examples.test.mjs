@@ -1,11 +1,13 @@
 // Every example of the help document through the page's engine gives what the
 // document shows and the native nkalo gives: the rows are the native test's
 // (tests/cli/help_examples.tsv).
-import { before, test } from 'node:test';
+import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { dialogParts, errorNumbers, openPage, root } from './setup.mjs';
+import { dialogParts, errorNumbers, openPage, root, stop } from './setup.mjs';
+
+after(stop);
 
 function unescape(f) {
   return f.replace(/\\(.)/g, (_, c) => ({ t: '\t', n: '\n', r: '\r' })[c] ?? c);

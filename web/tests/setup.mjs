@@ -1,6 +1,5 @@
 // What every page test shares: the built site served on a free port of
 // 127.0.0.1, one headless Chromium, and the native nkalo to compare with.
-import { after } from 'node:test';
 import { existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,10 +24,13 @@ export function start() {
   return started;
 }
 
-after(async () => {
+// Ends the browser and the server once the file's tests are done.
+export async function stop() {
   if (env.browser) await env.browser.close();
   if (env.server) await new Promise((ok) => env.server.close(ok));
-});
+  env.browser = env.server = null;
+  started = null;
+}
 
 // A page of its own with the site open.
 let last = null;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The page: builds the engine and the windows' rules in WebAssembly with Debian's
+# emscripten into build-web/site/ and serves that folder at http://127.0.0.1:8080.
+#   bash tools/web.sh            installs what is missing, builds, serves (Ctrl-C stops)
+#   bash tools/web.sh --build    installs what is missing and builds only
+# PORT=8081 serves on another port.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/deps.sh
+jobs=${JOBS:-$(nproc)}
+# Debian's emscripten runs its JavaScript optimiser with node, which finds
+# Debian's acorn only there (the build sets it too; configuring needs it as well).
+export NODE_PATH=/usr/share/nodejs
+# emscripten builds its C and C++ libraries once into its cache; a user who may
+# not write Debian's keeps one of their own.
+if [ ! -w /usr/share/emscripten/cache ]; then
+    export EM_CACHE=${EM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/emscripten}
+fi
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOKORAN_WERROR=ON
+cmake --build build-web -j "$jobs"
+[ "${1:-}" = "--build" ] && exit 0
+exec node web/serve.mjs build-web/site "${PORT:-8080}"
