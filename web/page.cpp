@@ -216,6 +216,11 @@ EMSCRIPTEN_KEEPALIVE int pk_run(Page* p) {
     result(p, {std::move(r.text), std::move(r.report)});
     return r.failed ? 1 : 0;
 }
+// comToClipBoard_Click's putting: the platform's clipboard, the browser's and the page's copy.
+EMSCRIPTEN_KEEPALIVE void pk_clipboard_set(Page* p) {
+    p->platform().setClipboardText(takeArg(p, 0));
+    done(p);
+}
 EMSCRIPTEN_KEEPALIVE void pk_clipboard_note(Page* p) {
     p->platform().noteClipboard(takeArg(p, 0));
     done(p);

@@ -214,6 +214,7 @@
     // A fresh window: an empty list, then its load.
     show() {
       const win = $('Fmain');
+      document.title = texts.title;
       const panel = this.places.Picture1;
       const exit = this.places.comExit;
       const needed = px(exit.top + exit.height + this.places.comCalSt.top);
@@ -316,8 +317,7 @@
       const entry = this.selectedEntry();
       if (entry === null) return this.say(texts.noSelection);
       call('answer_of', [entry]);
-      hooks.copy(outs()[0]);
-      call('clipboard_note', [ownClipboard]);
+      call('clipboard_set', [outs()[0]]);
     },
     comIns_Click() {
       const entry = this.selectedEntry();
@@ -680,6 +680,7 @@
         menu.append(item);
       });
       win.style.visibility = '';
+      document.title = texts.graphTitle;
       this.mirrorTimer();
     },
     close() {
@@ -893,7 +894,9 @@
     frame(now) {
       this.loop = 0;
       if (!this.open || !M._pk_graph_timer(P)) return;
-      const elapsed = Math.min(Math.max(0, now - this.last), 250);
+      // A frame late (after a dialog, or a tab in the background) catches up no
+      // more than a timer would: its missed intervals are not made up.
+      const elapsed = Math.min(Math.max(0, now - this.last), 50);
       this.last = now;
       this.due += elapsed;
       const start = performance.now();

@@ -20,7 +20,6 @@ using qt::toQ;
 
 namespace {
 
-
 QLabel* makeLabel(QWidget* parent, const QRect& r) {
     auto* l = new QLabel(parent);
     l->setGeometry(r);

@@ -127,10 +127,9 @@ void F_GRAFU::showTimer(Control) {
 // The strips docked to the edges: the right one from the top down to the
 // visible bottom strips, the bottom ones stacked, Picture3 lowest.
 void F_GRAFU::dock() {
-    for (const auto& [strip, c] : {std::pair{Picture3, Control::Picture3},
-                                   std::pair{Picture2, Control::Picture2},
-                                   std::pair{Picture1, Control::Picture1},
-                                   std::pair{Picture5, Control::Picture5}}) {
+    for (const auto& [strip, c] :
+         {std::pair{Picture3, Control::Picture3}, std::pair{Picture2, Control::Picture2},
+          std::pair{Picture1, Control::Picture1}, std::pair{Picture5, Control::Picture5}}) {
         const bool shown = view_.stripVisible(c);
         strip->setVisible(shown);
         if (shown) strip->setGeometry(px(view_.stripPlace(c)));

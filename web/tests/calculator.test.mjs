@@ -2,6 +2,9 @@
 // the buttons, the list, the menus, the About box, and what each one shows.
 import { after, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { dialogParts, env, errorNumbers, openPage, stop } from './setup.mjs';
 
 after(stop);
@@ -163,6 +166,28 @@ describe('the calculator window', () => {
     await page.key('m', { code: 'KeyM', keyCode: 77, modifiers: 1 });
     assert.equal(await page.evaluate(`document.getElementById('m_func').classList.contains('open')`), true);
     assert.equal(await page.evaluate(`document.getElementById('F_GRAFU').hidden`), true);
+  });
+
+  test('files chosen for the page are what FILE, RUN, DIR and FILELEN read', async () => {
+    const page = await openPage();
+    const dir = mkdtempSync(join(tmpdir(), 'pokoran-files-'));
+    try {
+      writeFileSync(join(dir, 'keisan.txt'), '[CAL/1+2]\r\n');
+      await page.send('DOM.enable');
+      const { root } = await page.send('DOM.getDocument');
+      const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#filePick' });
+      await page.send('DOM.setFileInputFiles', { nodeId, files: [join(dir, 'keisan.txt')] });
+      await page.waitFor(`document.querySelectorAll('#fileList li').length === 1`);
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+    const runs = await page.evaluate(`['[FILE/keisan.txt]', '[RUN/keisan.txt]', '[DIR/*.txt]',
+      '[FILELEN/keisan.txt]', '[HIDE/FILEEXIST/keisan.txt]'].map((t) => pokoran.run(t).text)`);
+    assert.deepEqual(runs, ['[CAL/1+2]', ' 3', 'keisan.txt', ' 11', 'True']);
+    await calculate(page, '[RUN/keisan.txt]*2');
+    assert.deepEqual(await entries(page), ['[CAL/[RUN/keisan.txt]*2] =  6']);
+    // Opening a file is what a page cannot do: the opener's error.
+    assert.deepEqual(await page.evaluate(`pokoran.run('[HIDE/intFileRun/keisan.txt]').errors`), [34]);
   });
 
   test('"exit" ends the program; "EXIT" is calculated', async () => {
