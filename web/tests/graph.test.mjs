@@ -163,6 +163,20 @@ describe('the graph window', () => {
     assert.equal(await page.evaluate(`document.getElementById('Laberr').hidden`), true);
   });
 
+  test('a long press on a touch screen opens the pop-up menu; a short one does not', async () => {
+    const page = await openGraph('X');
+    const { x, y } = await page.centre('#PicDrow-canvas');
+    const touch = (type, points) => page.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x, y }]);
+    await new Promise((ok) => setTimeout(ok, 100));
+    await touch('touchEnd', []);
+    await new Promise((ok) => setTimeout(ok, 600));
+    assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), true);
+    await touch('touchStart', [{ x, y }]);
+    await page.waitFor(`!document.getElementById('MnuMouseRightBbtton').hidden`, 2000);
+    await touch('touchEnd', []);
+  });
+
   test('the tool items hide their strips and the drawing area takes their room', async () => {
     const page = await openGraph('X');
     const height = () => page.evaluate(`document.getElementById('PicVal').offsetHeight`);
