@@ -12,26 +12,26 @@
 // which the caller frees.
 // clang-format off
 EM_JS(void, nk_js_alert, (const char16_t* text, int textLen, const char16_t* caption, int captionLen), {
-    Module.pk.alert(UTF16ToString(text, 2 * textLen), UTF16ToString(caption, 2 * captionLen));
+    Module.pk.alert(Module.pk.text(text, textLen), Module.pk.text(caption, captionLen));
 });
 EM_JS(char16_t*, nk_js_prompt, (const char16_t* prompt, int promptLen, const char16_t* caption,
                                 int captionLen, const char16_t* initial, int initialLen), {
-    const answer = Module.pk.prompt(UTF16ToString(prompt, 2 * promptLen),
-                                    UTF16ToString(caption, 2 * captionLen),
-                                    UTF16ToString(initial, 2 * initialLen));
+    const answer = Module.pk.prompt(Module.pk.text(prompt, promptLen),
+                                    Module.pk.text(caption, captionLen),
+                                    Module.pk.text(initial, initialLen));
     const bytes = 2 * answer.length + 2;
     const p = _malloc(bytes);
     stringToUTF16(answer, p, bytes);
     return p;
 });
 EM_JS(void, nk_js_copy, (const char16_t* text, int len), {
-    Module.pk.copy(UTF16ToString(text, 2 * len));
+    Module.pk.copy(Module.pk.text(text, len));
 });
 EM_JS(void, nk_js_print, (const char16_t* text, int len), {
-    Module.pk.print(UTF16ToString(text, 2 * len));
+    Module.pk.print(Module.pk.text(text, len));
 });
 EM_JS(int, nk_js_open, (const char16_t* url, int len), {
-    return Module.pk.open(UTF16ToString(url, 2 * len)) ? 1 : 0;
+    return Module.pk.open(Module.pk.text(url, len)) ? 1 : 0;
 });
 // clang-format on
 

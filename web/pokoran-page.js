@@ -52,11 +52,17 @@
     for (const t of texts) pushArg(t);
     return M['_pk_' + name](P, ...numbers);
   }
+  // A text of the module's memory, every unit as it is (NUL and lone surrogates too).
+  function text(ptr, length) {
+    const units = M.HEAPU16.subarray(ptr >> 1, (ptr >> 1) + length);
+    let s = '';
+    for (let i = 0; i < length; i += 8192) s += String.fromCharCode.apply(null, units.subarray(i, i + 8192));
+    return s;
+  }
   function outs() {
     const n = M._pk_out_count(P);
     const list = [];
-    for (let i = 0; i < n; i++)
-      list.push(M.UTF16ToString(M._pk_out_data(P, i), 2 * M._pk_out_length(P, i)));
+    for (let i = 0; i < n; i++) list.push(text(M._pk_out_data(P, i), M._pk_out_length(P, i)));
     return list;
   }
   const nums = () => Array.from({ length: 8 }, (_, i) => M._pk_num(P, i));
@@ -81,6 +87,7 @@
   // ---- the platform's side in the page ----
   let ownClipboard = '';
   const hooks = {
+    text,
     alert(text, captionText) {
       window.alert(captionText + '\n\n' + shown(text));
     },
