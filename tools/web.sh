@@ -11,11 +11,6 @@ jobs=${JOBS:-$(nproc)}
 # Debian's emscripten runs its JavaScript optimiser with node, which finds
 # Debian's acorn only there (the build sets it too; configuring needs it as well).
 export NODE_PATH=/usr/share/nodejs
-# emscripten builds its C and C++ libraries once into its cache; a user who may
-# not write Debian's keeps one of their own.
-if [ ! -w /usr/share/emscripten/cache ]; then
-    export EM_CACHE=${EM_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/emscripten}
-fi
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOKORAN_WERROR=ON
 cmake --build build-web -j "$jobs"
 [ "${1:-}" = "--build" ] && exit 0
