@@ -123,6 +123,25 @@ describe('the graph window', () => {
     await expectDotsOf(page, svg);
   });
 
+  test('the range fields and the scroll bars keep each other as the window\'s handlers say', async () => {
+    const page = await openGraph('X');
+    const values = (...ids) => page.evaluate(`${JSON.stringify(ids)}.map((id) => document.getElementById(id).value)`);
+    await field(page, 'T_Left', '-40000');
+    assert.deepEqual(await values('T_Left'), ['-30000']);
+    await field(page, 'T_Left', '29950');
+    assert.deepEqual(await values('T_Left', 'T_Right'), [' 29900', ' 30000']);
+    await field(page, 'T_Width', '-20');
+    assert.deepEqual(await values('T_Width', 'T_Right'), [' 20', ' 29920']);
+    // The horizontal bar's right arrow moves the x range by one.
+    await field(page, 'T_Left', '0');
+    await page.click('#HScroll1 .arrow:nth-child(2)');
+    assert.deepEqual(await values('T_Left', 'T_Right'), [' 1', ' 21']);
+    // The vertical bar counts down from its top: its up arrow raises the y range.
+    const height = (await values('T_height'))[0];
+    await page.click('#VScroll1 .arrow:nth-child(1)');
+    assert.deepEqual(await values('T_SITA', 'T_height'), [' 1', height]);
+  });
+
   test('paint strokes stop the plotting until the layout wipes them', async () => {
     const page = await openGraph('X');
     await ticksPast(page, 50);
