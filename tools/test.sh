@@ -24,7 +24,7 @@ ctest --preset asan -j "$jobs"
 # The page: the engine's suites in WebAssembly under node, then the page itself
 # in headless Chromium, against the native nkalo built above.
 JOBS=$jobs bash tools/web.sh --build
-ctest --test-dir build-web --output-on-failure -j "$jobs"
+ctest --preset web -j "$jobs"
 NKALO_EXE=build/bin/nkalo node --test web/tests/
 
 # A short run of every fuzz target (about a minute in all), with clang.

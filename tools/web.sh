@@ -8,10 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 jobs=${JOBS:-$(nproc)}
-# Debian's emscripten runs its JavaScript optimiser with node, which finds
-# Debian's acorn only there (the build sets it too; configuring needs it as well).
-export NODE_PATH=/usr/share/nodejs
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DPOKORAN_WERROR=ON
-cmake --build build-web -j "$jobs"
+cmake --preset web
+cmake --build --preset web -j "$jobs"
 [ "${1:-}" = "--build" ] && exit 0
 exec node web/serve.mjs build-web/site "${PORT:-8080}"
