@@ -162,8 +162,7 @@
 
   function endProgram() {
     graph.close();
-    for (const w of [$('Fmain'), $('F_GRAFU'), $('frmAbout')]) w.hidden = true;
-    $('ended').hidden = false;
+    stopped();
   }
   $('restart').addEventListener('click', () => location.reload());
 
@@ -1052,7 +1051,13 @@
     M._free(ptr);
     return page;
   }
-  createPokoran({ pk: hooks }).then((module) => {
+  // Should the module ever stop (it cannot go on after a trap), the program has
+  // ended: the page says so rather than leave dead windows.
+  function stopped() {
+    for (const w of [$('Fmain'), $('F_GRAFU'), $('frmAbout'), $('MnuMouseRightBbtton')]) w.hidden = true;
+    $('ended').hidden = false;
+  }
+  createPokoran({ pk: hooks, onAbort: stopped }).then((module) => {
     M = module;
     P = newPage();
     call('texts');
