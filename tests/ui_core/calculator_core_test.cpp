@@ -138,6 +138,22 @@ TEST(CalculatorEntries, LimitIsAThousandEntries) {
     EXPECT_TRUE(Calculator::overLimit(kMaxAnswers + 1));
 }
 
+TEST(CalculatorLayout, ListAndInputFillWhatThePanelLeaves) {
+    // 3 pixels of margin, a 99-pixel panel, a 25-pixel input line.
+    const FmainPlaces start{{0, 0, 10, 10}, {0, 0, 10, 25}};
+    FmainPlaces p = fmainResize(334, 185, 3, 3, 99, start, nullptr);
+    EXPECT_EQ(p.list, (Box{3, 3, 334 - 3 - 99, 185 - 25 - 3}));
+    EXPECT_EQ(p.input, (Box{3, 3 + 157, 232, 25}));
+    // The input line goes under the height the list really took.
+    p = fmainResize(334, 185, 3, 3, 99, start, [](int h) { return h - h % 16; });
+    EXPECT_EQ(p.list.height, 144);
+    EXPECT_EQ(p.input.top, 147);
+    // Too small: the sizes that would go below zero stay as they were.
+    p = fmainResize(50, 20, 3, 3, 99, start, nullptr);
+    EXPECT_EQ(p.list, (Box{3, 3, 10, 10}));
+    EXPECT_EQ(p.input, (Box{3, 13, 10, 25}));
+}
+
 class HelpTest : public CalculatorTest {
   protected:
     void SetUp() override { platform.build.programFolder = fromUtf8(platform.root.string()); }

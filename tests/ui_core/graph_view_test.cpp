@@ -246,6 +246,25 @@ TEST_F(GraphTest, LayoutFitsTheFrameAndTheDrawingAreaToTheStrips) {
     EXPECT_TRUE(view.checked(C::MnuMrbtvX));
 }
 
+TEST_F(GraphTest, StripsAreDockedBelowAndBesideTheFrame) {
+    // Picture3 lowest, then Picture2 and Picture1; Picture5 down to the top of them.
+    EXPECT_EQ(view.stripPlace(C::Picture3), (Rect{0, 7125 - 525, 10395, 525}));
+    EXPECT_EQ(view.stripPlace(C::Picture2), (Rect{0, 7125 - 525 - 735, 10395, 735}));
+    EXPECT_EQ(view.stripPlace(C::Picture1), (Rect{0, 7125 - 525 - 735 - 405, 10395, 405}));
+    EXPECT_EQ(view.stripPlace(C::Picture5), (Rect{10395 - 375, 0, 375, 5460}));
+    view.toolItem_Click(Tool::Siki);
+    EXPECT_EQ(view.stripPlace(C::Picture3), Rect{});
+    EXPECT_EQ(view.stripPlace(C::Picture2), (Rect{0, 7125 - 735, 10395, 735}));
+    view.MnuMrbtvAllToolFalse_Click();
+    view.toolItem_Click(Tool::Y);
+    EXPECT_EQ(view.stripPlace(C::Picture5), (Rect{10395 - 375, 0, 375, 7125}));
+    // A window lower than the bottom strips leaves the right one no height.
+    view.MnuMrbtvAllToolTrue_Click();
+    host.inner = {600, 1000};
+    EXPECT_EQ(view.stripPlace(C::Picture5), (Rect{600 - 375, 0, 375, 0}));
+    EXPECT_EQ(view.stripPlace(C::Picture1), (Rect{0, 1000 - 1665, 600, 405}));
+}
+
 TEST_F(GraphTest, AVerySmallWindowSkipsTheNegativeSizes) {
     loadRanges();
     view.Form_Resize();
