@@ -946,8 +946,34 @@
         if (!menu.hidden && !e.target.closest('#MnuMouseRightBbtton')) this.close();
       });
       document.addEventListener('keydown', (e) => {
-        if (!menu.hidden && e.key === 'Escape') this.close();
+        if (!menu.hidden) this.keydown(e);
       });
+    },
+    // As a menu does: arrows walk the items, Right opens a submenu, Left or
+    // Escape closes one, Return or Space chooses.
+    keydown(e) {
+      const menu = $('MnuMouseRightBbtton');
+      const open = menu.querySelector('.submenu.open');
+      const level = open && open.contains(document.activeElement) && !document.activeElement.classList.contains('subtitle')
+        ? open.querySelector(':scope > .popup') : menu;
+      const items = Array.from(level.children).flatMap((c) =>
+        c.classList.contains('submenu') ? [c.querySelector('.subtitle')] : c.tagName === 'BUTTON' ? [c] : []);
+      const i = items.indexOf(document.activeElement);
+      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        items[(i + (e.key === 'ArrowDown' ? 1 : -1) + items.length) % items.length].focus();
+      } else if (e.key === 'ArrowRight' && document.activeElement.classList.contains('subtitle')) {
+        document.activeElement.click();
+        document.activeElement.parentElement.querySelector(':scope > .popup button').focus();
+      } else if ((e.key === 'ArrowLeft' || e.key === 'Escape') && level !== menu) {
+        open.classList.remove('open');
+        open.querySelector('.popup').classList.remove('open');
+        open.querySelector('.subtitle').focus();
+      } else if (e.key === 'Escape') {
+        this.close();
+      } else {
+        return;
+      }
+      e.preventDefault();
     },
     open(x, y) {
       const menu = $('MnuMouseRightBbtton');
@@ -956,11 +982,15 @@
       const r = menu.getBoundingClientRect();
       menu.style.left = Math.min(x, window.innerWidth - r.width) + 'px';
       menu.style.top = Math.min(y, window.innerHeight - r.height) + 'px';
+      this.returnTo = document.activeElement;
+      menu.querySelector('button').focus();
     },
     close() {
       const menu = $('MnuMouseRightBbtton');
+      if (menu.hidden) return;
       menu.hidden = true;
       for (const s of menu.querySelectorAll('.open')) s.classList.remove('open');
+      if (this.returnTo && this.returnTo.focus && !$('F_GRAFU').hidden) this.returnTo.focus();
     },
     choose(fn) {
       this.close();

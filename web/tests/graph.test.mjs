@@ -110,6 +110,24 @@ describe('the graph window', () => {
     await expectDotsOf(page, svg);
   });
 
+  test('the pop-up menu is walked with the arrow keys and chosen from with Return', async () => {
+    const page = await openGraph('X');
+    await popUp(page);
+    const focused = () => page.evaluate('document.activeElement.textContent');
+    assert.equal(await focused(), '計算式の変更');
+    for (let i = 0; i < 3; i++) await page.key('ArrowDown');
+    assert.equal(await focused(), 'サンプルグラフ');
+    await page.key('ArrowRight', { keyCode: 39 });
+    await page.key('ArrowDown');
+    assert.equal(await focused(), '100/X');
+    await page.key('ArrowLeft', { keyCode: 37 });
+    assert.equal(await focused(), 'サンプルグラフ');
+    await page.key('ArrowRight', { keyCode: 39 });
+    await page.key('Enter');
+    assert.deepEqual(await page.evaluate(`[document.getElementById('MnuMouseRightBbtton').hidden,
+      document.getElementById('TexSiki').value]`), [true, 'X+1']);
+  });
+
   test('the auto-range fits the y range to the formula over the x range typed', async () => {
     const page = await openGraph('Sin(X度)');
     await field(page, 'T_Width', '360');
