@@ -5,19 +5,56 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include "base/cp932_wasm.h"
+#endif
+
 namespace nk {
 
 namespace {
 
+#if defined(__EMSCRIPTEN__)
+// Windows' Shift_JIS in the WebAssembly build: its C library (musl) knows only
+// JIS X 0208's, without the code page's additions (①, the IBM kanji) and with
+// other forms of a few signs (〜 for ～); the browser's own decoder (node's in the
+// tests) is the code page's, character for character (base/cp932_wasm.cpp).
+bool cp932ToUtf8(std::string_view in, std::string& out, std::string*) {
+    out.assign(in.size() * 3 + 1, '\0');  // a one-byte katakana takes three
+    const int n = nk_cp932_to_utf8(in.data(), static_cast<int>(in.size()), out.data(),
+                                   static_cast<int>(out.size()));
+    if (n >= 0) {
+        out.resize(static_cast<std::size_t>(n));
+        return true;
+    }
+    // A sequence the code page refuses: character by character, a refused byte
+    // becoming U+FFFD and the reading going on at the next, as with glibc's.
+    out.clear();
+    for (std::size_t i = 0; i < in.size();) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        const int length = lead && i + 1 < in.size() ? 2 : 1;
+        const int c = nk_cp932_char(in.data() + i, length);
+        if (c < 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            continue;
+        }
+        const char16_t unit = static_cast<char16_t>(c);
+        out += toUtf8(TextView(&unit, 1));
+        i += static_cast<std::size_t>(length);
+    }
+    return true;
+}
+#else
 // Windows' Shift_JIS. A byte that starts no character becomes U+FFFD and the
 // reading goes on, so the rest of the file still comes through.
 bool cp932ToUtf8(std::string_view in, std::string& out, std::string* reason) {
     iconv_t cd = ::iconv_open("UTF-8", "CP932");
-    // musl (the WebAssembly build's C library) knows the code page by this name.
-    if (cd == reinterpret_cast<iconv_t>(-1) && errno == EINVAL) {
-        cd = ::iconv_open("UTF-8", "SHIFT_JIS");
-        if (cd == reinterpret_cast<iconv_t>(-1)) errno = EINVAL;
-    }
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         // The C library's converter modules are installed apart from it (gconv).
         if (reason)
@@ -44,6 +81,7 @@ bool cp932ToUtf8(std::string_view in, std::string& out, std::string* reason) {
     ::iconv_close(cd);
     return true;
 }
+#endif
 
 // Lines end at CR LF, CR or LF alone (files written on Linux); they are joined
 // with CR LF, and a final line end is not part of the text.
