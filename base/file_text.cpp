@@ -19,12 +19,15 @@ namespace {
 // other forms of a few signs (〜 for ～); the browser's own decoder (node's in the
 // tests) is the code page's, character for character (base/cp932_wasm.cpp).
 bool cp932ToUtf8(std::string_view in, std::string& out, std::string*) {
-    out.assign(in.size() * 3 + 1, '\0');  // a one-byte katakana takes three
-    const int n = nk_cp932_to_utf8(in.data(), static_cast<int>(in.size()), out.data(),
-                                   static_cast<int>(out.size()));
-    if (n >= 0) {
-        out.resize(static_cast<std::size_t>(n));
-        return true;
+    // The browsers read a byte 0x80 alone as U+0080, which the code page refuses.
+    if (in.find('\x80') == std::string_view::npos) {
+        out.assign(in.size() * 3 + 1, '\0');  // a one-byte katakana takes three
+        const int n = nk_cp932_to_utf8(in.data(), static_cast<int>(in.size()), out.data(),
+                                       static_cast<int>(out.size()));
+        if (n >= 0) {
+            out.resize(static_cast<std::size_t>(n));
+            return true;
+        }
     }
     // A sequence the code page refuses: character by character, a refused byte
     // becoming U+FFFD and the reading going on at the next, as with glibc's.
@@ -33,6 +36,11 @@ bool cp932ToUtf8(std::string_view in, std::string& out, std::string*) {
         const auto b = static_cast<unsigned char>(in[i]);
         if (b < 0x80) {
             out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        if (b == 0x80) {
+            out += "\xEF\xBF\xBD";
             ++i;
             continue;
         }

@@ -173,8 +173,9 @@ describe('the calculator window', () => {
     const dir = mkdtempSync(join(tmpdir(), 'pokoran-files-'));
     try {
       writeFileSync(join(dir, 'keisan.txt'), '[CAL/1+2]\r\n');
-      // Windows' Shift_JIS: 日本, ①, ～ and a half-width ｱ.
-      writeFileSync(join(dir, 'sjis.txt'), Buffer.from([0x93, 0xFA, 0x96, 0x7B, 0x87, 0x40, 0x81, 0x60, 0xB1]));
+      // Windows' Shift_JIS: 日本, ①, ～, a half-width ｱ, and a byte 0x80 that starts nothing.
+      writeFileSync(join(dir, 'sjis.txt'),
+        Buffer.from([0x93, 0xFA, 0x96, 0x7B, 0x87, 0x40, 0x81, 0x60, 0xB1, 0x80, 0x78]));
       await page.send('DOM.enable');
       const { root } = await page.send('DOM.getDocument');
       const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#filePick' });
@@ -185,7 +186,7 @@ describe('the calculator window', () => {
     }
     const runs = await page.evaluate(`['[FILE/keisan.txt]', '[RUN/keisan.txt]', '[DIR/*.txt]',
       '[FILELEN/keisan.txt]', '[HIDE/FILEEXIST/keisan.txt]', '[FILE/sjis.txt]'].map((t) => pokoran.run(t).text)`);
-    assert.deepEqual(runs, ['[CAL/1+2]', ' 3', 'keisan.txt\r\nsjis.txt', ' 11', 'True', '日本①～ｱ']);
+    assert.deepEqual(runs, ['[CAL/1+2]', ' 3', 'keisan.txt\r\nsjis.txt', ' 11', 'True', '日本①～ｱ\uFFFDx']);
     await calculate(page, '[RUN/keisan.txt]*2');
     assert.deepEqual(await entries(page), ['[CAL/[RUN/keisan.txt]*2] =  6']);
     // Opening a file is what a page cannot do: the opener's error.
