@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 
 namespace {
 
@@ -47,11 +47,11 @@ TEST_F(Installed, ProgramsLiveInTheirFolderAndBinHoldsLinks) {
 }
 
 TEST_F(Installed, ProgramStartedThroughItsLinkFindsItsDocuments) {
-    const std::string nkalo = (prefix / "bin" / "nkalo").string();
-    const auto path = nk::test::runProcess({nkalo, "-e", "[GET/NKALO/BASE.PATH]"});
+    const nk::test::NkaloCall installed{.program = (prefix / "bin" / "nkalo").string()};
+    const auto path = nk::test::nkalo({"-e", "[GET/NKALO/BASE.PATH]"}, installed);
     EXPECT_EQ(path.out, (prefix / "lib" / "pokoran").string() + "/\n") << path.err;
-    const auto help =
-        nk::test::runProcess({nkalo, "-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"});
+    const auto help = nk::test::nkalo(
+        {"-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"}, installed);
     EXPECT_EQ(help.out, "True\n") << help.err;
 }
 

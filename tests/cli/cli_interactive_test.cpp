@@ -14,7 +14,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ TEST_F(Interactive, CtrlCDropsTheLineBeingTyped) {
 // Read from a pipe, the answer is not echoed: the prompt's line is ended for it,
 // so what follows starts on a line of its own.
 TEST(InputBoxOffTerminal, EndsItsPromptLine) {
-    const auto r = nk::test::runProcess({NKALO_EXE}, "[INPUTBOX/a/b/c]x\nhello\n[FOO]\n");
+    const auto r = nk::test::nkalo({}, {.input = "[INPUTBOX/a/b/c]x\nhello\n[FOO]\n"});
     EXPECT_EQ(r.out, "hellox\n");
     // The report of the next line starts a line of its own.
     EXPECT_EQ(r.err.rfind("[b] a (c): \n    [", 0), 0u) << r.err;

@@ -6,16 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 
 namespace nk::test {
 namespace {
-
-ProcessResult nkalo(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{NKALO_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv);
-}
 
 TEST(CliPlot, WritesThePictureToStandardOutput) {
     const auto r = nkalo({"--plot", "X^2"});

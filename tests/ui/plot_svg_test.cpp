@@ -5,7 +5,7 @@
 #include <QXmlStreamReader>
 
 #include "tests/support/fake_platform.h"
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 #include "ui/core/graph/svg.h"
 
 namespace nk::ui {
@@ -28,7 +28,7 @@ std::vector<QPointF> parseDots(const std::string& svg, QString& error) {
 }
 
 TEST(PlotSvg, ThePictureParsesAndHoldsTheWindowsDots) {
-    const test::ProcessResult r = test::runProcess({NKALO_EXE, "--plot", "X+1"});
+    const test::ProcessResult r = test::nkalo({"--plot", "X+1"});
     ASSERT_EQ(r.status, 0) << r.err;
     QString error;
     const auto fromProgram = parseDots(r.out, error);
