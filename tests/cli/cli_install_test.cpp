@@ -50,8 +50,8 @@ TEST_F(Installed, ProgramStartedThroughItsLinkFindsItsDocuments) {
     const nk::test::NkaloCall installed{.program = (prefix / "bin" / "nkalo").string()};
     const auto path = nk::test::nkalo({"-e", "[GET/NKALO/BASE.PATH]"}, installed);
     EXPECT_EQ(path.out, (prefix / "lib" / "pokoran").string() + "/\n") << path.err;
-    const auto help = nk::test::nkalo(
-        {"-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"}, installed);
+    const auto help =
+        nk::test::nkalo({"-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"}, installed);
     EXPECT_EQ(help.out, "True\n") << help.err;
 }
 

@@ -120,8 +120,10 @@ TEST(Cli, AnswersAndReportsKeepTheirOrderInOneFile) {
     char folder[] = "/tmp/nkalo-order-XXXXXX";
     ASSERT_NE(::mkdtemp(folder), nullptr);
     const std::string file = std::string(folder) + "/out.txt";
-    const auto r = nkaloShell("printf '[CAL/1+2]\\n[FOO]\\n[CAL/2*3]\\n[MSG/hi]\\n[CAL/5]\\n' | "
-                              "$NKALO > " + file + " 2>&1; cat " + file);
+    const auto r = nkaloShell(
+        "printf '[CAL/1+2]\\n[FOO]\\n[CAL/2*3]\\n[MSG/hi]\\n[CAL/5]\\n' | "
+        "$NKALO > " +
+        file + " 2>&1; cat " + file);
     std::remove(file.c_str());
     ::rmdir(folder);
     const std::string& got = r.out;
@@ -152,7 +154,8 @@ TEST(Cli, PipedLinesAreOneRunEach) {
 
 TEST(Cli, DialogsUseStandardErrorAndInput) {
     // The input box reads the next line; end of input counts as cancelled.
-    const auto r = nkalo({"-e", "[SET/USR/1][GET/USR/1]|[SET/USR/2][GET/USR/2]|"}, {.input = "typed\n"});
+    const auto r =
+        nkalo({"-e", "[SET/USR/1][GET/USR/1]|[SET/USR/2][GET/USR/2]|"}, {.input = "typed\n"});
     EXPECT_EQ(r.out, "typed||\n");
     EXPECT_NE(r.err.find("1に代入する文字を入力してください"), std::string::npos);
     const auto m = nkalo({"-e", "[DBG1/w]"});
@@ -161,7 +164,8 @@ TEST(Cli, DialogsUseStandardErrorAndInput) {
 }
 
 TEST(Cli, ReturnAloneAcceptsTheInitialText) {
-    const auto r = nkalo({"-e", "[SET/NKALO/TAX/8][SET/NKALO/TAX][GET/NKALO/TAX]"}, {.input = "\n"});
+    const auto r =
+        nkalo({"-e", "[SET/NKALO/TAX/8][SET/NKALO/TAX][GET/NKALO/TAX]"}, {.input = "\n"});
     EXPECT_EQ(r.out, " 8\n");
     EXPECT_NE(r.err.find("( 8)"), std::string::npos);  // the initial text is shown
 }
