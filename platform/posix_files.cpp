@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace nk::posix {
@@ -94,6 +96,71 @@ std::vector<std::string> listFiles(const std::string& pattern) {
     // readdir's order is the file system's hash order; a sorted list is what people expect.
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+namespace {
+
+// The file a path names, links followed; the path itself when there is none yet.
+std::string realFile(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* reason,
+                 unsigned newMode) {
+    auto failed = [&](int err) {
+        if (reason) *reason = std::strerror(err);
+        return false;
+    };
+    if (path.empty()) return failed(ENOENT);
+    const std::string file = realFile(path);
+    const auto slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    struct stat old {};
+    const bool existed = ::stat(file.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode)) return failed(EISDIR);
+
+    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return failed(errno);
+    int err = 0;
+    if (existed) {
+        [[maybe_unused]] const int owner = ::fchown(fd, old.st_uid, old.st_gid);  // root's own
+        err = ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+    } else {
+        err = ::fchmod(fd, newMode & ~currentUmask() & 07777) == 0 ? 0 : errno;
+    }
+    if (!err) err = writeAll(fd, bytes);
+    // A disk that fills up may say so only when the data reach it.
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(temp.c_str(), file.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(temp.c_str());
+        return failed(err);
+    }
+    return true;
 }
 
 }  // namespace nk::posix

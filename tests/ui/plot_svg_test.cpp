@@ -4,9 +4,9 @@
 #include <QPointF>
 #include <QXmlStreamReader>
 
+#include "cli/graph_driver.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/nkalo_process.h"
-#include "ui/core/graph/svg.h"
 
 namespace nk::ui {
 namespace {
@@ -35,7 +35,7 @@ TEST(PlotSvg, ThePictureParsesAndHoldsTheWindowsDots) {
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 
     test::FakePlatform platform;
-    const graph::Plot plot = graph::plotFormula(platform, u"X+1", {});
+    const nkalo::Plot plot = nkalo::plotFormula(platform, u"X+1", {});
     const auto inProcess = parseDots(plot.svg, error);
     ASSERT_GT(fromProgram.size(), 400u);
     EXPECT_EQ(fromProgram, inProcess);

@@ -2,11 +2,16 @@
 #include <regex>
 #include <string>
 
+#include "cli/graph_driver.h"
 #include "tests/ui_core/graph_fixture.h"
 #include "ui/core/graph/svg.h"
 
 namespace nk::ui::graph::test {
 namespace {
+
+using nkalo::Plot;
+using nkalo::PlotAction;
+using nkalo::plotFormula;
 
 struct Point {
     double x, y;
