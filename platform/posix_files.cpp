@@ -32,8 +32,11 @@ ReadStatus read(const std::string& path, std::string& bytes, std::string* reason
         bytes.clear();
         return ReadStatus::Failed;
     };
-    if (!exists(path)) {
-        if (reason) *reason = std::strerror(ENOENT);
+    struct stat found {};
+    if (path.empty() || ::stat(path.c_str(), &found) != 0) {
+        // Not there as far as FILEEXIST goes; the reason is the lookup's own
+        // (a link loop, a folder that may not be searched).
+        if (reason) *reason = std::strerror(path.empty() ? ENOENT : errno);
         return ReadStatus::Missing;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -43,8 +43,13 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
     std::fseek(f, 9 << 20, SEEK_SET);
     std::fputc('x', f);
     std::fclose(f);
+    const std::string loop = std::string(folder) + "/loop.nk";
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    // The folder is its owner's alone (mkdtemp): another user may not look inside.
+    const std::string locked = std::string(folder) + "/none.nk";
     struct Row {
         std::string path, reason;
+        bool otherUser = false;
         RowAt at{};
     };
     const Row rows[] = {
@@ -53,15 +58,27 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
         Row{"/proc/self/mem", "Input/output error"},
         Row{std::string(folder) + "/none.nk", "No such file or directory"},
         Row{big, "larger than 8 MiB"},
+        // The reason is that of the call that failed.
+        Row{loop, "Too many levels of symbolic links"},
+        Row{big + "/x.nk", "Not a directory"},
+        Row{locked, "Permission denied", true},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
-        const auto r = nkalo({row.path});
+        std::vector<std::string> args{row.path};
+        NkaloCall call;
+        if (row.otherUser && ::geteuid() == 0) {
+            // Root may look anywhere: the row runs as nobody.
+            call.program = "/usr/bin/setpriv";
+            args = {"--reuid=65534", "--regid=65534", "--clear-groups", NKALO_EXE, row.path};
+        }
+        const auto r = nkalo(args, call);
         EXPECT_EQ(r.err, "nkalo: cannot read " + row.path + ": " + row.reason + "\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
     }
     std::remove(big.c_str());
+    std::remove(loop.c_str());
     ::rmdir(folder);
 }
 
