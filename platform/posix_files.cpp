@@ -143,6 +143,11 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string* r
     struct stat old {};
     const bool existed = ::stat(file.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return failed(EISDIR);
+    // A device or a FIFO in its place is never replaced by a file.
+    if (existed && !S_ISREG(old.st_mode)) {
+        if (reason) *reason = "not an ordinary file";
+        return false;
+    }
 
     std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);

@@ -23,7 +23,8 @@ int writeAll(int fd, std::string_view bytes);
 // as a whole: they go to a temporary file beside it, which is then renamed into
 // its place, so a failure at any step leaves the old file as it was and no
 // temporary file behind. The file keeps its mode and owner; a new one gets
-// `newMode` less the umask. False with the reason on failure.
+// `newMode` less the umask. Anything but an ordinary file is left alone. False
+// with the reason on failure.
 bool replaceFile(const std::string& path, std::string_view bytes, std::string* reason,
                  unsigned newMode = 0666);
 
