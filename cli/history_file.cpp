@@ -135,8 +135,8 @@ bool HistoryFile::read(std::vector<std::string>& lines) {
     std::string bytes(size - from, '\0');
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                                  static_cast<off_t>(from + got));
+        const ssize_t n =
+            ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(from + got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         got += static_cast<std::size_t>(n);
@@ -144,8 +144,10 @@ bool HistoryFile::read(std::vector<std::string>& lines) {
     ::close(fd);
     bytes.resize(got);
     // Read from the middle, the first line is only the end of one.
-    if (from > 0) bytes.erase(0, bytes.find('\n') == std::string::npos ? bytes.size()
-                                                                        : bytes.find('\n') + 1);
+    if (from > 0) {
+        const auto first = bytes.find('\n');
+        bytes.erase(0, first == std::string::npos ? bytes.size() : first + 1);
+    }
     lines = parse(bytes);
     return true;
 }
