@@ -13,12 +13,14 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibrary>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QTime>
 #include <QTranslator>
 #include <QUrl>
@@ -29,6 +31,7 @@
 #include "platform/posix_opener.h"
 #include "platform/posix_search_path.h"
 #include "platform/program_folder.h"
+#include "platform/shown_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -89,11 +92,38 @@ QWidget* QtPlatform::dialogOwner() const {
     return w && w->isEnabled() ? w : nullptr;
 }
 
+namespace {
+
+// A screenful of a long text; Ctrl+C copies all of it.
+class ReportBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    QString whole;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event != QKeySequence::Copy) return QMessageBox::keyPressEvent(event);
+        QGuiApplication::clipboard()->setText(whole);
+        event->accept();
+    }
+};
+
+}  // namespace
+
 void QtPlatform::messageBox(const Text& text, const Text& caption) {
-    QMessageBox box(dialogOwner());
+    ReportBox box(dialogOwner());
     box.setWindowTitle(toQ(caption.empty() ? settings_.title : caption));
     box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(text));
+    // A line as wide as the screen (the box wraps what it cannot show in one
+    // row), and half its height in lines, leaving room for the wrapped rows.
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const QFontMetrics fm(box.font());
+    const int lines = std::max(3, room.height() / 2 / fm.lineSpacing());
+    const int columns = std::max(40, room.width() / std::max(1, fm.horizontalAdvance(u'x')));
+    box.whole = displayText(text);
+    box.setText(displayText(
+        shortenToScreen(text, static_cast<std::size_t>(lines), static_cast<std::size_t>(columns))));
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     // QMessageBox fixes its own size from its layout; a spacer row widens it.

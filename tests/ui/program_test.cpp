@@ -18,7 +18,8 @@ TEST(Program, WithoutADisplaySaysSoAndEnds) {
     const Row rows[] = {
         Row{{"DISPLAY=:59999"},
             "pokoran: cannot open the display :59999: could not connect to display :59999\n"},
-        Row{{"DISPLAY"}, "pokoran: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
+        Row{{"DISPLAY"},
+            "pokoran: cannot open the display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"},
     };
     for (const Row& row : rows) {
         NK_TRACE_ROW(row);

@@ -14,7 +14,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +83,37 @@ TEST(QtPlatform, MessageBoxIsModalWithOkOnlyAndTheTitleAsDefaultCaption) {
         EXPECT_EQ(text, row.shownText);
         EXPECT_EQ(caption, row.shownCaption);
         EXPECT_EQ(buttons, 1);
+    }
+}
+
+// A report of a million characters (a RUN file's name, say) took the box 20 s to
+// lay out: it shows a screenful, and Ctrl+C in it copies the whole text.
+TEST(QtPlatform, ALongMessageShowsAScreenfulAndCopiesWhole) {
+    Recording p;
+    Text oneLine = u"エラー(";
+    oneLine.append(1'000'000, u'x');
+    oneLine += u")";
+    Text manyLines;
+    for (int i = 0; i < 100'000; ++i) manyLines += u"行" + fromUtf8(std::to_string(i)) + CRLF;
+    for (const Text& text : {oneLine, manyLines}) {
+        QString shown, copied;
+        QSize size;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            size = box->sizeHint();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        p.messageBox(text, u"");
+        EXPECT_LT(shown.size(), 20000);
+        EXPECT_TRUE(shown.contains(u"省略）…"_s)) << shown.left(200).toStdString();
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        EXPECT_LE(size.width(), screen.width());
+        EXPECT_LE(size.height(), screen.height());
+        EXPECT_EQ(copied, displayText(text));
     }
 }
 
