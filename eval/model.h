@@ -18,10 +18,6 @@ inline constexpr int kEvalDepth = 1000;
 inline constexpr int kEvalDepthLimit = kMaxScanDepth + kEvalDepth;
 // Longest text calUsrDibidItem accepts; 16-bit positions leave no room for more.
 inline constexpr Pos kMaxItemLength = 16383;
-// Longest expression the evaluator takes in, as given and after its calls and
-// implied products are written out: its tables take 20 bytes a character and a
-// few of them live at once, so a longer one would pass the memory a run may use.
-inline constexpr std::size_t kMaxExpressionLength = std::size_t{1} << 21;
 // Error 10 for a longer text; true when it was raised.
 bool tooLongToEvaluate(Engine& en, std::size_t length);
 

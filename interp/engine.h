@@ -61,6 +61,10 @@ inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxRunResults = std::size_t{32} << 20;
 // Characters of error messages a run gathers; later errors raise the flag alone.
 inline constexpr std::size_t kMaxErrMsgLength = std::size_t{1} << 20;
+// Longest expression the evaluator takes in, as given and after its calls and
+// implied products are written out: its tables take 20 bytes a character and a
+// few of them live at once, so a longer one would pass the memory a run may use.
+inline constexpr std::size_t kMaxExpressionLength = std::size_t{1} << 21;
 
 struct FormatPlan;  // a CalFormat pattern parsed (eval/format.cpp)
 

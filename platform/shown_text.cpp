@@ -63,9 +63,8 @@ Text shortenLine(TextView line, std::size_t columns) {
     // The end: the same from the other side with the rest of the room.
     std::size_t tail = line.size(), tailColumns = 0;
     while (tail > head) {
-        const std::size_t at = tail >= 2 && isLow(line[tail - 1]) && isHigh(line[tail - 2])
-                                   ? tail - 2
-                                   : tail - 1;
+        const std::size_t at =
+            tail >= 2 && isLow(line[tail - 1]) && isHigh(line[tail - 2]) ? tail - 2 : tail - 1;
         const std::size_t w = columnsAt(line, at);
         if (tailColumns + w > budget - budget / 2) break;
         tailColumns += w;

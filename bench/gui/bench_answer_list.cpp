@@ -52,6 +52,40 @@ void returnWithEntries(benchmark::State& state) {
 
 BENCHMARK(returnWithEntries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// One Return whose answer is N characters long (a CalFormat of N zeros): the
+// calculation, the row the list shows of it and the repaint.
+void returnWithALongAnswer(benchmark::State& state) {
+    nk::test::FakePlatform platform;
+    nk::ui::EngineGate gate(platform);
+    nk::Engine engine(gate);
+    auto* w = new nk::ui::Fmain(gate, engine);
+    w->show();
+    settle();
+    nk::Text report;
+    engine.strNkaloMain(
+        u"[SET/NKALO/CalFormat/" + nk::Text(static_cast<std::size_t>(state.range(0)), u'0') + u"]",
+        report);
+    if (!report.empty()) state.SkipWithError("the pattern was refused");
+    for (auto _ : state) {
+        w->txtInp->setText(QStringLiteral("1"));
+        QTest::keyClick(w->txtInp, Qt::Key_Return);
+        settle();
+        w->lisAns->viewport()->repaint();
+        state.PauseTiming();
+        delete w->lisAns->takeItem(0);
+        settle();
+        state.ResumeTiming();
+    }
+    delete w;
+    settle();
+}
+
+BENCHMARK(returnWithALongAnswer)
+    ->Arg(1000)
+    ->Arg(100'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 POKORAN_QT_BENCHMARK_MAIN()

@@ -46,6 +46,7 @@ Fmain::Fmain(EngineGate& gate, Engine& engine, QWidget* parent)
     txtInp->setObjectName(QStringLiteral("txtInp"));
     txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
     txtInp->resize(txtInp->width(), t.y(kInputHeight));
+    txtInp->setMaxLength(static_cast<int>(kMaxInputLength));
     txtInp->installEventFilter(this);
 
     Picture1 = new QFrame(inner);
@@ -173,7 +174,7 @@ QListWidgetItem* Fmain::selectedEntry() const {
 }
 
 void Fmain::appendEntry(const Text& entry, bool keepLimit) {
-    lisAns->addItem(toQ(entry));
+    lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
     // The oldest goes before the new entry is selected: selecting lays the list
     // out, and a removal after it would lay it out again.
     if (keepLimit && Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
@@ -212,7 +213,7 @@ void Fmain::comToClipBoard_Click() {
         say(kNoSelection, engine_.platform().settings().title);
         return;
     }
-    engine_.platform().setClipboardText(Calculator::answerOf(fromQ(item->text())));
+    engine_.platform().setClipboardText(Calculator::answerOf(fromQ(AnswerList::wholeText(item))));
 }
 
 void Fmain::comIns_Click() {
@@ -221,7 +222,8 @@ void Fmain::comIns_Click() {
         say(kNoSelection, engine_.platform().settings().title);
         return;
     }
-    if (const auto q = Calculator::questionOf(fromQ(item->text()))) txtInp->setText(toQ(*q));
+    if (const auto q = Calculator::questionOf(fromQ(AnswerList::wholeText(item))))
+        txtInp->setText(toQ(*q));
 }
 
 void Fmain::comGrafu_Click() {
@@ -235,7 +237,7 @@ void Fmain::m_file_exit_Click() { close(); }
 
 void Fmain::lisAns_DblClick() {
     const QListWidgetItem* item = selectedEntry();
-    const auto details = Calculator::detailsOf(item ? fromQ(item->text()) : Text());
+    const auto details = Calculator::detailsOf(item ? fromQ(AnswerList::wholeText(item)) : Text());
     if (!details) {
         say(kNoFormula, engine_.platform().settings().title);
         return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/shown_text.h"
+
 namespace nk::ui {
 
 namespace {
@@ -40,6 +42,8 @@ Text Calculator::help() {
     }
     return report;
 }
+
+Text Calculator::shownEntry(const Text& entry) { return shortenLine(entry, kShownEntryColumns); }
 
 Text Calculator::answerOf(const Text& entry) {
     const auto p = entry.find(u'=');

@@ -11,6 +11,13 @@ namespace nk::ui {
 
 // The answer list keeps at most this many entries after a non-empty calculation.
 inline constexpr std::size_t kMaxAnswers = 1000;
+// Columns of an entry the answer list shows; a longer entry shows its start and
+// end (its answer), and the list keeps it whole for copying.
+inline constexpr std::size_t kShownEntryColumns = 1000;
+// The input line holds one character more than an expression may: a longer
+// paste is cut there, and the engine says it is too long (error 10) instead of
+// calculating a text cut short.
+inline constexpr std::size_t kMaxInputLength = kMaxExpressionLength + 1;
 
 inline constexpr const char16_t* kExitWord = u"exit";
 inline constexpr const char16_t* kFailedSuffix = u"= <計算できません>";
@@ -92,6 +99,8 @@ class Calculator {
 
     // The list drops its oldest entry when a calculation leaves it this long.
     static bool overLimit(std::size_t count) { return count > kMaxAnswers; }
+    // What the list shows of an entry.
+    static Text shownEntry(const Text& entry);
     // comToClipBoard_Click: the text after the first "=", trimmed.
     static Text answerOf(const Text& entry);
     // comIns_Click: the text before the first "=", trimmed; nothing without "=".
