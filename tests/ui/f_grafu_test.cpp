@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QtMath>
 
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
@@ -196,6 +198,23 @@ TEST_F(GrafuTest, LayoutWithAllStripsAndWithoutSome) {
 TEST_F(GrafuTest, AVerySmallWindowStaysUsable) {
     w->resize(1, 1);
     settle();
+    w->resize(qt::Twips(w).size(10395, 7125));
+    settle();
+    expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
+}
+
+// At 30000 × 30000 the drawing area's picture alone took 3.6 GB: the window
+// grows no larger than the screens can show.
+TEST_F(GrafuTest, AHugeWindowIsBoundedByTheScreens) {
+    const QSize screens = w->screen()->availableVirtualSize();
+    w->resize(30000, 30000);
+    settle();
+    EXPECT_LE(w->width(), screens.width());
+    EXPECT_LE(w->height(), screens.height());
+    const qreal dpr = w->PicDrow->devicePixelRatioF();
+    EXPECT_LE(w->PicDrow->image().width(), qCeil(screens.width() * dpr));
+    EXPECT_LE(w->PicDrow->image().height(), qCeil(screens.height() * dpr));
+    // The designed size is still what it starts at and can go back to.
     w->resize(qt::Twips(w).size(10395, 7125));
     settle();
     expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);

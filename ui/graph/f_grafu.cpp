@@ -223,6 +223,7 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent)
     for (int c = 0; c <= static_cast<int>(Control::TimDrow); ++c) changed(static_cast<Control>(c));
 
     resize(t.size(place(kGrafuPlaces, "F_GRAFU").width, place(kGrafuPlaces, "F_GRAFU").height));
+    boundToScreens();
     dock();
     view_.Form_Load();
     loaded_ = true;
@@ -399,8 +400,16 @@ void F_GRAFU::resizeEvent(QResizeEvent* event) {
     view_.Form_Resize();
 }
 
+// The drawing area keeps a picture as large as itself beside the toolkit's own
+// buffer: at 30000 × 30000 that took gigabytes. The window grows no larger than
+// the screens together can show.
+void F_GRAFU::boundToScreens() {
+    if (const QScreen* s = screen()) setMaximumSize(s->availableVirtualSize());
+}
+
 void F_GRAFU::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    boundToScreens();
     if (placed_) return;
     placed_ = true;
     if (const QScreen* s = screen()) {

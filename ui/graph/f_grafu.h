@@ -98,6 +98,7 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     QLineEdit* fieldWidget(graph::Control c) const;
     MouseLabel* labelWidget(graph::Control c) const;
     void dock();
+    void boundToScreens();
     void mirrorBar(graph::Control c);
     void mirrorTimer();
     QRect px(const graph::Rect& twips) const;
