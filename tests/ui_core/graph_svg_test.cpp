@@ -106,5 +106,14 @@ TEST(GraphSvg, TextsAreEscaped) {
     EXPECT_NE(plot.svg.find("&lt;&amp;&quot;&gt;"), std::string::npos);
 }
 
+// A formula that opens a document: once for the load's fit and once for the
+// first tick, not 518 times.
+TEST(GraphSvg, AProgramIsStartedOncePerStep) {
+    nk::test::FakePlatform platform;
+    const Text doc = platform.writeFile("DOC.TXT", "x");  // the formula is upper-cased
+    plotFormula(platform, u"[HIDE/intFileRun/" + doc + u"]X", {});
+    EXPECT_EQ(platform.opened.size(), 2u);
+}
+
 }  // namespace
 }  // namespace nk::ui::graph::test

@@ -20,6 +20,8 @@ class EngineGate : public Platform {
     // Dialogs shown so far; a caller compares two readings to learn whether a run
     // asked the user something.
     std::uint64_t dialogsShown() const { return shown_; }
+    // Programs (or documents) opened so far, read the same way.
+    std::uint64_t programsStarted() const { return started_; }
 
     // Held while a window runs the engine; entered() is false when the gate was
     // busy, and then the caller must not run anything.
@@ -56,7 +58,11 @@ class EngineGate : public Platform {
         return inner_.readFile(path, bytes);
     }
     std::vector<Text> listFiles(const Text& pattern) override { return inner_.listFiles(pattern); }
-    bool shellOpen(const Text& path) override { return inner_.shellOpen(path); }
+    bool shellOpen(const Text& path) override {
+        const bool opened = inner_.shellOpen(path);
+        started_ += opened ? 1 : 0;
+        return opened;
+    }
     Text findProgram(const Text& name) override { return inner_.findProgram(name); }
     const BuildSettings& settings() override { return inner_.settings(); }
 
@@ -67,6 +73,7 @@ class EngineGate : public Platform {
     int holds_ = 0;
     int dialogs_ = 0;
     std::uint64_t shown_ = 0;
+    std::uint64_t started_ = 0;
 };
 
 }  // namespace nk::ui
