@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 #include "platform/process_memory.h"
 #include "platform/qt/qt_platform.h"
 #include "ui/calculator/fmain.h"
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
 
     nk::qt::QtPlatform platform;
     nk::ui::EngineGate gate(platform);
-    nk::Engine engine(gate);
+    nk::Nkalo engine(gate);
 
     nk::ui::Windows program(gate, engine);
     nk::ui::Fmain* window = program.showCalculator();

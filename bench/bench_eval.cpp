@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "eval/eval.h"
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 #include "tests/support/fake_platform.h"
 
 #ifdef HAVE_MUPARSER
@@ -36,7 +35,7 @@ const Case kCases[] = {
 
 void ours(benchmark::State& state, const Case& c) {
     nk::test::FakePlatform platform;
-    nk::Engine engine(platform);
+    nk::Nkalo engine(platform);
     const nk::Text command = u"[CAL/" + nk::Text(c.ours) + u"]";
     nk::Text report;
     engine.strNkaloMain(command, report);  // the first run initialises the engine
@@ -80,7 +79,7 @@ nk::Text nested(int n, const char16_t* open, const char16_t* inner, const char16
 
 void scaling(benchmark::State& state, nk::Text (*make)(int)) {
     nk::test::FakePlatform platform;
-    nk::Engine engine(platform);
+    nk::Nkalo engine(platform);
     const int n = static_cast<int>(state.range(0));
     const nk::Text command = u"[CAL/" + make(n) + u"]";
     nk::Text report;

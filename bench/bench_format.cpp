@@ -1,10 +1,11 @@
-// CalFormat patterns by length: the time should grow linearly with the number
+// CalFormat patterns by length: CAL's time should grow linearly with the number
 // of placeholders and literal characters, whatever kind they are.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "eval/format.h"
+#include "nkalo/nkalo.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 
@@ -22,9 +23,13 @@ nk::Text literals(int n) {
 }
 nk::Text zeroSection(int n) { return u"0;(0);" + nk::Text(static_cast<std::size_t>(n), u'0'); }
 
-void format(benchmark::State& state, nk::Text (*make)(int), double value) {
+void format(benchmark::State& state, nk::Text (*make)(int), const char16_t* value) {
+    nk::test::FakePlatform platform;
+    nk::Nkalo engine(platform);
     const nk::Text pattern = make(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(nk::formatPattern(value, pattern));
+    if (engine.runWords({u"SET", u"NKALO", u"CALFORMAT", pattern}).failed)
+        state.SkipWithError("the pattern was refused");
+    for (auto _ : state) benchmark::DoNotOptimize(engine.runWords({u"CAL", value}));
     state.SetComplexityN(state.range(0));
 }
 
@@ -32,14 +37,17 @@ int registerAll() {
     struct Shape {
         const char* name;
         nk::Text (*make)(int);
-        double value;
+        const char16_t* value;
     };
     // 1/3 keeps every fractional digit up to the 15th non-zero; the long tail of
     // "#" is all zeros, the case that used to rescan the tail per placeholder.
     const Shape shapes[] = {
-        {"frac_hashes", fracHashes, 1.0 / 3}, {"frac_zeros", fracZeros, 1.0 / 3},
-        {"int_grouped", intGrouped, 1.5e300}, {"exponent", exponent, 12345.678},
-        {"literals", literals, 42},           {"zero_section", zeroSection, 0},
+        {"frac_hashes", fracHashes, u"1/3"},
+        {"frac_zeros", fracZeros, u"1/3"},
+        {"int_grouped", intGrouped, u"1.5E+300"},
+        {"exponent", exponent, u"12345.678"},
+        {"literals", literals, u"42"},
+        {"zero_section", zeroSection, u"0"},
     };
     for (const Shape& s : shapes)
         benchmark::RegisterBenchmark((std::string("pattern/") + s.name).c_str(), format, s.make,

@@ -1,7 +1,7 @@
 // The scan's cost against the text's length: it must grow about linearly.
 #include <benchmark/benchmark.h>
 
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
@@ -17,7 +17,7 @@ Text repeatTo(const Text& unit, std::size_t n) {
 void runScan(benchmark::State& state, const Text& unit) {
     const Text text = repeatTo(unit, static_cast<std::size_t>(state.range(0)));
     nk::test::FakePlatform platform;
-    nk::Engine engine(platform);
+    nk::Nkalo engine(platform);
     for (auto _ : state) {
         Text report;
         benchmark::DoNotOptimize(engine.strNkaloMain(text, report));
@@ -39,7 +39,7 @@ void runDeep(benchmark::State& state, const Text& before, const Text& open, cons
     const Text text =
         before + repeatTo(open, open.size() * n) + u"1" + repeatTo(close, close.size() * n) + after;
     nk::test::FakePlatform platform;
-    nk::Engine engine(platform);
+    nk::Nkalo engine(platform);
     for (auto _ : state) {
         Text report;
         benchmark::DoNotOptimize(engine.strNkaloMain(text, report));

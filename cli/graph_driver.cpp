@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 #include "ui/core/gate.h"
 #include "ui/core/graph/svg.h"
 #include "ui/core/graph/view.h"
@@ -65,7 +65,7 @@ Plot plotFormula(Platform& platform, const Text& formula, const std::vector<Plot
                       place(kGrafuPlaces, "Picture3").height - 2 * margin.top;
     SvgCanvas canvas(pixels(areaW), pixels(areaH));
     AnsweringGate gate(platform, formula);
-    Engine engine(gate);
+    Nkalo engine(gate);
     ConsoleHost host;
     GraphView view(gate, engine, canvas, host);
     host.view = &view;

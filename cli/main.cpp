@@ -12,8 +12,7 @@
 
 #include "cli/line_editor.h"
 #include "cli/plot.h"
-#include "interp/engine.h"
-#include "interp/file_text.h"
+#include "nkalo/nkalo.h"
 #include "platform/console/console_platform.h"
 #include "platform/posix_files.h"
 #include "platform/process_memory.h"
@@ -73,14 +72,13 @@ class Answers {
 };
 
 // One run; true when it reported an error.
-bool runOnce(nk::Engine& engine, const nk::Text& text, Answers& out) {
-    nk::Text report;
-    const nk::Text result = engine.strNkaloMain(text, report);
-    if (!report.empty()) {
-        std::cerr << nk::toUtf8(report) << "\n" << std::flush;
+bool runOnce(nk::Nkalo& engine, const nk::Text& text, Answers& out) {
+    const nk::RunResult r = engine.run(text);
+    if (r.failed) {
+        std::cerr << nk::toUtf8(r.report) << "\n" << std::flush;
         return true;
     }
-    out.line(nk::toUtf8(result));
+    out.line(nk::toUtf8(r.text));
     return false;
 }
 
@@ -117,7 +115,7 @@ struct Run {
 
 int runMain(int argc, char** argv, Answers& out) {
     nk::ConsolePlatform platform;
-    nk::Engine engine(platform);
+    nk::Nkalo engine(platform);
     nk::ui::Calculator calc(engine);
     if (argc > 1 && std::strcmp(argv[1], "--plot") == 0)
         return nkalo::plotMain(platform, argc, argv, 2);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "commands/commands.h"
+#include "commands/vocabulary.h"
 #include "eval/eval.h"
 #include "eval/format.h"
 #include "eval/numbers.h"
@@ -35,45 +36,75 @@ Text CAL(Engine& e, CommandWords& words) {
     return formatPattern(value, format, &e.formatPlan);
 }
 
+namespace {
+
+Text hideStrReplace(Engine& e, CommandWords& w) {
+    int first = 0, last = 0;
+    if (!position16(e, w[3], first) || !position16(e, w[4], last)) return {};
+    // A replacement that restarts again and again works far longer than its
+    // result shows, so its steps count towards the run's bound too, twice, as
+    // each moves a character off one buffer and onto another.
+    std::size_t work = 0;
+    Text out = strReplace(w[2], first, last, w[5], w[6], &work, e.limits());
+    if (!e.budget().charge(2 * work)) {
+        e.strNkaloErr(10, u"");
+        return {};
+    }
+    return out;
+}
+
+Text hideCaldblKeisan(Engine& e, CommandWords& w) {
+    int code = 0;
+    if (!position16(e, w[4], code)) return {};
+    return numberText(caldblKeisan(e, leadingValue(w[2]), leadingValue(w[3]), code));
+}
+
+// By the name in word 1, first match wins; args counts the words from word 2 on.
+constexpr CommandRow kHide[] = {
+    {u"CALDBDCALUKAKKO",
+     [](Engine& e, CommandWords& w) { return numberText(calDbdCaluKakko(e, w[2])); }, 1},
+    {u"FILEEXIST",
+     [](Engine& e, CommandWords& w) { return Text(FILEEXIST(e, w[2]) ? u"True" : u"False"); }, 1},
+    {u"INTFILERUN", [](Engine& e, CommandWords& w) { return numberText(intFileRun(e, w[2])); }, 1},
+    {u"STRREPLACE", hideStrReplace, 5},
+    {u"STRCALHUMANWATCHVAL", [](Engine&, CommandWords& w) { return strCalHumanWatchVal(w[2]); }, 1},
+    {u"ERRMSGCLEAR",
+     [](Engine& e, CommandWords&) {
+         e.clearErrMsg();
+         return Text();
+     },
+     0},
+    {u"GETERRMSG", [](Engine& e, CommandWords&) { return e.errMsg(); }, 0},
+    {u"END",
+     [](Engine& e, CommandWords&) {
+         e.end();
+         return Text();
+     },
+     0},
+    {u"SETERRMSG",
+     [](Engine& e, CommandWords& w) {
+         e.setErrMsg(w[2]);
+         return Text();
+     },
+     1},
+    {u"CALDBLKEISAN", hideCaldblKeisan, 3},
+};
+
+}  // namespace
+
+}  // namespace nk::cmd
+
+namespace nk {
+std::span<const CommandRow> hideTable() { return cmd::kHide; }
+}  // namespace nk
+
+namespace nk::cmd {
+
 Text HIDE(Engine& e, CommandWords& w) {
-    const Text name = normWord(w[1]);
-    if (name == u"CALDBDCALUKAKKO") return numberText(calDbdCaluKakko(e, w[2]));
-    if (name == u"FILEEXIST") return FILEEXIST(e, w[2]) ? u"True" : u"False";
-    if (name == u"INTFILERUN") return numberText(intFileRun(e, w[2]));
-    if (name == u"STRREPLACE") {
-        int first = 0, last = 0;
-        if (!position16(e, w[3], first) || !position16(e, w[4], last)) return {};
-        // A replacement that restarts again and again works far longer than its
-        // result shows, so its steps count towards the run's bound too, twice, as
-        // each moves a character off one buffer and onto another.
-        std::size_t work = 0;
-        Text out = strReplace(w[2], first, last, w[5], w[6], &work);
-        if (!e.chargeRunText(2 * work)) {
-            e.strNkaloErr(10, u"");
-            return {};
-        }
-        return out;
-    }
-    if (name == u"STRCALHUMANWATCHVAL") return strCalHumanWatchVal(w[2]);
-    if (name == u"ERRMSGCLEAR") {
-        e.clearErrMsg();
-        return {};
-    }
-    if (name == u"GETERRMSG") return e.errMsg();
-    if (name == u"END") {
-        e.end();
-        return {};
-    }
-    if (name == u"SETERRMSG") {
-        e.setErrMsg(w[2]);
-        return {};
-    }
-    if (name == u"CALDBLKEISAN") {
-        int code = 0;
-        if (!position16(e, w[4], code)) return {};
-        return numberText(caldblKeisan(e, leadingValue(w[2]), leadingValue(w[3]), code));
-    }
-    return {};
+    const TextView name = trimmedBlanks(w[1]);
+    for (const CommandRow& row : kHide)
+        if (equalsRaised(name, row.name)) return row.run(e, w);
+    return {};  // an unknown function gives nothing, without an error
 }
 
 Text GETWORD(Engine& e, CommandWords& w) {

@@ -5,9 +5,7 @@
 
 namespace nk::cmd {
 
-using Handler = Text (*)(Engine&, CommandWords&);
-
-// dispatcher.cpp
+// vocabulary.cpp
 Text DBG1(Engine&, CommandWords&);
 Text COM(Engine&, CommandWords&);
 Text ENT(Engine&, CommandWords&);
@@ -48,8 +46,5 @@ namespace nk {
 bool FILEEXIST(Engine& e, const Text& path);
 Text strLoadFile(Engine& e, const Text& path);
 std::int16_t intFileRun(Engine& e, const Text& path);
-
-// An unknown command word: error 5 with word 0 as split.
-Text unknownCommand(Engine& e, const CommandWords& words);
 
 }  // namespace nk

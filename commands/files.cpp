@@ -1,9 +1,9 @@
 // FILE, RUN, FILELEN, DIR and the file operations HIDE reaches.
 #include <string>
 
+#include "base/file_text.h"
 #include "commands/commands.h"
 #include "eval/numbers.h"
-#include "interp/file_text.h"
 
 namespace nk {
 
@@ -52,16 +52,20 @@ Text RUN(Engine& e, CommandWords& words) {
     const Text program = strLoadFile(e, words[1]);
     // Files that run each other hold all their texts at once. A file is decoded
     // and then scanned, so each of its characters counts twice against the run.
-    if (e.runTextHeld + program.size() > kMaxRunTextHeld || !e.chargeRunText(2 * program.size())) {
+    RunBudget& budget = e.budget();
+    if (!budget.holdFile(program.size())) {
         e.strNkaloErr(10, u"");
         return {};
     }
-    struct Hold {
-        std::size_t& held;
+    struct Release {
+        RunBudget& budget;
         std::size_t size;
-        ~Hold() { held -= size; }
-    } hold{e.runTextHeld, program.size()};
-    e.runTextHeld += program.size();
+        ~Release() { budget.releaseFile(size); }
+    } release{budget, program.size()};
+    if (!budget.charge(2 * program.size())) {
+        e.strNkaloErr(10, u"");
+        return {};
+    }
     // A failed load has raised its error, so the scan returns at once.
     return e.strNkaloScan(program, words[2]);
 }

@@ -6,7 +6,6 @@
 #include <iterator>
 #include <limits>
 #include <memory>
-#include <new>
 #include <utility>
 #include <vector>
 
@@ -89,7 +88,7 @@ struct LevelMemo {
 };
 
 bool overLimit(Engine& en, const Engine::Nest& nest) {
-    if (!nest.tooDeep(kEvalDepthLimit)) return false;
+    if (!nest.tooDeep(en.evalDepthLimit())) return false;
     en.strNkaloErr(10, u"");
     return true;
 }
@@ -405,21 +404,11 @@ double evalMain(Engine& en, View v) {
 
 }  // namespace ev
 
-double dblCalMain(Engine& e, const Text& text) {
-    // Called directly (the graph window's points), out of memory ends as a run's would.
-    if (e.depth() == 0) {
-        try {
-            return ev::dblCalMainNested(e, text);
-        } catch (const std::bad_alloc&) {
-            e.outOfMemory();
-            return 0;
-        }
-    }
-    return ev::dblCalMainNested(e, text);
-}
+// Running out of memory is the run's to answer (Engine::evaluate for the graph's points).
+double dblCalMain(Engine& e, const Text& text) { return ev::dblCalMainNested(e, text); }
 
 bool ev::tooLongToEvaluate(Engine& en, std::size_t length) {
-    if (length <= kMaxExpressionLength) return false;
+    if (length <= en.limits().expressionLength) return false;
     en.strNkaloErr(10, u"");  // as memory running out would end it
     return true;
 }

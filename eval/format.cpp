@@ -152,15 +152,19 @@ std::string roundDigits(const std::string& d, long keep) {
     return r;
 }
 
-// Formats x ≥ 0 with one section; `minus` asks for a leading "-" when the shown
-// value is not zero.
-Text render(double x, const Section& sec, bool minus) {
-    for (int i = 0; i < sec.percents; ++i) x *= 100;
-    for (int i = 0; i < sec.scale; ++i) x /= 1000;
-    if (!std::isfinite(x)) x = 0;
+// The digits a section shows for x ≥ 0: integer and fraction digits (or the
+// mantissa's, with an exponent), the exponent, and whether any is not zero.
+struct Digits {
     std::string intPart, fracPart;
     int expValue = 0;
     bool nonZero = false;
+};
+
+Digits digitsOf(double x, const Section& sec) {
+    for (int i = 0; i < sec.percents; ++i) x *= 100;
+    for (int i = 0; i < sec.scale; ++i) x /= 1000;
+    if (!std::isfinite(x)) x = 0;
+    Digits v;
     if (x != 0) {
         std::string d;
         int e10 = 0;
@@ -172,9 +176,9 @@ Text render(double x, const Section& sec, bool minus) {
                 r.pop_back();
                 ++e10;
             }
-            expValue = e10 - (k - 1);
-            intPart = r.substr(0, static_cast<std::size_t>(k));
-            fracPart = r.substr(static_cast<std::size_t>(k));
+            v.expValue = e10 - (k - 1);
+            v.intPart = r.substr(0, static_cast<std::size_t>(k));
+            v.fracPart = r.substr(static_cast<std::size_t>(k));
         } else {
             // N = x * 10^frac as a digit string.
             const long keep = static_cast<long>(e10) + 1 + sec.fracDigits;
@@ -183,90 +187,122 @@ Text render(double x, const Section& sec, bool minus) {
             if (n.empty() && keep == 0 && d[0] >= '5') n = "1";
             const std::size_t f = static_cast<std::size_t>(sec.fracDigits);
             if (n.size() < f) n.insert(0, f - n.size(), '0');
-            intPart = n.substr(0, n.size() - f);
-            fracPart = n.substr(n.size() - f);
-            const auto nz = intPart.find_first_not_of('0');
-            intPart = nz == std::string::npos ? "" : intPart.substr(nz);
+            v.intPart = n.substr(0, n.size() - f);
+            v.fracPart = n.substr(n.size() - f);
+            const auto nz = v.intPart.find_first_not_of('0');
+            v.intPart = nz == std::string::npos ? "" : v.intPart.substr(nz);
         }
-        nonZero = intPart.find_first_not_of('0') != std::string::npos ||
-                  fracPart.find_first_not_of('0') != std::string::npos;
+        v.nonZero = v.intPart.find_first_not_of('0') != std::string::npos ||
+                    v.fracPart.find_first_not_of('0') != std::string::npos;
     } else {
-        fracPart.assign(static_cast<std::size_t>(sec.fracDigits), '0');
-        if (sec.exponent) intPart.assign(static_cast<std::size_t>(sec.intDigits), '0');
+        v.fracPart.assign(static_cast<std::size_t>(sec.fracDigits), '0');
+        if (sec.exponent) v.intPart.assign(static_cast<std::size_t>(sec.intDigits), '0');
     }
-    if (!sec.exponent && intPart.size() < static_cast<std::size_t>(sec.minInt))
-        intPart.insert(0, static_cast<std::size_t>(sec.minInt) - intPart.size(), '0');
+    if (!sec.exponent && v.intPart.size() < static_cast<std::size_t>(sec.minInt))
+        v.intPart.insert(0, static_cast<std::size_t>(sec.minInt) - v.intPart.size(), '0');
+    return v;
+}
 
-    Text out;
-    // A section without placeholders shows its literal text alone.
-    const bool anyDigits = sec.intDigits + sec.fracDigits + sec.expDigits > 0;
-    if (minus && nonZero && anyDigits) out += u'-';
-    // Integer digits are right-aligned on their placeholders; surplus ones go to the first.
-    const long surplus = static_cast<long>(intPart.size()) - sec.intDigits;
-    int intSeen = 0, fracSeen = 0, expSeen = 0;
-    std::string expText = std::to_string(expValue < 0 ? -expValue : expValue);
-    if (expText.size() < static_cast<std::size_t>(sec.expZeros))
-        expText.insert(0, static_cast<std::size_t>(sec.expZeros) - expText.size(), '0');
-    const long expSurplus = static_cast<long>(expText.size()) - sec.expDigits;
-    auto emitInt = [&](long from, long to) {  // intPart[from, to) with group separators
-        for (long i = std::max(from, 0L); i < to; ++i) {
-            out += static_cast<char16_t>(intPart[static_cast<std::size_t>(i)]);
-            const long fromRight = static_cast<long>(intPart.size()) - 1 - i;
-            if (sec.grouping && fromRight > 0 && fromRight % 3 == 0) out += u',';
-        }
-    };
-    bool intDone = sec.intDigits > 0 || !anyDigits;
-    // Found once: a "#" shows its digit only when a non-zero one follows.
-    const std::size_t lastFracNonZero = fracPart.find_last_not_of('0');
-    for (const Token& t : sec.tokens) {
+// A section's tokens written out over the digits, left to right.
+class Writer {
+  public:
+    Writer(const Section& sec, const Digits& v)
+        : sec_(sec),
+          v_(v),
+          anyDigits_(sec.intDigits + sec.fracDigits + sec.expDigits > 0),
+          // Integer digits are right-aligned on their placeholders; surplus ones go to the first.
+          surplus_(static_cast<long>(v.intPart.size()) - sec.intDigits),
+          expText_(std::to_string(v.expValue < 0 ? -v.expValue : v.expValue)),
+          intDone_(sec.intDigits > 0 || !anyDigits_),
+          // Found once: a "#" shows its digit only when a non-zero one follows.
+          lastFracNonZero_(v.fracPart.find_last_not_of('0')) {
+        if (expText_.size() < static_cast<std::size_t>(sec.expZeros))
+            expText_.insert(0, static_cast<std::size_t>(sec.expZeros) - expText_.size(), '0');
+        expSurplus_ = static_cast<long>(expText_.size()) - sec.expDigits;
+    }
+
+    Text write(bool minus) {
+        // A section without placeholders shows its literal text alone.
+        if (minus && v_.nonZero && anyDigits_) out_ += u'-';
+        for (const Token& t : sec_.tokens) token(t);
+        return std::move(out_);
+    }
+
+  private:
+    void token(const Token& t) {
         switch (t.kind) {
-            case Kind::Literal: out.append(sec.literals, t.from, t.count); break;
-            case Kind::Percent: out += u'%'; break;
+            case Kind::Literal: out_.append(sec_.literals, t.from, t.count); break;
+            case Kind::Percent: out_ += u'%'; break;
             case Kind::Comma: break;
             case Kind::Point:
-                if (!intDone) {
-                    emitInt(0, static_cast<long>(intPart.size()));
-                    intDone = true;
-                }
-                out += u'.';
+                allInt();
+                out_ += u'.';
                 break;
             case Kind::Digit:
-                for (std::size_t k = 0; k < t.count; ++k) {
-                    if (t.phase == kInt) {
-                        const long at = surplus + intSeen;
-                        emitInt(intSeen == 0 ? 0 : at, at + 1);
-                        ++intSeen;
-                    } else if (t.phase == kFrac) {
-                        if (!intDone) {
-                            emitInt(0, static_cast<long>(intPart.size()));
-                            intDone = true;
-                        }
-                        const std::size_t j = static_cast<std::size_t>(fracSeen++);
-                        const bool restZero =
-                            lastFracNonZero == std::string::npos || lastFracNonZero < j;
-                        if (t.ch == u'0' || !restZero) out += static_cast<char16_t>(fracPart[j]);
-                    } else {
-                        const long at = expSurplus + expSeen;
-                        for (long i = std::max(expSeen == 0 ? 0L : at, 0L); i < at + 1; ++i)
-                            out += static_cast<char16_t>(expText[static_cast<std::size_t>(i)]);
-                        ++expSeen;
-                    }
-                }
+                for (std::size_t k = 0; k < t.count; ++k) digit(t);
                 break;
             case Kind::Exponent:
-                if (!intDone) {
-                    emitInt(0, static_cast<long>(intPart.size()));
-                    intDone = true;
-                }
-                out += t.ch;
-                if (expValue < 0)
-                    out += u'-';
+                allInt();
+                out_ += t.ch;
+                if (v_.expValue < 0)
+                    out_ += u'-';
                 else if (t.sign == u'+')
-                    out += u'+';
+                    out_ += u'+';
                 break;
         }
     }
-    return out;
+
+    void digit(const Token& t) {
+        if (t.phase == kInt) {
+            const long at = surplus_ + intSeen_;
+            emitInt(intSeen_ == 0 ? 0 : at, at + 1);
+            ++intSeen_;
+        } else if (t.phase == kFrac) {
+            allInt();
+            const std::size_t j = static_cast<std::size_t>(fracSeen_++);
+            const bool restZero = lastFracNonZero_ == std::string::npos || lastFracNonZero_ < j;
+            if (t.ch == u'0' || !restZero) out_ += static_cast<char16_t>(v_.fracPart[j]);
+        } else {
+            const long at = expSurplus_ + expSeen_;
+            for (long i = std::max(expSeen_ == 0 ? 0L : at, 0L); i < at + 1; ++i)
+                out_ += static_cast<char16_t>(expText_[static_cast<std::size_t>(i)]);
+            ++expSeen_;
+        }
+    }
+
+    // The integer digits, when no integer placeholder has shown them.
+    void allInt() {
+        if (intDone_) return;
+        emitInt(0, static_cast<long>(v_.intPart.size()));
+        intDone_ = true;
+    }
+
+    // intPart[from, to) with group separators.
+    void emitInt(long from, long to) {
+        for (long i = std::max(from, 0L); i < to; ++i) {
+            out_ += static_cast<char16_t>(v_.intPart[static_cast<std::size_t>(i)]);
+            const long fromRight = static_cast<long>(v_.intPart.size()) - 1 - i;
+            if (sec_.grouping && fromRight > 0 && fromRight % 3 == 0) out_ += u',';
+        }
+    }
+
+    const Section& sec_;
+    const Digits& v_;
+    const bool anyDigits_;
+    const long surplus_;
+    std::string expText_;
+    long expSurplus_ = 0;
+    bool intDone_;
+    const std::size_t lastFracNonZero_;
+    long intSeen_ = 0, fracSeen_ = 0, expSeen_ = 0;
+    Text out_;
+};
+
+// Formats x ≥ 0 with one section; `minus` asks for a leading "-" when the shown
+// value is not zero.
+Text render(double x, const Section& sec, bool minus) {
+    const Digits v = digitsOf(x, sec);
+    return Writer(sec, v).write(minus);
 }
 
 }  // namespace

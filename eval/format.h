@@ -5,14 +5,10 @@
 // sections "positive;negative;zero". Independent of the process locale.
 #include <memory>
 
+#include "base/text.h"
 #include "interp/engine.h"
-#include "interp/text.h"
 
 namespace nk {
-
-// Longest pattern SET takes for CalFormat: a run's text may reach 16 Mi
-// characters, and formatting holds several copies of its pattern at once.
-inline constexpr std::size_t kMaxPatternLength = std::size_t{1} << 21;
 
 // plan, when given, keeps the parsed pattern for the next call with the same one.
 Text formatPattern(double value, const Text& pattern,

@@ -26,17 +26,11 @@ class FunctionStep {
         if (!std::isfinite(r)) ok = false;
         return r;
     }
-    double div(double a, double b) { return b == 0 ? fail() : fin(a / b); }
-    double sqr(double a) { return a < 0 ? fail() : std::sqrt(a); }
-    double ln(double a) { return a <= 0 ? fail() : std::log(a); }
-    double ex(double a) { return fin(std::exp(a)); }
     double domainError(int number) {
         domain = number;
         return 0;
     }
 
-    static double sgn(double x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
-    static double halfPi() { return 2 * std::atan(1.0); }
     double rate() const { return en_.nkalo.TAX; }
     // One draw on [0, 1) in single precision from a generator seeded by the clock.
     float draw() const;
@@ -52,14 +46,32 @@ struct FunctionRow {
     Routine routine;
 };
 
+// The routines that need more than one library call: each computes the usual
+// definition without cancellation or an intermediate overflow (functions.cpp).
+double sine(FunctionStep& s, double x);
+double cosine(FunctionStep& s, double x);
+double tangent(FunctionStep& s, double x);
+double secant(FunctionStep& s, double x);
+double cosecant(FunctionStep& s, double x);
+double cotangent(FunctionStep& s, double x);
+double arcSecant(FunctionStep& s, double x);
+double arcCosecant(FunctionStep& s, double x);
+double areaSecant(FunctionStep& s, double x);
+double areaCosecant(FunctionStep& s, double x);
+double areaCotangent(FunctionStep& s, double x);
+double tax(FunctionStep& s, double x);
+double taxIn(FunctionStep& s, double x);
+double taxRemoved(FunctionStep& s, double x);
+
 // Calls are expanded from the last row to the first, so a name that ends with
 // another (HARCCOSEC, ARCCOSEC, HCOSEC, COSEC, SEC) must come after it; the
-// check below the table holds every row to that.
+// check below the table holds every row to that. A value that is not finite is
+// error 27: no real value, or one beyond the largest double.
 inline constexpr FunctionRow kFunctions[] = {
     {u"ABS", [](FunctionStep&, double x) { return std::fabs(x); }},
     {u"ATN", [](FunctionStep&, double x) { return std::atan(x); }},
-    {u"COS", [](FunctionStep&, double x) { return std::cos(x); }},
-    {u"EXP", [](FunctionStep& s, double x) { return s.ex(x); }},
+    {u"COS", cosine},
+    {u"EXP", [](FunctionStep&, double x) { return std::exp(x); }},
     {u"FIX", [](FunctionStep&, double x) { return std::trunc(x); }},
     {u"INT", [](FunctionStep&, double x) { return std::floor(x); }},
     {u"LOG",
@@ -73,63 +85,35 @@ inline constexpr FunctionRow kFunctions[] = {
          const float draw = s.draw();
          return std::floor(s.fin(s.fin((x - 1) + 1) * static_cast<double>(draw)) + 1);
      }},
-    {u"SGN", [](FunctionStep&, double x) { return FunctionStep::sgn(x); }},
-    {u"SIN", [](FunctionStep&, double x) { return std::sin(x); }},
+    {u"SGN", [](FunctionStep&, double x) { return static_cast<double>((x > 0) - (x < 0)); }},
+    {u"SIN", sine},
     {u"SQR", [](FunctionStep& s, double x) { return x < 0 ? s.domainError(30) : std::sqrt(x); }},
-    {u"TAN", [](FunctionStep&, double x) { return std::tan(x); }},
-    {u"SEC", [](FunctionStep& s, double x) { return s.div(1, std::cos(x)); }},
-    {u"COSEC", [](FunctionStep& s, double x) { return s.div(1, std::sin(x)); }},
-    {u"COTAN", [](FunctionStep& s, double x) { return s.div(1, std::tan(x)); }},
-    // The inverse functions take their values at the ends of their domains,
-    // where the arctangent formulas would divide by zero.
-    {u"ARCSIN",
-     [](FunctionStep& s, double x) {
-         const double h = FunctionStep::halfPi();
-         return std::fabs(x) == 1 ? x * h : std::atan(s.div(x, s.sqr(s.fin(-x * x) + 1)));
-     }},
-    {u"ARCCOS",
-     [](FunctionStep& s, double x) {
-         const double h = FunctionStep::halfPi();
-         return std::fabs(x) == 1 ? (1 - x) * h
-                                  : std::atan(s.div(-x, s.sqr(s.fin(-x * x) + 1))) + h;
-     }},
-    {u"ARCSEC",  // arccos(1/x)
-     [](FunctionStep& s, double x) {
-         if (x == 0) return s.fail();
-         const double h = FunctionStep::halfPi();
-         return std::fabs(x) == 1 ? (1 - x) * h
-                                  : std::atan(s.div(-1 / x, s.sqr(-(1 / x) * (1 / x) + 1))) + h;
-     }},
-    {u"ARCCOSEC",  // arcsin(1/x)
-     [](FunctionStep& s, double x) {
-         if (x == 0) return s.fail();
-         const double h = FunctionStep::halfPi();
-         return std::fabs(x) == 1 ? x * h : std::atan(s.div(1 / x, s.sqr(-(1 / x) * (1 / x) + 1)));
-     }},
-    {u"ARCCOTAN", [](FunctionStep&, double x) { return FunctionStep::halfPi() - std::atan(x); }},
-    {u"HSIN", [](FunctionStep& s, double x) { return (s.ex(x) - s.ex(-x)) / 2; }},
-    {u"HCOS", [](FunctionStep& s, double x) { return s.fin(s.ex(x) + s.ex(-x)) / 2; }},
-    {u"HTAN", [](FunctionStep& s,
-                 double x) { return s.div(s.ex(x) - s.ex(-x), s.fin(s.ex(x) + s.ex(-x))); }},
-    {u"HSEC", [](FunctionStep& s, double x) { return s.div(2, s.fin(s.ex(x) + s.ex(-x))); }},
-    {u"HCOSEC", [](FunctionStep& s, double x) { return s.div(2, s.ex(x) - s.ex(-x)); }},
-    {u"HCOTAN", [](FunctionStep& s,
-                   double x) { return s.div(s.fin(s.ex(x) + s.ex(-x)), s.ex(x) - s.ex(-x)); }},
-    {u"HARCSIN",
-     [](FunctionStep& s, double x) { return s.ln(s.fin(x + s.sqr(s.fin(x * x) + 1))); }},
-    {u"HARCCOS",
-     [](FunctionStep& s, double x) { return s.ln(s.fin(x + s.sqr(s.fin(x * x) - 1))); }},
-    {u"HARCTAN", [](FunctionStep& s, double x) { return s.ln(s.div(1 + x, 1 - x)) / 2; }},
-    {u"HARCSEC",
-     [](FunctionStep& s, double x) { return s.ln(s.div(s.sqr(s.fin(-x * x) + 1) + 1, x)); }},
-    {u"HARCCOSEC",
-     [](FunctionStep& s, double x) {
-         return s.ln(s.div(FunctionStep::sgn(x) * s.sqr(s.fin(x * x) + 1) + 1, x));
-     }},
-    {u"HARCCOTAN", [](FunctionStep& s, double x) { return s.ln(s.div(x + 1, x - 1)) / 2; }},
-    {u"TAX", [](FunctionStep& s, double x) { return x * (s.rate() / 100); }},
-    {u"TAXIN", [](FunctionStep& s, double x) { return x * (s.rate() / 100 + 1); }},
-    {u"TAXRM", [](FunctionStep& s, double x) { return x * s.div(1, s.rate() / 100 + 1); }},
+    {u"TAN", tangent},
+    {u"SEC", secant},
+    {u"COSEC", cosecant},
+    {u"COTAN", cotangent},
+    {u"ARCSIN", [](FunctionStep&, double x) { return std::asin(x); }},
+    {u"ARCCOS", [](FunctionStep&, double x) { return std::acos(x); }},
+    {u"ARCSEC", arcSecant},
+    {u"ARCCOSEC", arcCosecant},
+    // pi/2 - atan(x), on (0, pi), without the cancellation for a large x
+    {u"ARCCOTAN", [](FunctionStep&, double x) { return std::atan2(1.0, x); }},
+    {u"HSIN", [](FunctionStep&, double x) { return std::sinh(x); }},
+    {u"HCOS", [](FunctionStep&, double x) { return std::cosh(x); }},
+    {u"HTAN", [](FunctionStep&, double x) { return std::tanh(x); }},
+    // cosh overflows where its reciprocal underflows: 1/inf is that 0
+    {u"HSEC", [](FunctionStep&, double x) { return 1 / std::cosh(x); }},
+    {u"HCOSEC", [](FunctionStep&, double x) { return 1 / std::sinh(x); }},
+    {u"HCOTAN", [](FunctionStep&, double x) { return 1 / std::tanh(x); }},
+    {u"HARCSIN", [](FunctionStep&, double x) { return std::asinh(x); }},
+    {u"HARCCOS", [](FunctionStep&, double x) { return std::acosh(x); }},
+    {u"HARCTAN", [](FunctionStep&, double x) { return std::atanh(x); }},
+    {u"HARCSEC", areaSecant},
+    {u"HARCCOSEC", areaCosecant},
+    {u"HARCCOTAN", areaCotangent},
+    {u"TAX", tax},
+    {u"TAXIN", taxIn},
+    {u"TAXRM", taxRemoved},
 };
 inline constexpr int kFunctionCount = static_cast<int>(std::size(kFunctions));
 

@@ -13,11 +13,6 @@ namespace nk::ev {
 
 using Pos = std::int32_t;
 
-// Nested evaluations (together with the scans above them) before error 10.
-inline constexpr int kEvalDepth = 1000;
-inline constexpr int kEvalDepthLimit = kMaxScanDepth + kEvalDepth;
-// Longest text calUsrDibidItem accepts; 16-bit positions leave no room for more.
-inline constexpr Pos kMaxItemLength = 16383;
 // Error 10 for a longer text; true when it was raised.
 bool tooLongToEvaluate(Engine& en, std::size_t length);
 

@@ -57,33 +57,84 @@ long long decimalOrder(const std::string& num) {
     return order;
 }
 
-Scan scanNumber(TextView t, bool skip) {
+// The first position at or after i that is not skipped.
+std::size_t pastSkipped(TextView t, std::size_t i, bool skip) {
+    if (skip)
+        while (i < t.size() && isSkipped(t[i])) ++i;
+    return i;
+}
+
+// "&H" or "&O" and their digits, from i on.
+Scan scanRadix(TextView t, std::size_t i, bool skip) {
     Scan r;
-    std::size_t i = 0;
-    const std::size_t n = t.size();
-    auto skipWs = [&] {
-        if (skip)
-            while (i < n && isSkipped(t[i])) ++i;
-    };
-    skipWs();
-    if (i + 1 < n && t[i] == u'&' &&
-        (t[i + 1] == u'H' || t[i + 1] == u'h' || t[i + 1] == u'O' || t[i + 1] == u'o')) {
-        const int base = (t[i + 1] == u'H' || t[i + 1] == u'h') ? 16 : 8;
-        i += 2;
-        double v = 0;
-        for (;;) {
-            skipWs();
-            if (i >= n) break;
-            const int d = digitValue(t[i]);
-            if (d >= base) break;
-            v = v * base + d;
-            r.digits = true;
-            ++i;
-        }
-        r.value = finite(v);
-        r.end = i;
-        return r;
+    const int base = (t[i + 1] == u'H' || t[i + 1] == u'h') ? 16 : 8;
+    i += 2;
+    double v = 0;
+    for (;;) {
+        i = pastSkipped(t, i, skip);
+        if (i >= t.size()) break;
+        const int d = digitValue(t[i]);
+        if (d >= base) break;
+        v = v * base + d;
+        r.digits = true;
+        ++i;
     }
+    r.value = finite(v);
+    r.end = i;
+    return r;
+}
+
+// An exponent after a mantissa ending at i ("E", "e", "D" or "d", a sign, its
+// digits), appended to num as "e[-]digits"; the end of the number.
+std::size_t scanExponent(TextView t, std::size_t i, bool skip, std::string& num) {
+    const std::size_t n = t.size();
+    if (i >= n || !(t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) return i;
+    std::size_t j = pastSkipped(t, i + 1, skip);
+    std::string ex = "e";
+    if (j < n && (t[j] == u'+' || t[j] == u'-')) {
+        if (t[j] == u'-') ex.push_back('-');
+        ++j;
+    }
+    bool expDigits = false;
+    for (;;) {
+        j = pastSkipped(t, j, skip);
+        if (j >= n || !isDigit(t[j])) break;
+        // Leading zeros carry no weight; very long exponents saturate.
+        const bool lead = t[j] == u'0' && (ex.empty() || ex.back() == 'e' || ex.back() == '-');
+        if (!lead && ex.size() < 12) ex.push_back(static_cast<char>(t[j]));
+        expDigits = true;
+        ++j;
+    }
+    if (!expDigits) return i;
+    if (ex.back() == 'e' || ex.back() == '-') ex.push_back('0');
+    num += ex;
+    return j;
+}
+
+// The value of num, an ASCII number [-]digits[.digits][e[-]digits].
+double decimalValue(const std::string& num, bool plainWhole) {
+    double v = 0;
+    const char* b = num.data();
+    if (*b == '-') ++b;
+    // Register numbers, positions and counts: whole numbers of up to 15 digits are
+    // exact as they are summed, and far more common than the rest.
+    if (plainWhole) {
+        for (const char* d = b; d != num.data() + num.size(); ++d) v = v * 10 + (*d - '0');
+        return num[0] == '-' ? -v : v;
+    }
+    const auto res = std::from_chars(b, num.data() + num.size(), v);
+    if (res.ec == std::errc::result_out_of_range) v = decimalOrder(num) < 0 ? 0.0 : DBL_MAX;
+    if (num[0] == '-') v = -v;
+    return finite(v);
+}
+
+Scan scanNumber(TextView t, bool skip) {
+    std::size_t i = pastSkipped(t, 0, skip);
+    const std::size_t n = t.size();
+    if (i + 1 < n && t[i] == u'&' &&
+        (t[i + 1] == u'H' || t[i + 1] == u'h' || t[i + 1] == u'O' || t[i + 1] == u'o'))
+        return scanRadix(t, i, skip);
+    Scan r;
     std::string num;  // ASCII copy for from_chars: [-]digits[.digits][e[-]digits]
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
         if (t[i] == u'-') num.push_back('-');
@@ -92,7 +143,7 @@ Scan scanNumber(TextView t, bool skip) {
     bool point = false;
     std::size_t mantDigits = 0;
     for (;;) {
-        skipWs();
+        i = pastSkipped(t, i, skip);
         if (i >= n) break;
         if (isDigit(t[i])) {
             num.push_back(static_cast<char>(t[i]));
@@ -107,51 +158,8 @@ Scan scanNumber(TextView t, bool skip) {
         }
     }
     r.digits = mantDigits > 0;
-    std::size_t end = i;
-    if (r.digits && i < n && (t[i] == u'E' || t[i] == u'e' || t[i] == u'D' || t[i] == u'd')) {
-        std::size_t j = i + 1;
-        std::string ex = "e";
-        auto skipJ = [&] {
-            if (skip)
-                while (j < n && isSkipped(t[j])) ++j;
-        };
-        skipJ();
-        if (j < n && (t[j] == u'+' || t[j] == u'-')) {
-            if (t[j] == u'-') ex.push_back('-');
-            ++j;
-        }
-        bool expDigits = false;
-        for (;;) {
-            skipJ();
-            if (j >= n || !isDigit(t[j])) break;
-            // Leading zeros carry no weight; very long exponents saturate.
-            const bool lead = t[j] == u'0' && (ex.empty() || ex.back() == 'e' || ex.back() == '-');
-            if (!lead && ex.size() < 12) ex.push_back(static_cast<char>(t[j]));
-            expDigits = true;
-            ++j;
-        }
-        if (expDigits) {
-            if (ex.back() == 'e' || ex.back() == '-') ex.push_back('0');
-            num += ex;
-            end = j;
-        }
-    }
-    r.end = end;
-    if (!r.digits) return r;
-    double v = 0;
-    const char* b = num.data();
-    if (*b == '-') ++b;
-    // Register numbers, positions and counts: whole numbers of up to 15 digits are
-    // exact as they are summed, and far more common than the rest.
-    if (!point && mantDigits <= 15 && end == i) {
-        for (const char* d = b; d != num.data() + num.size(); ++d) v = v * 10 + (*d - '0');
-        r.value = num[0] == '-' ? -v : v;
-        return r;
-    }
-    const auto res = std::from_chars(b, num.data() + num.size(), v);
-    if (res.ec == std::errc::result_out_of_range) v = decimalOrder(num) < 0 ? 0.0 : DBL_MAX;
-    if (num[0] == '-') v = -v;
-    r.value = finite(v);
+    r.end = r.digits ? scanExponent(t, i, skip, num) : i;
+    if (r.digits) r.value = decimalValue(num, !point && mantDigits <= 15 && r.end == i);
     return r;
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "interp/text.h"
+#include "base/text.h"
 
 namespace nk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The evaluator's preprocessing rules, internal to eval/: what dblCalMain does
 // to a text before the levels see it. The public steps are in eval/eval.h.
-#include "interp/text.h"
+#include "base/text.h"
 
 namespace nk::ev {
 

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 65536) return 0;
     static nk::test::FakePlatform platform;
     nk::fuzz::EndRun end{platform};
-    nk::Engine engine(platform);
+    nk::Nkalo engine(platform);
     nk::ui::Calculator calc(engine);
     calc.load();
     const nk::Text input =
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        static_cast<int>(size % 5));
     // Only CalFormat (put back by load) and the END flag outlive a run for a sum.
     calc.load();
-    if (calc.calculate(u"1+2").entry != u"1+2 =  3" && !engine.endFlag()) std::abort();
+    if (calc.calculate(u"1+2").entry != u"1+2 =  3" && !engine.ended()) std::abort();
     if (engine.depth() != 0) std::abort();
     return 0;
 }

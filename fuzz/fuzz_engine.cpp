@@ -6,7 +6,7 @@
 
 #include "fuzz/nesting_mutator.h"
 #include "fuzz/session_platform.h"
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 
 NKALO_NESTING_MUTATOR
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 65536) return 0;
     static nk::test::FakePlatform platform;
     nk::fuzz::EndRun end{platform};
-    nk::Engine engine(platform);
+    nk::Nkalo engine(platform);
     const nk::Text text = nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
     nk::Text report;
     engine.strNkaloMain(text, report);

@@ -6,10 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "eval/eval.h"
 #include "fuzz/nesting_mutator.h"
 #include "fuzz/session_platform.h"
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 
 NKALO_NESTING_MUTATOR
 
@@ -17,12 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 65536) return 0;
     static nk::test::FakePlatform platform;
     nk::fuzz::EndRun end{platform};
-    nk::Engine engine(platform);
-    engine.NkaloInit();
+    nk::Nkalo engine(platform);
     const nk::Text text = nk::fromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
-    nk::dblCalMain(engine, text);
-    engine.clearErrMsg();
-    nk::calDbdCaluKakko(engine, text);
+    engine.evaluate(text);
+    engine.runWords({u"HIDE", u"calDbdCaluKakko", text});
     if (engine.depth() != 0) std::abort();
     return 0;
 }

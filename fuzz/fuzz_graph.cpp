@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     nk::test::FakePlatform platform;
     nk::ui::EngineGate gate(platform);
-    nk::Engine engine(gate);
+    nk::Nkalo engine(gate);
     nk::ui::graph::RecordingCanvas canvas;
     Host host;
     nk::ui::graph::GraphView view(gate, engine, canvas, host);

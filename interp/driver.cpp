@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <new>
 
-#include "eval/eval.h"
 #include "interp/engine.h"
 
 namespace nk {
 
-Engine::Engine(Platform& platform) : platform_(platform) {}
+Engine::Engine(Platform& platform, const Language& language, const Limits& limits)
+    : platform_(platform),
+      language_(language),
+      limits_(limits),
+      evalDepthLimit_(limits.scanDepth + limits.evalDepth),
+      budget_(limits) {}
 
 void Engine::NkaloInit() {
     const BuildSettings& s = platform_.settings();
@@ -17,32 +21,16 @@ void Engine::NkaloInit() {
     nkalo.False = 0;
     nkalo.TAX = 5;
     EndFlag = false;
-    SetSignTable(*this);
+    language_.initEvaluator(*this);
 }
 
 Text Engine::errorReport() const {
     return u"    [" + platform_.dateText() + u" " + platform_.timeText() + u"]" + CRLF + ErrMsg;
 }
 
-Text Engine::strNkaloMain(const Text& text, Text& report) {
-    if (!InitFlag) {
-        InitFlag = true;
-        NkaloInit();
-    }
-    clearErrMsg();
-    runResults_ = 0;
-    Text label;
-    Text result;
-    try {
-        result = unescape(strNkaloScan(text, label));
-    } catch (const std::bad_alloc&) {
-        outOfMemory();
-    }
-    if (takeErrFlag()) {
-        report = errorReport();
-        return {};
-    }
-    return result;
+Text unescape(Text&& text) {
+    if (findChar(text, u'[') == Text::npos) return std::move(text);
+    return unescape(static_cast<const Text&>(text));
 }
 
 Text unescape(const Text& text) {
@@ -97,7 +85,7 @@ Text Engine::strNkaloScan(TextView text, Text& label) {
     // point, spent a second so).
     constexpr std::size_t kIndexFrom = 4096, kIndexDeepFrom = 256;
     constexpr int kDeepLevel = 8;
-    const std::size_t indexFrom = depth_ >= kDeepLevel ? kIndexDeepFrom : kIndexFrom;
+    const std::size_t indexFrom = depth() >= kDeepLevel ? kIndexDeepFrom : kIndexFrom;
     if (text.size() < indexFrom || text.size() >= kNoMatch ||
         (index_ && text.data() >= index_->text.data() &&
          text.data() + text.size() <= index_->text.data() + index_->text.size()))
@@ -137,7 +125,7 @@ Text Engine::strNkaloScan(TextView text, Text& label) {
 
 Text Engine::scanText(TextView text, Text& label) {
     Nest nest(*this);
-    if (nest.tooDeep(kMaxScanDepth)) {
+    if (nest.tooDeep(limits_.scanDepth)) {
         strNkaloErr(10, u"");
         return {};
     }
@@ -153,12 +141,8 @@ Text Engine::scanText(TextView text, Text& label) {
     bool carry = false;
     // What the scans around this one hold counts against the length too: nested
     // scans that each gather a long text would otherwise hold many at once.
-    const std::size_t outside = scanTextHeld_;
-    struct Restore {
-        std::size_t& held;
-        std::size_t value;
-        ~Restore() { held = value; }
-    } restore{scanTextHeld_, outside};
+    RunBudget::ScanHold hold(budget_);
+    const std::size_t outside = hold.outside();
     for (;;) {
         std::size_t open = Text::npos;
         if (!carry) {
@@ -174,13 +158,13 @@ Text Engine::scanText(TextView text, Text& label) {
         if (close == Text::npos) close = matchBracket(s, restBegin, u'[', u']');
         if (!ErrMsg.empty() || close == Text::npos) return {};
         CommandWords words;
-        scanTextHeld_ = outside + out.size();
+        hold.gathered(out.size());
         strGetCommand(s.substr(restBegin, close - restBegin), words);
         const Text r = strNkaloCommand(words);
         if (!ErrMsg.empty()) return {};
-        if (!chargeRunText(r.size()) ||
+        if (!budget_.charge(r.size()) ||
             outside + out.size() + (carry ? 0 : open - i) + r.size() + (s.size() - close - 1) >
-                kMaxTextLength) {
+                limits_.textLength) {
             strNkaloErr(10, u"");
             return {};
         }

@@ -1,12 +1,19 @@
 #pragma once
-// The NKALO engine: one object holds the whole process-wide state (error and run
-// state, stores, operator table). The program creates one; every test its own.
+// The engine inside: one object holds the whole process-wide state (error and
+// run state, stores, operator table) and is shared by the scanner, the
+// evaluator and the commands. The programs see it through nkalo/nkalo.h; this
+// header is for the engine's own code and its tests.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
-#include "interp/text.h"
+#include "base/limits.h"
+#include "base/text.h"
+#include "interp/budget.h"
+#include "interp/outcome.h"
 #include "platform/platform.h"
 
 namespace nk {
@@ -37,44 +44,53 @@ struct NkaloStore {
     std::int16_t TAX = 5;
 };
 
-inline constexpr int kUsrMax = 10;         // highest USR register
-inline constexpr int kMaxScanDepth = 200;  // nested scans (brackets, RUN, SET) before error 10
-// Stack the engine may spend below its outermost entry before error 10; callers
-// give it a stack of at least 1 MiB (the rest is headroom for the frames
-// between two checks and for the caller's own).
-inline constexpr std::uintptr_t kStackBudget = 768 * 1024;
 inline constexpr const char16_t* kLanguageVersion = u"0.04";
-// Characters that files running inside one another may hold together before error 10.
-inline constexpr std::size_t kMaxRunTextHeld = std::size_t{16} << 20;
-// Characters a run's text may grow to as results replace their commands before
-// error 10, counting what the scans it is nested in have gathered: a store that
-// doubles itself run after run would otherwise take all memory.
-inline constexpr std::size_t kMaxTextLength = std::size_t{16} << 20;
-// Characters the commands of one run may give back in all, with the files its
-// RUN commands scan and the steps of its strReplace commands (twice each), before
-// error 10. Each result is copied into the text around it and usually read on by
-// the command around that, so a run that read a long store back a thousand times
-// spent minutes copying it, one that ran a long file of quiet commands a thousand
-// times as long scanning it, and one of replacements that restart millions of
-// times a second or more; twice the text's own bound leaves room for a store
-// doubled up to 2^23 characters.
-inline constexpr std::size_t kMaxRunResults = std::size_t{32} << 20;
-// Characters of error messages a run gathers; later errors raise the flag alone.
-inline constexpr std::size_t kMaxErrMsgLength = std::size_t{1} << 20;
-// Longest expression the evaluator takes in, as given and after its calls and
-// implied products are written out: its tables take 20 bytes a character and a
-// few of them live at once, so a longer one would pass the memory a run may use.
-inline constexpr std::size_t kMaxExpressionLength = std::size_t{1} << 21;
+
+class Engine;
+
+// One command of the language: its name (an alias is a row of its own), what
+// runs it, and how many argument words it reads (-1: any number, or as its
+// own table says).
+using Handler = Text (*)(Engine&, CommandWords&);
+struct CommandRow {
+    std::u16string_view name;
+    Handler run;
+    int args;
+};
+
+// What the layers above the interpreter give it when an engine is made: the
+// command table (commands/), and the evaluator's set-up run by NkaloInit and its
+// entry (eval/).
+struct Language {
+    std::span<const CommandRow> commands;
+    void (*initEvaluator)(Engine&);
+    double (*evaluate)(Engine&, const Text&);  // dblCalMain
+};
 
 struct FormatPlan;  // a CalFormat pattern parsed (eval/format.cpp)
 
 class Engine {
   public:
-    explicit Engine(Platform& platform);
+    Engine(Platform& platform, const Language& language, const Limits& limits = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     Platform& platform() { return platform_; }
+    const Limits& limits() const { return limits_; }
+
+    // ---- runs: the one way in (run.cpp) ----
+    // Each starts afresh (the error text, the error numbers, the run's budget),
+    // runs at the scan's level, turns running out of memory into error 10 and
+    // ends by taking the error flag: a failed run gives "" and its report.
+    RunResult run(TextView text);
+    // One command whose words are split already (word 0 the command word), as
+    // the scan would hand them on; the result is unescaped as a run's is.
+    RunResult runWords(std::span<const TextView> words);
+    // An expression through the evaluator (dblCalMain), as a run of its own.
+    Evaluation evaluate(const Text& expression);
+    // run() for callers that keep the report apart; report is written only when
+    // the run fails, so callers preset it to empty.
+    Text strNkaloMain(const Text& text, Text& report);
 
     // ---- error and run state ----
     // Only the error registry (strNkaloErr, outOfMemory) raises the error flag;
@@ -84,35 +100,21 @@ class Engine {
     bool errorPending() const { return !ErrMsg.empty(); }
     // Errors raised so far, whether or not their messages were kept.
     std::uint64_t errorsRaised() const { return errorsRaised_; }
+    // The numbers of the errors raised since the run began (the first ones).
+    const std::vector<int>& errorNumbers() const { return errorNumbers_; }
     bool errFlag() const { return ErrFlag; }
     bool endFlag() const { return EndFlag; }
     bool initFlag() const { return InitFlag; }
-    // The error text cleared (a run's start, HIDE's ErrMsgClear) or replaced
-    // (HIDE's SetErrMsg); neither touches the error flag.
+    // The error text cleared (HIDE's ErrMsgClear) or replaced (HIDE's
+    // SetErrMsg); neither touches the error flag.
     void clearErrMsg() { ErrMsg.clear(); }
     void setErrMsg(const Text& text) { ErrMsg = text; }
     // HIDE's END: nothing runs any more until NkaloInit.
     void end() { EndFlag = true; }
-    // The end of a run: lowers the error flag and says whether it was up, that
-    // is whether the run failed and its report is due.
-    bool takeErrFlag() {
-        const bool raised = ErrFlag;
-        ErrFlag = false;
-        return raised;
-    }
 
     // ---- stores ----
     NkaloStore nkalo;
     std::array<Text, kUsrMax + 1> USR;
-
-    // Characters of the files that the RUN commands now running hold.
-    std::size_t runTextHeld = 0;
-    // Adds characters to what the run has handed on to be read (see
-    // kMaxRunResults); false once that is past the bound.
-    bool chargeRunText(std::size_t characters) {
-        runResults_ += characters;
-        return runResults_ <= kMaxRunResults;
-    }
 
     // ---- evaluator ----
     std::array<SignEntry, 16> SignTable;
@@ -120,8 +122,11 @@ class Engine {
     std::shared_ptr<const FormatPlan> formatPlan;
 
     // ---- interpreter ----
-    // report is written only when the run fails; callers preset it to empty.
-    Text strNkaloMain(const Text& text, Text& report);
+    // What the run now going may still spend; the commands and the evaluator
+    // charge it and take its holds.
+    RunBudget& budget() { return budget_; }
+    // The levels an evaluation may reach, the scans above it counted.
+    int evalDepthLimit() const { return evalDepthLimit_; }
     Text strNkaloScan(TextView text, Text& label);
     void NkaloInit();
     // 1-based position of the marker "[" + LABEL + "]" in text (compared in upper
@@ -137,35 +142,13 @@ class Engine {
     void strGetCommand(TextView inside, CommandWords& words);
     Text strNkaloCommand(CommandWords& words);
 
-    // Nesting of scans and evaluations shares one counter, and every level also
-    // measures the stack spent since the outermost one began: frames differ in
-    // size from construct to construct and from build to build (sanitizers
-    // widen them), so only bytes bound the real use.
-    // Levels now open; 0 outside any scan or evaluation.
-    int depth() const { return depth_; }
-    class Nest {
+    // Levels of scans and evaluations now open; 0 outside any.
+    int depth() const { return budget_.depth(); }
+    // One level of nesting; the scans and the evaluator share one counter and
+    // one stack budget.
+    class Nest : public RunBudget::Nest {
       public:
-        explicit Nest(Engine& e) : e_(e) {
-            if (e_.depth_++ == 0) e_.stackBase_ = here();
-        }
-        ~Nest() { --e_.depth_; }
-        Nest(const Nest&) = delete;
-        Nest& operator=(const Nest&) = delete;
-        int level() const { return e_.depth_; }
-        // Beyond maxLevel levels, or beyond the stack budget.
-        bool tooDeep(int maxLevel) const {
-            if (e_.depth_ > maxLevel) return true;
-            const std::uintptr_t now = here();
-            const std::uintptr_t spent =
-                now < e_.stackBase_ ? e_.stackBase_ - now : now - e_.stackBase_;
-            return spent > kStackBudget;
-        }
-
-      private:
-        static std::uintptr_t here() {
-            return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-        }
-        Engine& e_;
+        explicit Nest(Engine& e) : RunBudget::Nest(e.budget_) {}
     };
 
     // Index of the bracket matching an opening bracket whose rest begins at
@@ -189,6 +172,9 @@ class Engine {
     Text indexedScan(TextView text, Text& label);
     bool afterLabel(const Text& label, TextView& text);
     void splitWords(TextView inside, CommandWords& words);
+    // A run's start and end, around whatever the entry runs (run.cpp).
+    void beginRun();
+    void endRun(RunResult& r);
 
     // Error and run state, behind the operations above.
     Text ErrMsg;
@@ -196,28 +182,30 @@ class Engine {
     bool EndFlag = false;
     bool InitFlag = false;
     std::uint64_t errorsRaised_ = 0;
+    std::vector<int> errorNumbers_;
 
     Platform& platform_;
-    // Characters the results of the scans now running, outside the innermost, hold.
-    std::size_t scanTextHeld_ = 0;
-    // Characters the commands of the run now going have given back.
-    std::size_t runResults_ = 0;
-    int depth_ = 0;
-    std::uintptr_t stackBase_ = 0;
+    Language language_;
+    Limits limits_;
+    int evalDepthLimit_;
+    RunBudget budget_;
 };
 
 // The message of error `number` (the fallback outside 1 to 38), without numbering.
 Text errorMessage(int number);
 
 // strReplace with its restart rule; start and last are written back. See scanner.cpp.
-// work, when given, receives the characters the replacement looked at.
+// work, when given, receives the characters the replacement looked at. The
+// bounds on growth and restarts are the limits' replaceLength and replaceSteps.
 Text strReplace(const Text& text, int& start, int& last, const Text& search,
-                const Text& replacement, std::size_t* work = nullptr);
+                const Text& replacement, std::size_t* work = nullptr,
+                const Limits& limits = kDefaultLimits);
 // Every occurrence over the whole text (start 0, last 0).
 Text replaceAll(const Text& text, const Text& search, const Text& replacement);
 
 // The escapes "[(]", "[)]", "[SURASSYU]" turned back into "[", "]", "/", in that order.
 Text unescape(const Text& text);
+Text unescape(Text&& text);
 // The reverse: a text that passes through commands and word splitting unharmed.
 Text escapeText(const Text& text);
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <new>
+#include <string>
 
-#include "eval/numbers.h"
 #include "interp/engine.h"
 
 namespace nk {
@@ -69,16 +69,22 @@ Text errorMessage(int number) {
 void Engine::strNkaloErr(int number, const Text& argument) {
     ErrFlag = true;
     ++errorsRaised_;
+    if (errorNumbers_.size() < limits_.errorNumbers) errorNumbers_.push_back(number);
     // An evaluation goes on after its errors and may raise thousands, each naming
     // a long argument: the first ones are kept, up to a bound.
-    if (ErrMsg.size() >= kMaxErrMsgLength) return;
+    const std::size_t bound = limits_.errMsgLength;
+    if (ErrMsg.size() >= bound) return;
     ErrMsg += CRLF;
     ErrMsg += u"エラー番号";
-    ErrMsg += numberText(static_cast<double>(number));
+    // As a number text: a blank before the digits, a minus instead for a negative.
+    const std::string digits =
+        std::to_string(number < 0 ? -static_cast<long long>(number) : number);
+    ErrMsg += number < 0 ? u'-' : u' ';
+    ErrMsg.append(digits.begin(), digits.end());
     ErrMsg += u"：";
     ErrMsg += errorMessage(number);
     ErrMsg += u'(';
-    ErrMsg.append(argument, 0, kMaxErrMsgLength - std::min(kMaxErrMsgLength, ErrMsg.size()));
+    ErrMsg.append(argument, 0, bound - std::min(bound, ErrMsg.size()));
     ErrMsg += u')';
 }
 

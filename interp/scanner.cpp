@@ -116,15 +116,8 @@ void Engine::strGetCommand(TextView insideIn, CommandWords& words) {
     }
 }
 
-namespace {
-// Bounds that keep a runaway replacement (growth without end, or a quadratic
-// number of restarts) from hanging the program; the text is returned as far as it got.
-constexpr std::size_t kReplaceMaxLength = std::size_t{1} << 20;
-constexpr std::size_t kReplaceMaxSteps = std::size_t{1} << 22;
-}  // namespace
-
 Text strReplace(const Text& text, int& start, int& last, const Text& search,
-                const Text& replacement, std::size_t* work) {
+                const Text& replacement, std::size_t* work, const Limits& limits) {
     if (work) *work = text.size();
     if (start == 0) start = 1;
     if (last == 0) last = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
@@ -143,8 +136,8 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
     const bool noRescan = replacement.find(search) != Text::npos;
     // The bounds stop growth and restarts, never a text that is long already:
     // replacements that do not grow it take fewer steps than twice its length.
-    const std::size_t maxLength = std::max(kReplaceMaxLength, text.size());
-    const std::size_t maxSteps = kReplaceMaxSteps + 2 * text.size();
+    const std::size_t maxLength = std::max(limits.replaceLength, text.size());
+    const std::size_t maxSteps = limits.replaceSteps + 2 * text.size();
     // When no occurrence can be made of a replacement and what lies around it
     // (the replacement is not searched again, or it has no character of the
     // search and keeps the neighbours of a longer search apart), one pass left

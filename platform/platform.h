@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "interp/text.h"
+#include "base/limits.h"
+#include "base/text.h"
 
 namespace nk {
 
@@ -18,10 +19,6 @@ struct BuildSettings {
 };
 
 enum class ReadStatus { Ok, Missing, Failed };
-
-// Larger files are not read (error 36): their text, nested and indexed, would
-// not fit the memory a run may take.
-inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{8} << 20;
 
 class Platform {
   public:

@@ -5,7 +5,7 @@
 
 namespace nk::ui {
 
-Windows::Windows(EngineGate& gate, Engine& engine) : gate_(gate), engine_(engine) {}
+Windows::Windows(EngineGate& gate, Nkalo& engine) : gate_(gate), engine_(engine) {}
 
 Fmain* Windows::calculator() const { return calculator_.data(); }
 F_GRAFU* Windows::graph() const { return graph_.data(); }

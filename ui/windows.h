@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 #include "ui/core/gate.h"
 
 namespace nk::ui {
@@ -15,7 +15,7 @@ class F_GRAFU;
 class Windows : public QObject {
     Q_OBJECT
   public:
-    Windows(EngineGate& gate, Engine& engine);
+    Windows(EngineGate& gate, Nkalo& engine);
 
     // A new calculator window, shown.
     Fmain* showCalculator();
@@ -27,7 +27,7 @@ class Windows : public QObject {
 
   private:
     EngineGate& gate_;
-    Engine& engine_;
+    Nkalo& engine_;
     QPointer<Fmain> calculator_;
     QPointer<F_GRAFU> graph_;
 };

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "bench/gui/qt_main.h"
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
 #include "ui/calculator/fmain.h"
@@ -23,7 +23,7 @@ void settle() {
 void returnWithEntries(benchmark::State& state) {
     nk::test::FakePlatform platform;
     nk::ui::EngineGate gate(platform);
-    nk::Engine engine(gate);
+    nk::Nkalo engine(gate);
     auto* w = new nk::ui::Fmain(gate, engine);
     w->show();
     settle();
@@ -57,7 +57,7 @@ BENCHMARK(returnWithEntries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMic
 void returnWithALongAnswer(benchmark::State& state) {
     nk::test::FakePlatform platform;
     nk::ui::EngineGate gate(platform);
-    nk::Engine engine(gate);
+    nk::Nkalo engine(gate);
     auto* w = new nk::ui::Fmain(gate, engine);
     w->show();
     settle();

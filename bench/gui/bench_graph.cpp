@@ -32,7 +32,7 @@ class FixedHost : public nk::ui::graph::GraphHost {
 struct Setup {
     nk::test::FakePlatform platform;
     nk::ui::EngineGate gate{platform};
-    nk::Engine engine{gate};
+    nk::Nkalo engine{gate};
     FixedHost host;
     GraphView view;
     Setup(nk::ui::graph::Canvas& canvas, const Text& formula) : view(gate, engine, canvas, host) {
@@ -84,10 +84,10 @@ BENCHMARK(BM_AutoRangeWidest)->Unit(benchmark::kMillisecond);
 // A window made, shown and painted, each time afresh.
 template <class Window>
 void openWindow(benchmark::State& state,
-                const std::function<Window*(nk::ui::EngineGate&, nk::Engine&)>& make) {
+                const std::function<Window*(nk::ui::EngineGate&, nk::Nkalo&)>& make) {
     nk::test::FakePlatform platform;
     nk::ui::EngineGate gate{platform};
-    nk::Engine engine{gate};
+    nk::Nkalo engine{gate};
     for (auto _ : state) {
         platform.answers.push_back(u"x");  // the graph window's formula box
         Window* w = make(gate, engine);
@@ -103,13 +103,13 @@ void openWindow(benchmark::State& state,
 // From the graph button to the graph window shown, the formula box answered.
 void BM_OpenGraphWindow(benchmark::State& state) {
     openWindow<nk::ui::F_GRAFU>(
-        state, [](nk::ui::EngineGate& g, nk::Engine& e) { return new nk::ui::F_GRAFU(g, e); });
+        state, [](nk::ui::EngineGate& g, nk::Nkalo& e) { return new nk::ui::F_GRAFU(g, e); });
 }
 BENCHMARK(BM_OpenGraphWindow)->Unit(benchmark::kMillisecond);
 
 void BM_OpenCalculatorWindow(benchmark::State& state) {
     openWindow<nk::ui::Fmain>(
-        state, [](nk::ui::EngineGate& g, nk::Engine& e) { return new nk::ui::Fmain(g, e); });
+        state, [](nk::ui::EngineGate& g, nk::Nkalo& e) { return new nk::ui::Fmain(g, e); });
 }
 BENCHMARK(BM_OpenCalculatorWindow)->Unit(benchmark::kMillisecond);
 
@@ -130,7 +130,7 @@ double ticksPerSecond(QTimer& timer, int& count) {
 void BM_TimerRate(benchmark::State& state) {
     nk::test::FakePlatform platform;
     nk::ui::EngineGate gate{platform};
-    nk::Engine engine{gate};
+    nk::Nkalo engine{gate};
     platform.answers.push_back(u"X^2");
     nk::ui::F_GRAFU window(gate, engine);
     window.show();

@@ -26,12 +26,12 @@
 #include <QUrl>
 #include <functional>
 
+#include "base/shown_text.h"
 #include "platform/build_settings.h"
 #include "platform/posix_files.h"
 #include "platform/posix_opener.h"
 #include "platform/posix_search_path.h"
 #include "platform/program_folder.h"
-#include "platform/shown_text.h"
 
 using namespace Qt::StringLiterals;
 

@@ -23,7 +23,7 @@ class CalcTest : public EngineTest {
             NK_TRACE_ROW(row);
             SCOPED_TRACE("input: " + toUtf8(row.input));
             const RunResult r = run(row.input);
-            EXPECT_EQ(toUtf8(r.result), toUtf8(row.result));
+            EXPECT_EQ(toUtf8(r.text), toUtf8(row.result));
             EXPECT_EQ(r.errors, row.errors);
         }
     }
@@ -94,9 +94,9 @@ TEST_F(CalcTest, CalFormat) {
     });
     // A pattern may be 2^21 characters long; SET refuses a longer one and keeps the
     // pattern it had.
-    const Text digits = u"0." + Text(kMaxPatternLength - 2, u'0');
-    EXPECT_EQ(run(u"[SET/NKALO/CalFormat/" + digits + u"][CAL/1]").result,
-              u"1." + Text(kMaxPatternLength - 2, u'0'));
+    const Text digits = u"0." + Text(kDefaultLimits.patternLength - 2, u'0');
+    EXPECT_EQ(run(u"[SET/NKALO/CalFormat/" + digits + u"][CAL/1]").text,
+              u"1." + Text(kDefaultLimits.patternLength - 2, u'0'));
     const RunResult r = run(u"[SET/NKALO/CalFormat/0" + digits + u"]");
     EXPECT_EQ(r.errors, std::vector<int>{10});
     EXPECT_EQ(engine.nkalo.CalFormat, digits);
@@ -133,7 +133,7 @@ TEST_F(CalcTest, HideFunctions) {
 TEST_F(CalcTest, HideErrorTextAndEndFlag) {
     // SetErrMsg stops the run without a report: the error flag stays down.
     RunResult r = run(u"a[HIDE/SetErrMsg/boom]b[COM]");
-    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.text, u"");
     EXPECT_EQ(r.report, u"");
 
     engine.setErrMsg(u"old");
@@ -146,10 +146,10 @@ TEST_F(CalcTest, HideErrorTextAndEndFlag) {
 
     engine.clearErrMsg();
     r = run(u"abc[HIDE/END]");
-    EXPECT_EQ(r.result, u"abc");
+    EXPECT_EQ(r.text, u"abc");
     EXPECT_TRUE(engine.endFlag());
     r = run(u"[CAL/1+2]");
-    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.text, u"");
     EXPECT_EQ(r.report, u"");
 }
 
@@ -199,13 +199,13 @@ TEST_F(CalcTest, ResultsDoNotDependOnTheLocale) {
         u"[SET/NKALO/CalFormat/ ][CAL/0.25]",
     };
     std::vector<Text> plain;
-    for (const Text& t : inputs) plain.push_back(run(t).result);
+    for (const Text& t : inputs) plain.push_back(run(t).text);
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
         GTEST_SKIP() << "no German locale installed";
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         engine.NkaloInit();
-        EXPECT_EQ(run(inputs[i]).result, plain[i]) << toUtf8(inputs[i]);
+        EXPECT_EQ(run(inputs[i]).text, plain[i]) << toUtf8(inputs[i]);
     }
     std::setlocale(LC_ALL, saved.c_str());
 }

@@ -23,7 +23,7 @@ TEST_P(Msg, ShowsTextWithCaptionAndGivesEmptyText) {
     NK_TRACE_ROW(row);
     const RunResult o = run(Text(u"<") + row.input + u">");
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
-    EXPECT_EQ(toUtf8(o.result), "<>");
+    EXPECT_EQ(toUtf8(o.text), "<>");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(toUtf8(platform.messages[0].text), toUtf8(row.text));
     EXPECT_EQ(toUtf8(platform.messages[0].caption), toUtf8(row.caption));
@@ -59,7 +59,7 @@ TEST_P(InputBox, GivesTheEntryOrTheFallback) {
     platform.answers.push_back(row.answer);
     const RunResult o = run(row.input);
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
-    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(toUtf8(o.text), toUtf8(row.result));
     ASSERT_EQ(platform.prompts.size(), 1u);
 }
 
@@ -87,8 +87,8 @@ TEST_F(InputBoxCases, PassesPromptCaptionAndInitialText) {
 using PrintCases = EngineTest;
 
 TEST_F(PrintCases, SendsOneLineAndGivesEmptyText) {
-    EXPECT_EQ(toUtf8(run(u"<[PRINT/hello world]>").result), "<>");
-    EXPECT_EQ(toUtf8(run(u"<[印刷/ second ]>").result), "<>");
+    EXPECT_EQ(toUtf8(run(u"<[PRINT/hello world]>").text), "<>");
+    EXPECT_EQ(toUtf8(run(u"<[印刷/ second ]>").text), "<>");
     EXPECT_EQ(platform.printed, (std::vector<Text>{u"hello world", u" second "}));
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -108,10 +108,10 @@ TEST_P(Clock, GivesTheClockOnlyForAnEmptyWord) {
     FakePlatform p;
     platform.date = u"1998/06/01";
     platform.time = u"12:34:56";
-    Engine e(p);
+    TestEngine e(p);
     const RunResult o = run(row.input);
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
-    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(toUtf8(o.text), toUtf8(row.result));
 }
 
 const ClockRow kClockRows[] = {
@@ -137,7 +137,7 @@ TEST_P(Version, ChecksAgainstTheLanguageVersion) {
     const VerRow& row = GetParam();
     NK_TRACE_ROW(row);
     const RunResult o = run(row.input);
-    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(toUtf8(o.text), toUtf8(row.result));
     EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
 }
 

@@ -28,27 +28,27 @@ TEST_F(Dispatcher, UnknownWordsReportTheWordAsSplit) {
 }
 
 TEST_F(Dispatcher, WordsAreTrimmedAndCaseFolded) {
-    EXPECT_EQ(run(u"[ get /nkalo/ tax ]").result, u" 5");
-    EXPECT_EQ(run(u"[取得/NKALO/TAX]").result, u" 5");
-    EXPECT_EQ(run(u"[設定/USR/0/v][get/usr/0]").result, u"v");
-    EXPECT_EQ(run(u"[\r\nENT]").result, u"\r\n");
+    EXPECT_EQ(run(u"[ get /nkalo/ tax ]").text, u" 5");
+    EXPECT_EQ(run(u"[取得/NKALO/TAX]").text, u" 5");
+    EXPECT_EQ(run(u"[設定/USR/0/v][get/usr/0]").text, u"v");
+    EXPECT_EQ(run(u"[\r\nENT]").text, u"\r\n");
     EXPECT_EQ(run(u"[\tCOM]").errors, std::vector<int>{5});  // a tab is no blank
 }
 
 TEST_F(Dispatcher, Dbg1ListsElevenWordsAndShowsThem) {
     const auto r = run(u"[DBG1/a/b]");
     const Text listing = u"\r\n0:a\r\n1:b\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n10:";
-    EXPECT_EQ(r.result, listing);
+    EXPECT_EQ(r.text, listing);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, listing);
     EXPECT_EQ(platform.messages[0].caption, u"ぽこらんvev");
-    EXPECT_EQ(run(u"[DBG1]").result,
+    EXPECT_EQ(run(u"[DBG1]").text,
               u"\r\n0:\r\n1:\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n10:");
 }
 
 TEST_F(Dispatcher, CommandsSeeTheirOwnWordsOnly) {
     // The SET before must not leave its words behind for the DBG1 after it.
-    EXPECT_EQ(run(u"[SET/USR/1/5][DBG1]").result,
+    EXPECT_EQ(run(u"[SET/USR/1/5][DBG1]").text,
               u"\r\n0:\r\n1:\r\n2:\r\n3:\r\n4:\r\n5:\r\n6:\r\n7:\r\n8:\r\n9:\r\n10:");
 }
 

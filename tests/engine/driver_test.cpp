@@ -44,29 +44,28 @@ TEST_F(Driver, TableOfTexts) {
     for (const Row& r : kRows) {
         NK_TRACE_ROW(r);
         FakePlatform p;
-        Engine e(p);
-        Text report;
-        const Text result = e.strNkaloMain(r.text, report);
-        EXPECT_EQ(result, r.result) << toUtf8(r.text);
-        EXPECT_EQ(errorNumbers(report), r.errors) << toUtf8(r.text);
+        TestEngine e(p);
+        const RunResult o = e.run(r.text);
+        EXPECT_EQ(o.text, r.result) << toUtf8(r.text);
+        EXPECT_EQ(o.errors, r.errors) << toUtf8(r.text);
         EXPECT_FALSE(e.errFlag()) << toUtf8(r.text);
     }
 }
 
 TEST_F(Driver, AResultEndingInABracketOpensTheNextCommand) {
     engine.USR[1] = u"a[";  // as an input box answer could leave it
-    EXPECT_EQ(run(u"[GET/USR/1]COM]").result, u"a");
+    EXPECT_EQ(run(u"[GET/USR/1]COM]").text, u"a");
     engine.USR[1] = u"[";
     EXPECT_EQ(run(u"x[GET/USR/1]").errors, (std::vector<int>{7, 1}));
     engine.USR[1] = u"[[";
-    EXPECT_EQ(run(u"[GET/USR/1]COM]]z").result, u"z");
+    EXPECT_EQ(run(u"[GET/USR/1]COM]]z").text, u"z");
 }
 
 TEST_F(Driver, ReportLayout) {
     platform.date = u"2026/01/02";
     platform.time = u"3:04:05";
     const auto r = run(u"x[FOO/[COM/note]]y");
-    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.text, u"");
     EXPECT_EQ(r.report,
               u"    [2026/01/02 3:04:05]\r\n\r\nエラー番号 5：nKalo.strNkaloCommand           ;"
               u"不明なコマンドが要請されました(FOO)");
@@ -88,7 +87,7 @@ TEST_F(Driver, CommandsBeforeAnErrorKeepTheirEffects) {
 TEST_F(Driver, ErrorsOfOneRunDoNotLeakIntoTheNext) {
     EXPECT_EQ(run(u"[NOPE]").errors, std::vector<int>{5});
     const auto r = run(u"fine");
-    EXPECT_EQ(r.result, u"fine");
+    EXPECT_EQ(r.text, u"fine");
     EXPECT_EQ(r.report, u"");
 }
 
@@ -96,9 +95,9 @@ TEST_F(Driver, AFlagLeftSetOutsideARunGivesAnEmptyReport) {
     run(u"");                     // initialise
     engine.strNkaloErr(19, u"");  // as the graph window's direct evaluation may
     const auto r = run(u"text");
-    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.text, u"");
     EXPECT_EQ(r.report, u"    [2026/12/20 9:05:07]\r\n");
-    EXPECT_EQ(run(u"text").result, u"text");
+    EXPECT_EQ(run(u"text").text, u"text");
 }
 
 TEST_F(Driver, AnErrorTextWithoutFlagEndsTheRunSilently) {
@@ -116,14 +115,14 @@ TEST_F(Driver, EndFlagStopsThisAndEveryLaterRun) {
     Text label;
     EXPECT_EQ(engine.strNkaloScan(u"abc", label), u"");
     const auto r = run(u"abc");
-    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.text, u"");
     EXPECT_EQ(r.report, u"");
 }
 
 TEST_F(Driver, InitialisationRunsOnceAndEarlyvalRedoesIt) {
     run(u"[SET/NKALO/TAX/8]");
-    EXPECT_EQ(run(u"[GET/NKALO/TAX]").result, u" 8");
-    EXPECT_EQ(run(u"[EARLYVAL][GET/NKALO/TAX]").result, u" 5");
+    EXPECT_EQ(run(u"[GET/NKALO/TAX]").text, u" 8");
+    EXPECT_EQ(run(u"[EARLYVAL][GET/NKALO/TAX]").text, u" 5");
     EXPECT_TRUE(engine.initFlag());
 }
 
@@ -131,17 +130,17 @@ TEST_F(Driver, DeepNestingEndsWithAnError) {
     const std::size_t n = 100000;
     const Text text = Text(n, u'[') + Text(n, u']');
     const auto r = run(text);
-    EXPECT_EQ(r.result, u"");
+    EXPECT_EQ(r.text, u"");
     EXPECT_EQ(r.errors, std::vector<int>{10});
 }
 
 TEST_F(Driver, NestingWithinTheLimitWorks) {
-    const int n = kMaxScanDepth - 2;
+    const int n = kDefaultLimits.scanDepth - 2;
     Text text;
     for (int i = 0; i < n; ++i) text += u"[COM/";
     text += u"x";
     text += Text(static_cast<std::size_t>(n), u']');
-    EXPECT_EQ(run(u"a" + text + u"b").result, u"ab");
+    EXPECT_EQ(run(u"a" + text + u"b").text, u"ab");
 }
 
 TEST_F(Driver, LongTextsAreHandledNormally) {
@@ -153,7 +152,7 @@ TEST_F(Driver, LongTextsAreHandledNormally) {
     text.resize(text.size() - 6);
     Text expected;
     for (int i = 0; i < 20000; ++i) expected += u"ab";
-    EXPECT_EQ(run(text).result, expected);
+    EXPECT_EQ(run(text).text, expected);
 }
 
 TEST_F(Driver, JumpLabelStartsAfterItsMarker) {
@@ -161,7 +160,7 @@ TEST_F(Driver, JumpLabelStartsAfterItsMarker) {
     EXPECT_EQ(engine.strNkaloScan(u"skipped[NOPE][START]kept[COM]", label), u"kept");
     label = u"missing";
     EXPECT_EQ(engine.strNkaloScan(u"text", label), u"");
-    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{21});
+    EXPECT_EQ(engine.errorNumbers(), std::vector<int>{21});
     EXPECT_EQ(engine.intJump(u"b", u"a[B]"), 2);
 }
 

@@ -32,15 +32,15 @@ TEST_F(Errors, MessagesStopAtTheirBound) {
     }
     EXPECT_TRUE(engine.errFlag());
     EXPECT_EQ(engine.errorsRaised(), 3000u);
-    EXPECT_LE(engine.errMsg().size(), kMaxErrMsgLength + 1);
-    EXPECT_GT(engine.errMsg().size(), kMaxErrMsgLength - first.size());
+    EXPECT_LE(engine.errMsg().size(), kDefaultLimits.errMsgLength + 1);
+    EXPECT_GT(engine.errMsg().size(), kDefaultLimits.errMsgLength - first.size());
     EXPECT_EQ(engine.errMsg().substr(0, first.size()), first);
     EXPECT_EQ(engine.errMsg().back(), u')');
 
     // A first message longer than the bound keeps its number and a cut argument.
     engine.clearErrMsg();
-    engine.strNkaloErr(29, Text(kMaxErrMsgLength * 2, u'1'));
-    EXPECT_EQ(engine.errMsg().size(), kMaxErrMsgLength + 1);
+    engine.strNkaloErr(29, Text(kDefaultLimits.errMsgLength * 2, u'1'));
+    EXPECT_EQ(engine.errMsg().size(), kDefaultLimits.errMsgLength + 1);
     EXPECT_EQ(engine.errMsg().rfind(u"\r\nエラー番号 29：", 0), 0u);
 }
 

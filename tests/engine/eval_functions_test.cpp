@@ -66,6 +66,179 @@ TEST_F(EvalFunctions, Values) {
         &EvalFunctions::main);
 }
 
+// Reference values from a 50-digit computation of the usual definition at the
+// double each argument text reads as, rounded to 15 digits.
+TEST_F(EvalFunctions, UsualDefinitionsWhereTheTextbookFormulasFail) {
+    expectRows(
+        {
+            EvalRow{u"HTAN(1000)", u" 1", {}},
+            EvalRow{u"HTAN(710)", u" 1", {}},
+            EvalRow{u"HCOTAN(1000)", u" 1", {}},
+            EvalRow{u"HCOS(710)", u" 1.11699738308086E+308", {}},
+            EvalRow{u"HSEC(1000)", u" 0", {}},
+            EvalRow{u"HARCSIN(-100000000)", u"-19.1138279245123", {}},
+            EvalRow{u"HARCSIN(-10000000)", u"-16.8112428315183", {}},
+            EvalRow{u"HSIN(0.000000000000001)", u" 1E-15", {}},
+            EvalRow{u"HARCCOSEC(10000000000000000)", u" 1E-16", {}},
+            EvalRow{u"ARCCOTAN(10000000000000000)", u" 1E-16", {}},
+            EvalRow{u"ARCCOTAN(100000000)", u" 1E-08", {}},
+            // the value at the double the text reads as: 1 - x carries its rounding
+            // (at the decimal 0.99999999 itself it would be .000141421356355161)
+            EvalRow{u"ARCCOS(0.99999999)", u" .000141421356710465", {}},
+            // likewise (.000141421355648054 at the decimal)
+            EvalRow{u"ARCSEC(1.00000001)", u" .000141421355218312", {}},
+            EvalRow{u"HCOSEC(0.000001)", u" 999999.999999833", {}},
+        },
+        &EvalFunctions::main);
+}
+
+// Tiny and large arguments, the ends of the domains, poles, overflow (error 27)
+// and underflow (0); 1 - 2^-27 and 1 + 2^-26 are written out exactly.
+TEST_F(EvalFunctions, RegionsOfEachFunction) {
+    expectRows(
+        {
+            EvalRow{u"SIN(1000000)", u"-.349993502171293", {}},
+            EvalRow{u"SIN(10^22)", u"-.852200849767189", {}},
+            EvalRow{u"COS(0.00000001)", u" 1", {}},
+            EvalRow{u"COS(1000000)", u" .936752127533145", {}},
+            EvalRow{u"COS(1.5707963267949)", u"-3.49148133884313E-15", {}},
+            EvalRow{u"COS(10^22)", u" .523214785395139", {}},
+            EvalRow{u"TAN(0.00000000000000000001)", u" 1E-20", {}},
+            EvalRow{u"TAN(1000000)", u"-.373624453987599", {}},
+            EvalRow{u"SEC(1.5707963267949)", u"-286411383293069", {}},
+            EvalRow{u"SEC(1000000)", u" 1.0675182586811", {}},
+            EvalRow{u"COSEC(0.00000000000000000001)", u" 1E+20", {}},
+            EvalRow{u"COSEC(3.14159265358979)", u" 309493162808962", {}},
+            EvalRow{u"COTAN(0.00000000000000000001)", u" 1E+20", {}},
+            EvalRow{u"COTAN(1.5707963267949)", u"-3.49148133884313E-15", {}},
+            EvalRow{u"ATN(0.00000000000000000001)", u" 1E-20", {}},
+            EvalRow{u"ATN(10^300)", u" 1.5707963267949", {}},
+            EvalRow{u"ATN(-100000000)", u"-1.5707963167949", {}},
+            EvalRow{u"EXP(0.00000000000000000001)", u" 1", {}},
+            EvalRow{u"EXP(709)", u" 8.21840746155497E+307", {}},
+            EvalRow{u"EXP(-700)", u" 9.85967654375977E-305", {}},
+            EvalRow{u"EXP(-740)", u" 0", {}},
+            EvalRow{u"EXP(-800)", u" 0", {}},
+            EvalRow{u"LOG(0.00000000000000000001)", u"-46.0517018598809", {}},
+            EvalRow{u"LOG(10^300)", u" 690.775527898214", {}},
+            EvalRow{u"LOG(1.00000001)", u" 9.99999988922529E-09", {}},
+            EvalRow{u"SQR(0.00000000000000000001)", u" 1E-10", {}},
+            EvalRow{u"SQR(10^300)", u" 1E+150", {}},
+            EvalRow{u"ARCSIN(0.00000000000000000001)", u" 1E-20", {}},
+            EvalRow{u"ARCSIN(0.999999992549419403076171875)", u" 1.57067425648232", {}},
+            EvalRow{u"ARCSIN(-0.5)", u"-.523598775598299", {}},
+            EvalRow{u"ARCCOS(0.00000000000000000001)", u" 1.5707963267949", {}},
+            EvalRow{u"ARCCOS(0.999999992549419403076171875)", u" .000122070312575791", {}},
+            EvalRow{u"ARCCOS(-0.999999992549419403076171875)", u" 3.14147058327722", {}},
+            EvalRow{u"ARCSEC(1.000000014901161193847656250)", u" .000172633490428772", {}},
+            EvalRow{u"ARCSEC(-1.000000014901161193847656250)", u" 3.14142002009936", {}},
+            EvalRow{u"ARCSEC(-10^300)", u" 1.5707963267949", {}},
+            EvalRow{u"ARCCOSEC(1.000000014901161193847656250)", u" 1.57062369330447", {}},
+            EvalRow{u"ARCCOSEC(-1.000000014901161193847656250)", u"-1.57062369330447", {}},
+            EvalRow{u"ARCCOSEC(-10^300)", u"-1E-300", {}},
+            EvalRow{u"ARCCOTAN(-10000000000000000)", u" 3.14159265358979", {}},
+            EvalRow{u"ARCCOTAN(0)", u" 1.5707963267949", {}},
+            EvalRow{u"ARCCOTAN(0.00000000000000000001)", u" 1.5707963267949", {}},
+            EvalRow{u"HSIN(710)", u" 1.11699738308086E+308", {}},
+            EvalRow{u"HSIN(-710)", u"-1.11699738308086E+308", {}},
+            EvalRow{u"HSIN(711)", u" 0", {27}},
+            EvalRow{u"HSIN(0.00000000000000000001)", u" 1E-20", {}},
+            EvalRow{u"HCOS(-710)", u" 1.11699738308086E+308", {}},
+            EvalRow{u"HCOS(711)", u" 0", {27}},
+            EvalRow{u"HCOS(0.00000001)", u" 1", {}},
+            EvalRow{u"HTAN(-1000)", u"-1", {}},
+            EvalRow{u"HTAN(0.00000000000000000001)", u" 1E-20", {}},
+            EvalRow{u"HTAN(0.5)", u" .46211715726001", {}},
+            EvalRow{u"HSEC(700)", u" 1.97193530875195E-304", {}},
+            EvalRow{u"HSEC(710)", u" 0", {}},
+            EvalRow{u"HSEC(-1000)", u" 0", {}},
+            EvalRow{u"HSEC(0.00000001)", u" 1", {}},
+            EvalRow{u"HCOSEC(1000)", u" 0", {}},
+            EvalRow{u"HCOSEC(-700)", u"-1.97193530875195E-304", {}},
+            EvalRow{u"HCOSEC(0.00000000000000000001)", u" 1E+20", {}},
+            EvalRow{u"HCOTAN(0.00000000000000000001)", u" 1E+20", {}},
+            EvalRow{u"HCOTAN(-1000)", u"-1", {}},
+            EvalRow{u"HCOTAN(0.000001)", u" 1000000.00000033", {}},
+            EvalRow{u"HARCSIN(0.00000000000000000001)", u" 1E-20", {}},
+            EvalRow{u"HARCSIN(10^300)", u" 691.468675078774", {}},
+            EvalRow{u"HARCSIN(-0.000001)", u"-9.99999999999833E-07", {}},
+            EvalRow{u"HARCCOS(1.000000014901161193847656250)", u" .000172633491286252", {}},
+            EvalRow{u"HARCCOS(10^300)", u" 691.468675078774", {}},
+            EvalRow{u"HARCCOS(1)", u" 0", {}},
+            EvalRow{u"HARCCOS(0.999999992549419403076171875)", u" 0", {27}},
+            EvalRow{u"HARCTAN(0.999999992549419403076171875)", u" 9.70406052597659", {}},
+            EvalRow{u"HARCTAN(-0.00000000000000000001)", u"-1E-20", {}},
+            EvalRow{u"HARCTAN(-1)", u" 0", {27}},
+            EvalRow{u"HARCTAN(1.5)", u" 0", {27}},
+            EvalRow{u"HARCSEC(0.999999992549419403076171875)", u" .000122070312878956", {}},
+            EvalRow{u"HARCSEC(1)", u" 0", {}},
+            EvalRow{u"HARCSEC(10^(-300))", u" 691.468675078774", {}},
+            EvalRow{u"HARCSEC(0.00000001)", u" 19.1138279245123", {}},
+            EvalRow{u"HARCSEC(0)", u" 0", {27}},
+            EvalRow{u"HARCCOSEC(10^(-300))", u" 691.468675078774", {}},
+            EvalRow{u"HARCCOSEC(-10^(-300))", u"-691.468675078774", {}},
+            EvalRow{u"HARCCOSEC(-10000000000000000)", u"-1E-16", {}},
+            EvalRow{u"HARCCOSEC(0.5)", u" 1.44363547517881", {}},
+            EvalRow{u"HARCCOTAN(1.000000014901161193847656250)", u" 9.35748694128455", {}},
+            EvalRow{u"HARCCOTAN(-1.000000014901161193847656250)", u"-9.35748694128455", {}},
+            EvalRow{u"HARCCOTAN(10000000000000000)", u" 1E-16", {}},
+            EvalRow{u"HARCCOTAN(10^300)", u" 1E-300", {}},
+        },
+        &EvalFunctions::main);
+}
+
+TEST_F(EvalFunctions, RightAnglesAreExact) {
+    expectRows(
+        {
+            EvalRow{u"SIN(180度)", u" 0", {}},
+            EvalRow{u"COS(90度)", u" 0", {}},
+            EvalRow{u"SIN(360度)", u" 0", {}},
+            EvalRow{u"TAN(180度)", u" 0", {}},
+            EvalRow{u"TAN(90度)", u" 0", {27}},
+            EvalRow{u"SEC(90度)", u" 0", {27}},
+            EvalRow{u"COSEC(180度)", u" 0", {27}},
+            EvalRow{u"SIN(90度)", u" 1", {}},
+            EvalRow{u"SIN(270度)", u"-1", {}},
+            EvalRow{u"SIN(-90度)", u"-1", {}},
+            EvalRow{u"COS(180度)", u"-1", {}},
+            EvalRow{u"COS(270度)", u" 0", {}},
+            EvalRow{u"COS(-90度)", u" 0", {}},
+            EvalRow{u"TAN(-90度)", u" 0", {27}},
+            EvalRow{u"TAN(270度)", u" 0", {27}},
+            EvalRow{u"COTAN(90度)", u" 0", {}},
+            EvalRow{u"COTAN(180度)", u" 0", {27}},
+            EvalRow{u"COTAN(-270度)", u" 0", {}},
+            EvalRow{u"SEC(180度)", u"-1", {}},
+            EvalRow{u"SEC(360度)", u" 1", {}},
+            EvalRow{u"SEC(-270度)", u" 0", {27}},
+            EvalRow{u"COSEC(90度)", u" 1", {}},
+            EvalRow{u"COSEC(270度)", u"-1", {}},
+            EvalRow{u"COSEC(-360度)", u" 0", {27}},
+            EvalRow{u"SIN(90°)", u" 1", {}},
+            EvalRow{u"COS(90°)", u" 0", {}},
+            EvalRow{u"SIN(900000度)", u" 0", {}},
+            EvalRow{u"COS(-900000度)", u" 1", {}},
+            EvalRow{u"TAN(45度*2)", u" 0", {27}},
+            EvalRow{u"COS(30度*3)", u" 0", {}},
+            EvalRow{u"SIN(PAI)", u" 0", {}},
+            EvalRow{u"SIN(2π)", u" 0", {}},
+            EvalRow{u"COS(π/2)", u" 0", {}},
+            EvalRow{u"COS(3PAI/2)", u" 0", {}},
+            EvalRow{u"TAN(PAI/2)", u" 0", {27}},
+            EvalRow{u"COTAN(-π/2)", u" 0", {}},
+            EvalRow{u"SEC(100π)", u" 1", {}},
+            // away from them nothing changes: pi's 15-digit texts are no right angle
+            EvalRow{u"SIN(3.14159265358979)", u" 3.23108914886517E-15", {}},
+            EvalRow{u"SIN(ATN(1)*4)", u" 1.45473230946492E-15", {}},
+            EvalRow{u"SIN(180.00000001度)", u"-1.74533154255333E-10", {}},
+            EvalRow{u"TAN(89.999999度)", u" 57295779.8144501", {}},
+            EvalRow{u"TAN(1.5707963267949)", u"-286411383293069", {}},
+            EvalRow{u"SIN(0.00000000000000000001)", u" 1E-20", {}},
+            EvalRow{u"COTAN(0)", u" 0", {27}},
+        },
+        &EvalFunctions::main);
+}
+
 TEST_F(EvalFunctions, RecognitionAndSplicing) {
     expectRows(
         {
@@ -81,6 +254,9 @@ TEST_F(EvalFunctions, RecognitionAndSplicing) {
             EvalRow{u"SQR(3^2+4^2)", u" 5", {}},
             EvalRow{u"10^SQR(4)", u" 100", {}},
             EvalRow{u"SQR(10^40)", u" 1E+20", {}},
+            // a value keeps its 15 digits when it is spliced in, and shows them
+            EvalRow{u"SQR(2)^2", u" 2.00000000000001", {}},
+            EvalRow{u"(E)-EXP(1)", u"-4.88498130835069E-15", {}},
             // longer names are tried first
             EvalRow{u"COSEC(2)", u" 1.09975017029462", {}},
             EvalRow{u"HCOSEC(2)", u" .275720564771783", {}},
@@ -139,8 +315,10 @@ TEST_F(EvalFunctions, DomainErrorsAndTheirArguments) {
         Row{u"HARCCOTAN(1)", {27}, u"(HARCCOTAN,1)"},
         Row{u"HARCCOTAN(-1)", {27}, u"(HARCCOTAN,-1)"},
         Row{u"EXP(710)", {27}, u"(EXP,710)"},
-        Row{u"HSIN(710)", {27}, u"(HSIN,710)"},
-        Row{u"HCOS(-710)", {27}, u"(HCOS,-710)"},
+        Row{u"HSIN(711)", {27}, u"(HSIN,711)"},
+        Row{u"HCOS(-711)", {27}, u"(HCOS,-711)"},
+        Row{u"TAN(90度)", {27}, u"(TAN,90(3.1415926535897932/180))"},
+        Row{u"COSEC(PAI)", {27}, u"(COSEC,(3.1415926535897932))"},
     };
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
@@ -208,6 +386,14 @@ TEST_F(EvalFunctions, TaxRateIsReadAtEachCall) {
         Row{8, u"TAXRM(108)", u" 100"},
         Row{10, u"TAX(200)", u" 20"},
         Row{0, u"TAXIN(100)", u" 100"},
+        // one rounding: the 15th digit is the exact amount's
+        Row{8, u"TAXRM(9586545)", u" 8876430.55555556"},
+        Row{8, u"TAX(0.1)", u" .008"},
+        Row{8, u"TAXIN(19.99)", u" 21.5892"},
+        Row{8, u"TAXRM(1.08)", u" 1"},
+        Row{8, u"TAX(123456789.01)", u" 9876543.1208"},
+        Row{8, u"TAXRM(1)", u" .925925925925926"},
+        Row{8, u"TAXIN(0.7)", u" .756"},
     };
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);

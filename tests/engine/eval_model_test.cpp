@@ -24,8 +24,7 @@ class EvalModel : public EngineTest {
   protected:
     void reset() {
         engine.NkaloInit();  // lifts an end
-        engine.clearErrMsg();
-        engine.takeErrFlag();
+        engine.run(u"");     // a fresh error state
     }
 };
 
@@ -66,7 +65,7 @@ TEST_F(EvalModel, TheTablesFindTheClosingBracketAsTheWalkDoes) {
                         if (state == State::Pending) engine.setErrMsg(u"x");
                         if (state == State::Ended) engine.end();
                         Found f{how(engine), {}};
-                        f.errors = errorNumbers(engine.errMsg());
+                        f.errors = engine.errorNumbers();
                         return f;
                     };
                     const Found walked = find([&](Engine& en) -> std::optional<std::size_t> {

@@ -77,7 +77,7 @@ TEST(EvalPreprocess, ImpliedProducts) {
 
 TEST(EvalPreprocess, CountCheckComparesCountsOnly) {
     FakePlatform p;
-    Engine e(p);
+    TestEngine e(p);
     struct Row {
         Text text;
         char16_t close;
@@ -91,9 +91,9 @@ TEST(EvalPreprocess, CountCheckComparesCountsOnly) {
     };
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
-        e.clearErrMsg();
+        e.run(u"");  // a fresh error state
         chkKakkoSuu(e, r.text, r.close);
-        EXPECT_EQ(errorNumbers(e.errMsg()), r.errors) << toUtf8(r.text);
+        EXPECT_EQ(e.errorNumbers(), r.errors) << toUtf8(r.text);
     }
 }
 

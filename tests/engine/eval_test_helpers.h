@@ -26,18 +26,18 @@ struct Outcome {
 
 class EvalTest : public EngineTest {
   public:
-    EvalTest() { engine.NkaloInit(); }
+    EvalTest() { engine.run(u""); }  // the first run sets the engine up
 
-    // One evaluation on a clean error state.
+    // One evaluation on a fresh error state: a run of nothing starts it.
     template <typename F>
     Outcome outcome(F evaluate) {
-        engine.clearErrMsg();
-        engine.takeErrFlag();
+        engine.run(u"");
         const double v = evaluate();
-        return {numberText(v), errorNumbers(engine.errMsg())};
+        return {numberText(v), engine.errorNumbers()};
     }
     Outcome main(const Text& input) {
-        return outcome([&] { return dblCalMain(engine, input); });
+        const Evaluation ev = engine.evaluate(input);
+        return {numberText(ev.value), ev.errors};
     }
     Outcome levels(const Text& input) {
         return outcome([&] { return calDbdCaluKakko(engine, input); });

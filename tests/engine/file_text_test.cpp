@@ -1,5 +1,5 @@
 // Decoding a file's bytes when the C library lacks its Shift_JIS converter.
-#include "interp/file_text.h"
+#include "base/file_text.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST_F(NoShiftJisConverter, FileAndRunGiveError36) {
         const RunResult r = run(u"[" + command + u"/sjis.txt]");
         EXPECT_EQ(r.errors, std::vector<int>{36});
         EXPECT_NE(r.report.find(u"(sjis.txt)"), Text::npos) << toUtf8(r.report);
-        EXPECT_EQ(r.result, u"");
+        EXPECT_EQ(r.text, u"");
         EXPECT_TRUE(run(u"[" + command + u"/utf8.txt]").errors.empty());
     }
 }

@@ -37,7 +37,7 @@ TEST_P(LoadFile, RebuildsLinesWithCrLf) {
     platform.writeFile("f.txt", row.bytes);
     const RunResult o = run(u"[FILE/f.txt]");
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
-    EXPECT_EQ(toUtf8(o.result), toUtf8(row.text));
+    EXPECT_EQ(toUtf8(o.text), toUtf8(row.text));
 }
 
 // "日本語" CR LF "テスト①ｱ～" in each encoding a Japanese user may have.
@@ -101,7 +101,7 @@ TEST_P(LoadFileError, RaisesItsNumberWithThePath) {
     const RunResult o = run(Text(u"[FILE/") + row.path + u"][MSG/after]");
     EXPECT_EQ(o.errors, std::vector<int>{row.error});
     EXPECT_NE(o.report.find(Text(u"(") + row.path + u")"), Text::npos) << toUtf8(o.report);
-    EXPECT_EQ(o.result, u"");
+    EXPECT_EQ(o.text, u"");
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -126,12 +126,12 @@ TEST_F(LoadFileCases, UnreadableFilesGiveError36ByEveryRoute) {
         for (const Text command : {u"FILE", u"RUN"}) {
             const RunResult r = run(u"[" + command + u"/" + escapeText(path) + u"]");
             EXPECT_EQ(r.errors, std::vector<int>{36});
-            EXPECT_EQ(r.result, u"");
+            EXPECT_EQ(r.text, u"");
         }
     }
-    EXPECT_EQ(run(u"[FILELEN/limit.txt]").result, u" 8388608");
-    EXPECT_EQ(run(u"[FILE/limit.txt]").result.size(), kMaxFileBytes);
-    EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
+    EXPECT_EQ(run(u"[FILELEN/limit.txt]").text, u" 8388608");
+    EXPECT_EQ(run(u"[FILE/limit.txt]").text.size(), kMaxFileBytes);
+    EXPECT_EQ(run(u"[CAL/1+2]").text, u" 3");
 }
 
 TEST_F(LoadFileCases, FilesRunningEachOtherHoldBoundedText) {
@@ -139,7 +139,7 @@ TEST_F(LoadFileCases, FilesRunningEachOtherHoldBoundedText) {
     platform.writeFile("self.nk", "[RUN/self.nk]" + std::string(kMaxFileBytes - 20, ' '));
     const RunResult r = run(u"[RUN/self.nk]");
     EXPECT_EQ(r.errors, std::vector<int>{10});
-    EXPECT_EQ(engine.runTextHeld, 0u);
+    EXPECT_EQ(engine.budget().filesHeld(), 0u);
 }
 
 // ---- RUN ----
@@ -161,7 +161,7 @@ TEST_P(Run, RunsTheFileText) {
     NK_TRACE_ROW(row);
     for (const auto& [name, bytes] : row.files) platform.writeFile(name, bytes);
     const RunResult o = run(row.input);
-    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(toUtf8(o.text), toUtf8(row.result));
     EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
 }
 
@@ -195,7 +195,7 @@ TEST_F(RunCases, EngineStaysUsableAfterRunawayRecursion) {
     EXPECT_EQ(run(u"[RUN/self.nk]").errors, std::vector<int>{10});
     EXPECT_EQ(engine.depth(), 0);
     const RunResult o = run(u"[HEX/255]");
-    EXPECT_EQ(toUtf8(o.result), " FF");
+    EXPECT_EQ(toUtf8(o.text), " FF");
     EXPECT_TRUE(o.errors.empty());
 }
 
@@ -218,7 +218,7 @@ TEST_P(FileLen, GivesTheSizeInBytes) {
     platform.writeFile("empty", "");
     fs::create_directory(platform.root / "folder");
     const RunResult o = run(row.input);
-    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(toUtf8(o.text), toUtf8(row.result));
     EXPECT_EQ(o.errors, row.errors) << toUtf8(o.report);
     if (!row.errors.empty()) {
         EXPECT_NE(o.report.find(u"指定されたファイルが見つかりません()"), Text::npos);
@@ -252,7 +252,7 @@ TEST_P(Dir, ListsMatchingOrdinaryFiles) {
     fs::create_directory(platform.root / "d.txt");
     const RunResult o = run(row.input);
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
-    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result));
+    EXPECT_EQ(toUtf8(o.text), toUtf8(row.result));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -276,7 +276,7 @@ TEST_F(DirCases, WithoutPatternShowsTheMessage) {
     for (const char16_t* input : {u"[DIR]", u"[DIR/]"}) {
         platform.messages.clear();
         const RunResult o = run(Text(u"<") + input + u">");
-        EXPECT_EQ(toUtf8(o.result), "<>");
+        EXPECT_EQ(toUtf8(o.text), "<>");
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(toUtf8(platform.messages[0].text),
                   "すみません、まだプログラミングしていません m(_ _)m");
@@ -320,7 +320,7 @@ TEST_P(FileRun, GivesTrueOrFalseStoreValue) {
         EXPECT_TRUE(engine.errMsg().empty());
         EXPECT_EQ(platform.opened, std::vector<Text>{row.path});
     } else {
-        EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{34});
+        EXPECT_EQ(engine.errorNumbers(), std::vector<int>{34});
         EXPECT_NE(engine.errMsg().find(u"ファイルを実行できません(" + Text(row.path) + u")"),
                   Text::npos);
         EXPECT_TRUE(platform.opened.empty());
@@ -496,10 +496,10 @@ TEST(FailingFileServices, GiveTheirNumberedErrors) {
         FakePlatform platform;
         platform.writeFile("a.txt", "[CAL/1+2]");
         platform.failing = row.failing;
-        Engine engine(platform);
-        Text report;
-        EXPECT_EQ(engine.strNkaloMain(row.text, report), row.result);
-        EXPECT_EQ(errorNumbers(report), row.errors);
+        TestEngine engine(platform);
+        const RunResult r = engine.run(row.text);
+        EXPECT_EQ(r.text, row.result);
+        EXPECT_EQ(r.errors, row.errors);
     }
 }
 

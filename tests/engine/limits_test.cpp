@@ -30,6 +30,7 @@ struct LimitRow {
     Text result;
     std::vector<int> errors;
     std::vector<Files> files = {};
+    nk::Limits limits = kDefaultLimits;
     RowAt at{};
 
     Text text() const {
@@ -46,17 +47,15 @@ const std::vector<LimitRow>& limitRows() {
     static const std::vector<LimitRow> rows = [] {
         std::vector<LimitRow> r;
         // clang-format off
-        // Every command word and alias, nested inside itself.
-        const char16_t* words[] = {
-            u"DBG1",    u"COM",      u"",        u"MSG",      u"MSGBOX",         u"メッセージ", u"SET",
-            u"設定",    u"GET",      u"取得",    u"TIME",     u"時間",           u"DATE",       u"日にち",
-            u"PRINT",   u"印刷",     u"CAL",     u"計算<16>", u"GETWORD",        u"文字取出",   u"FILELEN",
-            u"ファイルサイズ", u"VER", u"INPUTBOX", u"ENT",    u"EARLYVAL",       u"CHKVER",     u"FILE",
-            u"RUN",     u"進数",     u"HEX",     u"16進数",   u"16進",           u"OCT",        u"8進数",
-            u"DIR",     u"HIDE",     u"(",       u")",        u"SURASSYU",       u"NOSUCH"};
-        for (const char16_t* w : words)
-            r.push_back(LimitRow{"command", u"", u"[" + Text(w) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
+        // Every command word and alias, nested inside itself, and a word that is none.
+        std::vector<Text> words;
+        for (const CommandRow& row : commandTable()) words.emplace_back(row.name);
+        words.emplace_back(u"NOSUCH");
+        for (const Text& w : words)
+            r.push_back(LimitRow{"command", u"", u"[" + w + u"/", u"1", u"]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"command without words", u"", u"[", u"", u"]", u"", kDeep, u"", {10}});
+        for (const CommandRow& row : hideTable())
+            r.push_back(LimitRow{"HIDE function", u"", u"[HIDE/" + Text(row.name) + u"/", u"1", u"]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"HIDE strReplace", u"", u"[HIDE/strReplace/", u"a", u"/0/0/a/b]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"HIDE caldblKeisan", u"", u"[HIDE/caldblKeisan/", u"1", u"/1/4]", u"", kDeep, u"", {10}});
         r.push_back(LimitRow{"CAL in a sum", u"", u"[CAL/1+", u"1", u"]", u"", kDeep, u"", {10}});
@@ -76,41 +75,54 @@ const std::vector<LimitRow>& limitRows() {
         r.push_back(LimitRow{"minus signs", u"[CAL/", u"-", u"1", u"", u"]", kDeep, u"", {29}});
         r.push_back(LimitRow{"operator chain", u"[CAL/", u"1+", u"1", u"", u"]", kDeep, u"", {29}});
         r.push_back(LimitRow{"power chain", u"[CAL/", u"1^", u"1", u"", u"]", kDeep, u"", {29}});
-        // A store that doubles itself: a text may grow to 16 Mi characters (2^24), no
-        // further; the last doubling's text is 2^24 and the command's own words.
-        r.push_back(LimitRow{"store doubled to 2^23 characters", u"[SET/USR/1/x]",
-                             u"[SET/USR/1/[GET/USR/1][GET/USR/1]]", u"", u"", u"", 23, u"", {}});
-        r.push_back(LimitRow{"store doubled beyond 2^24", u"[SET/USR/1/x]", u"[SET/USR/1/[GET/USR/1][GET/USR/1]]",
-                             u"", u"", u"", 24, u"", {10}});
-        // An expression may be 2 Mi characters long (2^21), as given and after its calls
-        // are written out; a longer one is refused before any table is built for it.
+        // The bounds on sizes, each shrunk so that a short text reaches it.
+        // A store that doubles itself: a text may grow to the bound on its length,
+        // no further; the last doubling's text is 2^12 and the command's own words.
         const Text doubled = u"[SET/USR/1/[GET/USR/1][GET/USR/1]]";
-        r.push_back(LimitRow{"CAL of 2^21 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 21, u"", {38, 29}});
-        r.push_back(LimitRow{"CAL of 2^22 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 22, u"", {10}});
-        r.push_back(LimitRow{"HIDE calDbdCaluKakko of 2^22 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[HIDE/calDbdCaluKakko/[GET/USR/1]]", 22, u"", {10}});
-        r.push_back(LimitRow{"calls whose values outgrow 2^21 characters", u"[SET/USR/1/SIN(1)]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 18, u"", {10}});
-        // Nested scans that each gather a long text count together: seven of 2^21
-        // characters fit in 2^24, nine do not.
-        const Text doubledTo21 = [&] {
+        const nk::Limits text12{.textLength = 1 << 12};
+        r.push_back(LimitRow{"store doubled to 2^11 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"", 11, u"", {}, {}, text12});
+        r.push_back(LimitRow{"store doubled beyond 2^12", u"[SET/USR/1/x]", doubled, u"", u"", u"", 12, u"", {10}, {}, text12});
+        // An expression may be as long as its bound, as given and after its calls
+        // are written out; a longer one is refused before any table is built for it.
+        const nk::Limits expression10{.expressionLength = 1 << 10};
+        r.push_back(LimitRow{"CAL of 2^10 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 10, u"", {38, 29}, {}, expression10});
+        r.push_back(LimitRow{"CAL of 2^11 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 11, u"", {10}, {}, expression10});
+        r.push_back(LimitRow{"HIDE calDbdCaluKakko of 2^11 characters", u"[SET/USR/1/x]", doubled, u"", u"", u"[HIDE/calDbdCaluKakko/[GET/USR/1]]", 11, u"", {10}, {}, expression10});
+        // 128 calls of 6 characters fit; their values, of 19 each, do not.
+        r.push_back(LimitRow{"calls whose values outgrow 2^10 characters", u"[SET/USR/1/SIN(1)]", doubled, u"", u"", u"[CAL/[GET/USR/1]]", 7, u"", {10}, {}, expression10});
+        // Nested scans that each gather a long text count together: seven of 2^9
+        // characters fit in 2^12, nine do not.
+        const Text doubledTo9 = [&] {
             Text t = u"[SET/USR/1/x]";
-            for (int k = 0; k < 21; ++k) t += doubled;
+            for (int k = 0; k < 9; ++k) t += doubled;
             return t;
         }();
-        r.push_back(LimitRow{"7 nested scans of 2^21 characters", doubledTo21, u"[COM/[GET/USR/1]", u"", u"]", u"", 7, u"", {}});
-        r.push_back(LimitRow{"9 nested scans of 2^21 characters", doubledTo21, u"[COM/[GET/USR/1]", u"", u"]", u"", 9, u"", {10}});
-        // The results of one run's commands add up to 2^25 characters at most: a
-        // store of 2^22 read back five times stays below, seven times does not.
+        r.push_back(LimitRow{"7 nested scans of 2^9 characters", doubledTo9, u"[COM/[GET/USR/1]", u"", u"]", u"", 7, u"", {}, {}, text12});
+        r.push_back(LimitRow{"9 nested scans of 2^9 characters", doubledTo9, u"[COM/[GET/USR/1]", u"", u"]", u"", 9, u"", {10}, {}, text12});
+        // The results of one run's commands add up to their bound at most: a store
+        // of 2^10, made with 2^11 characters of results, read back five times stays
+        // below 2^13, seven times does not.
+        const nk::Limits results13{.runResults = 1 << 13};
         const Text readBack = u"[SET/USR/2/[GET/USR/1]]";
         r.push_back(LimitRow{"a long store read back 5 times", u"[SET/USR/1/x]", doubled, u"", u"",
-                             readBack + readBack + readBack + readBack + readBack, 22, u"", {}});
+                             readBack + readBack + readBack + readBack + readBack, 10, u"", {}, {}, results13});
         r.push_back(LimitRow{"a long store read back 7 times", u"[SET/USR/1/x]", doubled, u"", u"",
                              readBack + readBack + readBack + readBack + readBack + readBack + readBack,
-                             22, u"", {10}});
-        // The files that RUN scans count as well, twice: a file of 2^22 characters of
+                             10, u"", {10}, {}, results13});
+        // The files that RUN scans count as well, twice: a file of 2^10 characters of
         // one comment, whose result is empty, runs four times, not five.
-        const std::string quiet = "[COM/" + std::string((std::size_t{1} << 22) - 6, 'x') + "]";
-        r.push_back(LimitRow{"a long file run 4 times", u"", u"[RUN/q.nk]", u"", u"", u"", 4, u"", {}, {{"q.nk", quiet}}});
-        r.push_back(LimitRow{"a long file run 5 times", u"", u"[RUN/q.nk]", u"", u"", u"", 5, u"", {10}, {{"q.nk", quiet}}});
+        const std::string quiet = "[COM/" + std::string((std::size_t{1} << 10) - 6, 'x') + "]";
+        r.push_back(LimitRow{"a long file run 4 times", u"", u"[RUN/q.nk]", u"", u"", u"", 4, u"", {}, {{"q.nk", quiet}}, results13});
+        r.push_back(LimitRow{"a long file run 5 times", u"", u"[RUN/q.nk]", u"", u"", u"", 5, u"", {10}, {{"q.nk", quiet}}, results13});
+        // Files running inside one another hold their texts together.
+        const nk::Limits files12{.runFilesHeld = 1 << 12};
+        // Each file: a RUN of the next (10 characters) and a comment, 2^10 in all.
+        const std::string chain = "[RUN/q.nk][COM/" + std::string((std::size_t{1} << 10) - 16, 'x') + "]";
+        r.push_back(LimitRow{"3 files of 2^10 running inside one another", u"", u"", u"[RUN/3.nk]", u"", u"", 0, u"", {},
+                             {{"3.nk", "[RUN/2.nk]" + chain.substr(10)}, {"2.nk", "[RUN/1.nk]" + chain.substr(10)}, {"1.nk", chain.substr(10)}}, files12});
+        r.push_back(LimitRow{"5 files of 2^10 running inside one another", u"", u"", u"[RUN/5.nk]", u"", u"", 0, u"", {10},
+                             {{"5.nk", "[RUN/4.nk]" + chain.substr(10)}, {"4.nk", "[RUN/3.nk]" + chain.substr(10)}, {"3.nk", "[RUN/2.nk]" + chain.substr(10)},
+                              {"2.nk", "[RUN/1.nk]" + chain.substr(10)}, {"1.nk", chain.substr(10)}}, files12});
         r.push_back(LimitRow{"store doubled in a file that runs itself", u"", u"", u"[RUN/grow.nk]", u"", u"", 0, u"", {10},
                              {{"grow.nk", "[SET/USR/1/[GET/USR/1][GET/USR/1]x][RUN/grow.nk]"}}});
         // Files that run themselves or each other.
@@ -133,13 +145,12 @@ class Limits : public ::testing::TestWithParam<std::size_t> {
         SCOPED_TRACE(std::string(row.name) + ": " + toUtf8(text.substr(0, 40)));
         FakePlatform platform;
         for (const Files& f : row.files) platform.writeFile(f.name, f.bytes);
-        Engine engine(platform);
+        TestEngine engine(platform, row.limits);
         RunResult r, after;
         auto body = [&] {
-            r.result = engine.strNkaloMain(text, r.report);
-            r.errors = errorNumbers(r.report);
+            r = engine.run(text);
             // The engine is still usable afterwards.
-            after.result = engine.strNkaloMain(u"[CAL/1+2]", after.report);
+            after = engine.run(u"[CAL/1+2]");
         };
         if (smallStack) {
             runOnStack(kSmallStack, body);
@@ -150,8 +161,8 @@ class Limits : public ::testing::TestWithParam<std::size_t> {
         // more than one of its checkpoints.
         r.errors.erase(std::unique(r.errors.begin(), r.errors.end()), r.errors.end());
         EXPECT_EQ(r.errors, row.errors);
-        EXPECT_EQ(r.result, row.result);
-        EXPECT_EQ(after.result, u" 3");
+        EXPECT_EQ(r.text, row.result);
+        EXPECT_EQ(after.text, u" 3");
         EXPECT_EQ(engine.depth(), 0);
     }
 };
@@ -193,12 +204,12 @@ TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
         left = row.failingMessage;
         const RunResult r = run(row.text);
         EXPECT_EQ(r.errors, std::vector<int>{10});
-        EXPECT_EQ(r.result, u"");
+        EXPECT_EQ(r.text, u"");
         EXPECT_EQ(engine.depth(), 0);
-        EXPECT_EQ(engine.runTextHeld, 0u);
-        EXPECT_EQ(run(u"[CAL/1+2]").result, u" 3");
+        EXPECT_EQ(engine.budget().filesHeld(), 0u);
+        EXPECT_EQ(run(u"[CAL/1+2]").text, u" 3");
         // A long text's bracket index is gone with its run.
-        EXPECT_EQ(run(u"[COM/" + Text(5000, u'x') + u"]y").result, u"y");
+        EXPECT_EQ(run(u"[COM/" + Text(5000, u'x') + u"]y").text, u"y");
     }
 }
 
@@ -265,10 +276,10 @@ TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
         SCOPED_TRACE(row.name);
         onBothStacks([&] {
             FakePlatform platform;
-            Engine engine(platform);
-            Text report;
-            const Text result = engine.strNkaloMain(row.text, report);
-            EXPECT_EQ(errorNumbers(report), row.errors);
+            TestEngine engine(platform);
+            const RunResult r = engine.run(row.text);
+            const Text& result = r.text;
+            EXPECT_EQ(r.errors, row.errors);
             if (row.result.size() > 1000000) {
                 EXPECT_LE(result.size(), row.result.size());
                 EXPECT_GE(result.size(), std::size_t{1} << 20);
@@ -299,14 +310,14 @@ TEST(LongAndRepeated, ExtremeOperandsGiveANumberOrANumberedError) {
     const std::vector<int> allowed = {10, 19, 27, 30, 31, 32};
     onBothStacks([&] {
         FakePlatform platform;
-        Engine engine(platform);
+        TestEngine engine(platform);
         auto check = [&](const Text& text) {
             SCOPED_TRACE(toUtf8(text.substr(0, 60)));
-            Text report;
-            const Text result = engine.strNkaloMain(text, report);
-            for (int n : errorNumbers(report))
+            const RunResult r = engine.run(text);
+            const Text& result = r.text;
+            for (int n : r.errors)
                 EXPECT_NE(std::find(allowed.begin(), allowed.end(), n), allowed.end());
-            if (report.empty()) {
+            if (!r.failed) {
                 EXPECT_EQ(result.find(u"nan"), Text::npos);
                 EXPECT_EQ(result.find(u"inf"), Text::npos);
                 EXPECT_FALSE(result.empty());
@@ -349,7 +360,7 @@ TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
         onBothStacks([&] {
             FakePlatform platform;
             platform.openResult = false;
-            Engine engine(platform);
+            TestEngine engine(platform);
             Text report;
             engine.strNkaloMain(text, report);
             engine.strNkaloMain(u"[CAL/" + text + u"]", report);

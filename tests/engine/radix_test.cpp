@@ -22,7 +22,7 @@ TEST_P(HexOct, GivesDigitsOrError) {
     const RadixRow& row = GetParam();
     NK_TRACE_ROW(row);
     const RunResult o = run(row.input);
-    EXPECT_EQ(toUtf8(o.result), toUtf8(row.result)) << toUtf8(row.input);
+    EXPECT_EQ(toUtf8(o.text), toUtf8(row.result)) << toUtf8(row.input);
     EXPECT_EQ(o.errors, row.errors) << toUtf8(row.input);
 }
 
@@ -90,7 +90,7 @@ TEST_P(Sinsuu, ShowsValueAndGivesEmptyText) {
     NK_TRACE_ROW(row);
     const RunResult o = run(Text(u"<") + row.input + u">");
     EXPECT_EQ(o.errors, row.errors) << toUtf8(row.input);
-    EXPECT_EQ(toUtf8(o.result), row.errors.empty() ? "<>" : "") << toUtf8(row.input);
+    EXPECT_EQ(toUtf8(o.text), row.errors.empty() ? "<>" : "") << toUtf8(row.input);
     if (row.shown) {
         ASSERT_EQ(platform.messages.size(), 1u) << toUtf8(row.input);
         EXPECT_EQ(toUtf8(platform.messages[0].text), toUtf8(*row.shown)) << toUtf8(row.input);

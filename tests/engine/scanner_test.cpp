@@ -55,9 +55,9 @@ TEST_F(Scanner, GetDataFailuresRaiseInOrderAndKeepParts) {
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
         DataParts parts{u"b", u"i", u"a"};
-        engine.clearErrMsg();
+        engine.run(u"");  // a fresh error state
         engine.strGetData(r.text, r.start, r.close, parts);
-        EXPECT_EQ(errorNumbers(engine.errMsg()), r.errors) << toUtf8(r.text) << " @" << r.start;
+        EXPECT_EQ(engine.errorNumbers(), r.errors) << toUtf8(r.text) << " @" << r.start;
         EXPECT_EQ(parts.Before + parts.Inside + parts.After, u"bia") << toUtf8(r.text);
     }
 }
@@ -70,7 +70,7 @@ TEST_F(Scanner, GetDataWithAPendingErrorStopsTheNestingWalk) {
     engine.strGetData(u"[A]x", 1, u']', parts);  // direct match: extracted
     EXPECT_EQ(parts.Inside, u"A");
     EXPECT_EQ(parts.After, u"x");
-    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{38});
+    EXPECT_EQ(engine.errorNumbers(), std::vector<int>{38});
 }
 
 TEST_F(Scanner, GetDataDoesNothingOnceEnded) {
@@ -125,7 +125,7 @@ TEST_F(Scanner, GetCommandRunsNestedCommandsFirst) {
     engine.strGetCommand(u"FOO/[BAR]", w);
     EXPECT_EQ(w[0], u"");
     EXPECT_EQ(w[1], u"");
-    EXPECT_EQ(errorNumbers(engine.errMsg()), std::vector<int>{5});
+    EXPECT_EQ(engine.errorNumbers(), std::vector<int>{5});
 }
 
 TEST(StrReplace, RestartRuleAndBounds) {

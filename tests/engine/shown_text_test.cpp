@@ -1,6 +1,6 @@
 // Long texts as the windows show them: a start, an end, and a mark that says how
 // much is left out between them.
-#include "platform/shown_text.h"
+#include "base/shown_text.h"
 
 #include <gtest/gtest.h>
 

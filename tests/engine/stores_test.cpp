@@ -62,10 +62,10 @@ TEST_F(Stores, SetAndGet) {
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
         FakePlatform p;
-        Engine e(p);
-        Text report;
-        EXPECT_EQ(e.strNkaloMain(r.text, report), r.result) << toUtf8(r.text);
-        EXPECT_EQ(errorNumbers(report), r.errors) << toUtf8(r.text);
+        TestEngine e(p);
+        const RunResult o = e.run(r.text);
+        EXPECT_EQ(o.text, r.result) << toUtf8(r.text);
+        EXPECT_EQ(o.errors, r.errors) << toUtf8(r.text);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(Stores, ErrorArgumentsAreTheWordsAsSplit) {
 
 TEST_F(Stores, TheClipboardIsThePlatformsClipboard) {
     platform.clipboard = u"from outside";
-    EXPECT_EQ(run(u"[GET/WIN/CLIPBOARD]").result, u"from outside");
+    EXPECT_EQ(run(u"[GET/WIN/CLIPBOARD]").text, u"from outside");
     run(u"[SET/WIN/CLIPBOARD/out]");
     EXPECT_EQ(platform.clipboard, u"out");
 }
@@ -95,25 +95,25 @@ TEST_F(Stores, SetFileChecksExistenceOnly) {
 
 TEST_F(Stores, SetWithoutValueAsksWithTheCurrentValue) {
     platform.answers = {Text(u"新しい名前")};
-    EXPECT_EQ(run(u"[SET/NKALO/SOFTNAME][GET/NKALO/SOFTNAME]").result, u"新しい名前");
+    EXPECT_EQ(run(u"[SET/NKALO/SOFTNAME][GET/NKALO/SOFTNAME]").text, u"新しい名前");
     ASSERT_EQ(platform.prompts.size(), 1u);
     EXPECT_EQ(platform.prompts[0].prompt, u"SOFTNAMEに代入する文字を入力してください");
     EXPECT_EQ(platform.prompts[0].caption, u"ぽこらんvev");
     EXPECT_EQ(platform.prompts[0].initial, u"ぽこらんvev");
 
     platform.answers = {std::nullopt};  // cancelled: the empty text is stored
-    EXPECT_EQ(run(u"[SET/NKALO/SOFTNAME][GET/NKALO/SOFTNAME]").result, u"");
+    EXPECT_EQ(run(u"[SET/NKALO/SOFTNAME][GET/NKALO/SOFTNAME]").text, u"");
     EXPECT_EQ(platform.prompts.back().caption, u"新しい名前");
 
     platform.answers = {Text(u"9")};
-    EXPECT_EQ(run(u"[SET/NKALO/tax/][GET/NKALO/TAX]").result, u" 9");
+    EXPECT_EQ(run(u"[SET/NKALO/tax/][GET/NKALO/TAX]").text, u" 9");
     EXPECT_EQ(platform.prompts.back().initial, u" 5");
 }
 
 TEST_F(Stores, SetWithoutValueShowsRegisterAndClipboard) {
     engine.USR[4] = u"old";
     platform.answers = {Text(u"new")};
-    EXPECT_EQ(run(u"[SET/USR/4][GET/USR/4]").result, u"new");
+    EXPECT_EQ(run(u"[SET/USR/4][GET/USR/4]").text, u"new");
     EXPECT_EQ(platform.prompts.back().initial, u"old");
     platform.clipboard = u"clip";
     platform.answers = {Text(u"put")};
@@ -133,15 +133,15 @@ TEST_F(Stores, TrueAndFalseAreReadBackAndEarlyvalResets) {
     EXPECT_EQ(engine.nkalo.True, 1);
     EXPECT_EQ(engine.nkalo.False, -2);
     EXPECT_EQ(
-        run(u"[EARLYVAL][GET/NKALO/TRUE][GET/NKALO/FALSE][GET/NKALO/CalFormat][GET/USR/5]").result,
+        run(u"[EARLYVAL][GET/NKALO/TRUE][GET/NKALO/FALSE][GET/NKALO/CalFormat][GET/USR/5]").text,
         u"-1 0NKALOkeep");
 }
 
 TEST_F(Stores, BasePathDoesNotDoubleTheSeparator) {
     platform.build.programFolder = u"/";
-    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, u"/");
+    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").text, u"/");
     platform.build.programFolder = u"";
-    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, u"/");
+    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").text, u"/");
 }
 
 }  // namespace
@@ -158,8 +158,8 @@ TEST_F(Stores, ProgramFolderSurvivesBeingSplicedIntoACommand) {
         run(u"[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html][FILELEN/[GET/NKALO/"
             u"BASE.PATH]mokuhelp.html]");
     EXPECT_EQ(r.errors, std::vector<int>{});
-    EXPECT_EQ(r.result, u"True 13");
-    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").result, fromUtf8(platform.root.string()) + u"/");
+    EXPECT_EQ(r.text, u"True 13");
+    EXPECT_EQ(run(u"[GET/NKALO/BASE.PATH]").text, fromUtf8(platform.root.string()) + u"/");
     EXPECT_EQ(run(u"[SET/FILE/[GET/NKALO/BASE.PATH]mokuhelp.html/x]").errors, std::vector<int>{});
     EXPECT_EQ(run(u"[FILE/sub[SURASSYU]none.txt]").errors, std::vector<int>{35});
     EXPECT_NE(run(u"[FILE/sub[SURASSYU]none.txt]").report.find(u"(sub/none.txt)"), Text::npos);

@@ -1,36 +1,29 @@
 #pragma once
-// A fresh engine on a recording platform, and helpers to run texts and read the
-// error numbers of a report.
+// A fresh engine on a recording platform, and a helper to run texts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "commands/vocabulary.h"
 #include "interp/engine.h"
 #include "tests/support/fake_platform.h"
 
 namespace nk::test {
 
-// The numbers of every "エラー番号 N：" line, in order.
-std::vector<int> errorNumbers(const Text& errText);
-
-struct RunResult {
-    Text result;
-    Text report;
-    std::vector<int> errors;
+// The engine inside, made with the language as the programs make it.
+class TestEngine : public Engine {
+  public:
+    explicit TestEngine(Platform& platform, const Limits& limits = {})
+        : Engine(platform, nkaloLanguage(), limits) {}
 };
 
 class EngineTest : public ::testing::Test {
   protected:
     FakePlatform platform;
-    Engine engine{platform};
+    TestEngine engine{platform};
 
-    RunResult run(const Text& text) {
-        RunResult r;
-        r.result = engine.strNkaloMain(text, r.report);
-        r.errors = errorNumbers(r.report);
-        return r;
-    }
+    RunResult run(const Text& text) { return engine.run(text); }
 };
 
 }  // namespace nk::test

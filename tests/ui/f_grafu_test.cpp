@@ -62,7 +62,7 @@ class GrafuTest : public ::testing::Test {
 
     test::FakePlatform platform;
     EngineGate gate{platform};
-    Engine engine{gate};
+    Nkalo engine{gate};
     QPointer<F_GRAFU> w;
     int popups = 0;
 };
@@ -382,7 +382,7 @@ TEST_F(GrafuTest, AFormulaThatAsksOnEveryPointLeavesTheWindowUsable) {
 TEST(GrafuWindows, GraphModeAndBack) {
     test::FakePlatform platform;
     EngineGate gate{platform};
-    Engine engine{gate};
+    Nkalo engine{gate};
     Windows windows(gate, engine);
     QPointer<Fmain> calc = windows.showCalculator();
     platform.answers.push_back(u"x^2");

@@ -63,7 +63,7 @@ class FmainTest : public ::testing::Test {
 
     test::FakePlatform platform;
     EngineGate gate{platform};
-    Engine engine{gate};
+    Nkalo engine{gate};
     QPointer<Fmain> w;
     int ended = 0;
 };
@@ -113,11 +113,10 @@ TEST_F(FmainTest, LoadBuildsTheFunctionMenuFromTheHiddenList) {
 }
 
 TEST_F(FmainTest, EveryNewWindowPutsTheResultFormatBack) {
-    Text report;
-    engine.strNkaloMain(u"[SET/NKALO/CalFormat/0.00]", report);
+    engine.run(u"[SET/NKALO/CalFormat/0.00]");
     Fmain second(gate, engine);
     second.setAttribute(Qt::WA_DeleteOnClose, false);
-    EXPECT_EQ(engine.nkalo.CalFormat, u"NKALO");
+    EXPECT_EQ(engine.run(u"[GET/NKALO/CalFormat]").text, u"NKALO");
 }
 
 TEST_F(FmainTest, ReturnAppendsEachKindOfEntry) {
@@ -253,7 +252,7 @@ TEST_F(FmainTest, TheInputLineTakesAsMuchAsAnExpressionMayHold) {
     EXPECT_TRUE(w->lisAns->item(0)->text().endsWith(u"]1+2] =  3"_s));
     // Beyond what an expression may hold, the engine says so (error 10) rather
     // than calculate a text cut short.
-    EXPECT_GT(w->txtInp->maxLength(), static_cast<int>(kMaxExpressionLength));
+    EXPECT_GT(w->txtInp->maxLength(), static_cast<int>(kDefaultLimits.expressionLength));
 }
 
 TEST_F(FmainTest, CopiesTheSelectedAnswer) {
@@ -609,7 +608,7 @@ TEST_F(FmainTest, NoCalculationStartsWhileADialogOfOneIsOpen) {
         }
     } reentrant;
     EngineGate g(reentrant);
-    Engine e(g);
+    Nkalo e(g);
     auto* f = new Fmain(g, e);
     reentrant.window = f;
     f->txtInp->setText(u"[FOO]"_s);

@@ -154,7 +154,7 @@ TEST(Stress, BothWindowsSurviveTenThousandRandomActionsEach) {
     test::FakePlatform platform;
     platform.openResult = false;  // the help never starts a program
     EngineGate gate{platform};
-    Engine engine{gate};
+    Nkalo engine{gate};
     Windows windows(gate, engine);
     Random r(20261220);
     QPointer<Fmain> calc = windows.showCalculator();

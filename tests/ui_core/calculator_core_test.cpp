@@ -19,7 +19,7 @@ struct CalcRow {
 class CalculatorTest : public ::testing::Test {
   protected:
     test::FakePlatform platform;
-    Engine engine{platform};
+    Nkalo engine{platform};
     Calculator calc{engine};
 };
 
@@ -57,10 +57,9 @@ TEST_F(CalculatorTest, CalculatesLikeTheWindow) {
 }
 
 TEST_F(CalculatorTest, LoadPutsTheResultFormatBack) {
-    Text report;
-    engine.strNkaloMain(u"[SET/NKALO/CalFormat/0.00]", report);
+    engine.run(u"[SET/NKALO/CalFormat/0.00]");
     calc.load();
-    EXPECT_EQ(engine.nkalo.CalFormat, u"NKALO");
+    EXPECT_EQ(engine.run(u"[GET/NKALO/CalFormat]").text, u"NKALO");
 }
 
 TEST(CalculatorEntries, AnswerQuestionAndDetails) {
@@ -122,15 +121,13 @@ TEST(CalculatorEntries, InsertFunctionPutsTheCaretBetweenTheParentheses) {
 TEST(CalculatorEntries, MenuEntriesNameTheirFunctions) {
     // Each entry inserts a name the evaluator knows; the menu order is fixed.
     test::FakePlatform platform;
-    Engine engine(platform);
+    Nkalo engine(platform);
     for (const char16_t* entry : kFunctionEntries) {
         const FunctionInsert r = Calculator::insertFunction(entry, u"", 0, 0);
         const Text call = r.inserted.substr(0, r.inserted.size() - 1) + u"1)";
-        Text report;
-        engine.strNkaloMain(u"[CAL/" + call + u"]", report);
         // RND and the inverse functions may fail on 1 with their domain errors,
         // but never as an unknown name (38).
-        EXPECT_EQ(report.find(u"エラー番号 38："), Text::npos) << toUtf8(call);
+        EXPECT_FALSE(engine.run(u"[CAL/" + call + u"]").raised(38)) << toUtf8(call);
     }
     EXPECT_EQ(Text(kFunctionEntries.front()), u"絶対値(ABS)");
     EXPECT_EQ(Text(kFunctionEntries.back()), u"税金を除く(TAXRM)");

@@ -48,7 +48,7 @@ class RecordingHost : public GraphHost {
 struct FreshView {
     nk::test::FakePlatform platform;
     EngineGate gate{platform};
-    Engine engine{gate};
+    Nkalo engine{gate};
     RecordingCanvas canvas;
     RecordingHost host;
     GraphView view{gate, engine, canvas, host};
@@ -79,7 +79,7 @@ class GraphTest : public ::testing::Test {
     FreshView fresh{false};
     nk::test::FakePlatform& platform = fresh.platform;
     EngineGate& gate = fresh.gate;
-    Engine& engine = fresh.engine;
+    Nkalo& engine = fresh.engine;
     RecordingCanvas& canvas = fresh.canvas;
     RecordingHost& host = fresh.host;
     GraphView& view = fresh.view;

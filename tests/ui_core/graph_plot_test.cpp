@@ -1,9 +1,9 @@
 // The plotting tick, the Y auto-range, paint mode and the formula menus.
 #include <cmath>
 
-#include "eval/eval.h"
 #include "tests/support/row.h"
 #include "tests/ui_core/graph_fixture.h"
+#include "ui/core/calculator.h"
 
 namespace nk::ui::graph::test {
 namespace {
@@ -106,19 +106,39 @@ TEST_F(PlotTest, SubstitutionIsTextual) {
     EXPECT_NEAR(canvas.dots[0].y, 2750, 1e-3);
 }
 
-TEST_F(PlotTest, AnEvaluatorErrorIsReportedByTheNextTick) {
-    // 'EXP(X)' at x = 2 is 'E2P(2)', which the evaluator cannot read; its error
-    // comes after the run, so the next run reports it with an empty message part.
-    plot(u"EXP(X)");
+// A point the evaluator cannot give is that tick's error: no dot, the label
+// shows what the calculator reports for the same formula at that x, and the
+// next tick starts afresh.
+TEST_F(PlotTest, AnEvaluatorErrorIsThatTicksError) {
+    const auto calculatorReport = [](const Text& input) {
+        nk::test::FakePlatform p;
+        Nkalo e(p);
+        return Calculator(e).calculate(input).report;
+    };
+    plot(u"LOG(X-3)");
     view.setText(C::T_Left, u"2");
-    ticks(1);
+    ticks(1);  // x = 2: the logarithm of -1
+    EXPECT_EQ(view.errorText(), calculatorReport(u"LOG(2-3)"));
+    EXPECT_NE(view.errorText().find(u"エラー番号 31："), Text::npos);
+    EXPECT_TRUE(canvas.dots.empty());
+    ticks(1);  // x = 3: the logarithm of 0
+    EXPECT_EQ(view.errorText(), calculatorReport(u"LOG(3-3)"));
+    EXPECT_TRUE(canvas.dots.empty());
+    ticks(1);  // x = 4: 0
     EXPECT_EQ(view.errorText(), u"");
-    EXPECT_EQ(canvas.dots.size(), 1u);  // the value after the error, 0, was plotted
-    ticks(1);
-    EXPECT_EQ(view.errorText(), u"    [2026/12/20 9:05:07]\r\n");
     EXPECT_EQ(canvas.dots.size(), 1u);
-    ticks(1);
-    EXPECT_EQ(view.errorText(), u"");
+}
+
+// A formula that fails at every point plots nothing at all.
+TEST_F(PlotTest, AFormulaThatAlwaysFailsPlotsNothing) {
+    for (const Text f : {u"SIN(X", u"FOO", u"1/0", u"EXP(X)", u"LOG(X-200)"}) {
+        SCOPED_TRACE(toUtf8(f));
+        plot(f);
+        canvas.wipe();
+        ticks(505);  // a cycle
+        EXPECT_TRUE(canvas.dots.empty());
+        EXPECT_NE(view.errorText().find(u"エラー番号"), Text::npos) << toUtf8(view.errorText());
+    }
 }
 
 TEST_F(PlotTest, ARunErrorShowsItsReport) {
@@ -139,9 +159,9 @@ TEST_F(PlotTest, FormulasWithASlashPlot) {
     EXPECT_GT(canvas.dots.size(), 90u);
 }
 
-// The tick's route against replacing every X directly: the same text, the same
+// The tick's route against replacing every X by hand: the same text, the same
 // failure, the same value, for formulas without commands and with a slash or not.
-TEST_F(PlotTest, SubstitutionAgreesWithDirectReplacement) {
+TEST_F(PlotTest, SubstitutionAgreesWithReplacingByHand) {
     const Text formulas[] = {u"X+1",    u"X^2+5X+6", u"SIN(X度)",    u"EXP(X)",      u"XX-X",
                              u"LOG(X)", u"",         u"ABS(X)*-X^X", u"100/X",       u"X/2/X",
                              u"/X",     u"X/",       u"1/(X-1)",     u"TAN(X度)/X^2"};
@@ -149,16 +169,16 @@ TEST_F(PlotTest, SubstitutionAgreesWithDirectReplacement) {
     for (const Text& f : formulas)
         for (const Text& x : xs) {
             SCOPED_TRACE(toUtf8(f + u" at " + x));
-            Text r1, r2, clear;
+            Text byHand;
+            for (const char16_t c : f) byHand += c == u'X' ? x : Text(1, c);
+            Text r1;
             const Text a = substituteX(engine, f, x, r1);
-            const double va = dblCalMain(engine, a);
-            engine.strNkaloMain(u"", clear);  // takes an evaluator error left pending
-            const Text b = substituteDirectly(engine, f, x, r2);
-            const double vb = dblCalMain(engine, b);
-            engine.strNkaloMain(u"", clear);
-            EXPECT_EQ(a, b);
-            EXPECT_EQ(r1.empty(), r2.empty());
-            EXPECT_TRUE(va == vb || (std::isnan(va) && std::isnan(vb)));
+            const RunResult b = engine.run(byHand);
+            EXPECT_EQ(a, b.text);
+            EXPECT_EQ(r1.empty(), !b.failed);
+            const Evaluation va = engine.evaluate(a), vb = engine.evaluate(b.text);
+            EXPECT_TRUE(va.value == vb.value || (std::isnan(va.value) && std::isnan(vb.value)));
+            EXPECT_EQ(va.errors, vb.errors);
         }
 }
 
@@ -225,9 +245,10 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
         AutoRow{"values beyond the range are clamped", u"2^X", u"100", u" 29999", u"30000", u" 1"},
         // Sampled only at ' 0', ' 1' and 0: the peak at 0.5 is never seen.
         AutoRow{"a narrow range", u"4*X*(1-X)", u"1", u" 0", u" 0", u" 0"},
-        // CAL shows sin 180° as " 1.22464679914735+10^-16": read as that number, not 1.22.
-        AutoRow{"tiny values read as the numbers CAL shows", u"SIN(X*180度)", u"1",
-                u" 1.22464679914735E-16", u" 1.22464679914735E-16", u" 0"},
+        // CAL shows the sine of pi's 15-digit text as " 3.23108914886517+10^-15": read
+        // as that number, not 3.23.
+        AutoRow{"tiny values read as the numbers CAL shows", u"SIN(X*3.14159265358979)", u"1",
+                u" 3.23108914886517E-15", u" 3.23108914886517E-15", u" 0"},
         AutoRow{"a whole sine", u"Sin(X度)", u"360", u" 2", u" 1", u"-1"},
     };
     for (const AutoRow& row : rows) {
@@ -244,32 +265,23 @@ TEST_F(PlotTest, AutoRangeFitsTheSampledValues) {
     }
 }
 
-// The tick and the auto-range call their commands directly where they can: the
-// same text, report, error and flags as running the command text, on engines
-// that went through the same before.
+// The tick and the auto-range hand their commands over as words where they can:
+// the same text and report as running the command text, on engines that went
+// through the same before, and afterwards the same stores and end.
 TEST(PlotRuns, CallingTheCommandsAgreesWithRunningTheirText) {
     struct Before {
         const char* name;
-        void (*apply)(Engine&);
+        void (*apply)(Nkalo&);
     };
     const Before befores[] = {
-        {"a fresh engine", [](Engine&) {}},
-        {"after a run",
-         [](Engine& e) {
-             Text r;
-             e.strNkaloMain(u"[CAL/1]", r);
+        {"a fresh engine", [](Nkalo&) {}},
+        {"after a run", [](Nkalo& e) { e.run(u"[CAL/1]"); }},
+        {"after a failed evaluation",
+         [](Nkalo& e) {
+             e.run(u"[CAL/1]");
+             e.evaluate(u"LOG(-1)");
          }},
-        {"an evaluator error left pending",
-         [](Engine& e) {
-             Text r;
-             e.strNkaloMain(u"[CAL/1]", r);
-             dblCalMain(e, u"LOG(-1)");
-         }},
-        {"after END",
-         [](Engine& e) {
-             Text r;
-             e.strNkaloMain(u"[HIDE/END]", r);
-         }},
+        {"after END", [](Nkalo& e) { e.run(u"[HIDE/END]"); }},
     };
     std::vector<Text> formulas = {u"X^2",    u"X",       u"",         u"2^X",   u"LOG(X)", u"X]",
                                   u"[X",     u"X/2",     u"SIN(X度)", u"XX-X",  u" X ",    u"x",
@@ -302,15 +314,15 @@ TEST(PlotRuns, CallingTheCommandsAgreesWithRunningTheirText) {
     for (const Before& before : befores) {
         // One pair of engines per row: each call also starts where the last left them.
         nk::test::FakePlatform pa, pb;
-        Engine a(pa), b(pb);
+        Nkalo a(pa), b(pb);
         for (const Text& f : formulas)
             for (const Text& x : xs) {
                 SCOPED_TRACE(std::string(before.name) + ": " + toUtf8(f) + " at " + toUtf8(x));
                 const auto same = [&] {
-                    EXPECT_EQ(a.errMsg(), b.errMsg());
-                    EXPECT_EQ(a.errFlag(), b.errFlag());
-                    EXPECT_EQ(a.endFlag(), b.endFlag());
+                    EXPECT_EQ(a.ended(), b.ended());
                     EXPECT_EQ(a.depth(), b.depth());
+                    const Text stores = u"[GET/USR/1][GET/NKALO/CALFORMAT][GET/NKALO/TAX]";
+                    EXPECT_EQ(a.run(stores).text, b.run(stores).text);
                 };
                 before.apply(a);
                 before.apply(b);
@@ -323,6 +335,43 @@ TEST(PlotRuns, CallingTheCommandsAgreesWithRunningTheirText) {
                 EXPECT_EQ(autoRangeText(a, f, x), autoRangeTextByRun(b, f, x));
                 same();
             }
+    }
+}
+
+// Each call of a route is a run of its own: nothing it spends carries over to
+// the next, however many calls one engine takes (a window plots for hours).
+TEST(PlotRuns, ManyCallsOnOneEngineSpendNothingTheNextCallSees) {
+    const auto tick = [](Nkalo& e, const Text& f, const Text& x) {
+        Text report;
+        return substituteX(e, f, x, report).empty() || !report.empty();
+    };
+    const auto sample = [](Nkalo& e, const Text& f, const Text& x) {
+        return autoRangeText(e, f, x).empty();
+    };
+    struct Row {
+        const char* name;
+        bool (*failed)(Nkalo&, const Text&, const Text&);
+        Text formula;
+        int calls;
+    };
+    Text longFormula = u"X";
+    while (longFormula.size() < 4081) longFormula += u"+0";
+    const Row rows[] = {
+        // Ten replacements a call: a bound of 2^25 characters for all the calls
+        // together would be spent after some 340,000 of them (six minutes of plotting).
+        {"a million ticks", tick, u"X+X+X+X+X+X+X+X+X+X", 1000000},
+        // Some 8,000 characters a call: after about 4,000.
+        {"ticks of a formula of 4,081 characters", tick, longFormula, 5000},
+        {"samples of a formula of 4,081 characters", sample, longFormula, 5000},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        nk::test::FakePlatform platform;
+        Nkalo engine(platform);
+        int failures = 0;
+        for (int k = 0; k < row.calls; ++k)
+            if (row.failed(engine, row.formula, numberText(k % 100))) ++failures;
+        EXPECT_EQ(failures, 0);
     }
 }
 

@@ -26,7 +26,7 @@ constexpr int kGap = place(kFmainPlaces, "gap").width;
 
 }  // namespace
 
-Fmain::Fmain(EngineGate& gate, Engine& engine, QWidget* parent)
+Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     : QMainWindow(parent), gate_(gate), engine_(engine), calc_(engine) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(engine_.platform().settings().title));
@@ -46,7 +46,10 @@ Fmain::Fmain(EngineGate& gate, Engine& engine, QWidget* parent)
     txtInp->setObjectName(QStringLiteral("txtInp"));
     txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
     txtInp->resize(txtInp->width(), t.y(kInputHeight));
-    txtInp->setMaxLength(static_cast<int>(kMaxInputLength));
+    // One character more than an expression may hold: a longer paste is cut
+    // there, and the engine says it is too long (error 10) instead of
+    // calculating a text cut short.
+    txtInp->setMaxLength(static_cast<int>(engine_.limits().expressionLength + 1));
     txtInp->installEventFilter(this);
 
     Picture1 = new QFrame(inner);

@@ -21,7 +21,7 @@ class frmAbout;
 class Fmain : public QMainWindow {
     Q_OBJECT
   public:
-    Fmain(EngineGate& gate, Engine& engine, QWidget* parent = nullptr);
+    Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent = nullptr);
 
     // "exit" ends the program at once; the program sets how (tests record it).
     std::function<void()> endProgram;
@@ -74,7 +74,7 @@ class Fmain : public QMainWindow {
     void say(const Text& text, const Text& caption);
 
     EngineGate& gate_;
-    Engine& engine_;
+    Nkalo& engine_;
     Calculator calc_;
     QPointer<frmAbout> about_;
     bool placed_ = false;

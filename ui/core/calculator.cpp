@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/shown_text.h"
+#include "base/shown_text.h"
 
 namespace nk::ui {
 
@@ -12,35 +12,27 @@ constexpr const char16_t* kHelpFirst =
     u"[CHKVER/.02][HIDE/intFileRun/[GET/NKALO/BASE.PATH]mokuhelp.html]";
 constexpr const char16_t* kHelpSecond =
     u"[CHKVER/.02][HIDE/intFileRun/[GET/NKALO/BASE.PATH]readme.txt]";
-// How error 34 (the file did not open) shows in a report.
-constexpr const char16_t* kOpenFailedMark = u"号 34：";
+// The error of a file that did not open.
+constexpr int kOpenFailed = 34;
 
 }  // namespace
 
-void Calculator::load() {
-    Text report;
-    engine_.strNkaloMain(u"[set/nkalo/calformat/NKALO]", report);
-}
+void Calculator::load() { engine_.run(u"[set/nkalo/calformat/NKALO]"); }
 
 CalcResult Calculator::calculate(const Text& input) {
     if (input == kExitWord) return {CalcKind::Exit, {}, {}};
     if (input.empty()) return {CalcKind::Empty, {}, {}};
-    Text report;
-    const Text result = engine_.strNkaloMain(u"[CAL/" + input + u"]", report);
-    if (!report.empty()) return {CalcKind::Failed, input + kFailedSuffix, report};
+    RunResult r = engine_.run(u"[CAL/" + input + u"]");
+    if (r.failed) return {CalcKind::Failed, input + kFailedSuffix, std::move(r.report)};
     const bool commands = input.find(u'[') != Text::npos;
     const Text shown = commands ? u"[CAL/" + input + u"]" : input;
-    return {CalcKind::Answer, shown + u" = " + result, {}};
+    return {CalcKind::Answer, shown + u" = " + r.text, {}};
 }
 
 Text Calculator::help() {
-    Text report;
-    engine_.strNkaloMain(kHelpFirst, report);
-    if (report.find(kOpenFailedMark) != Text::npos) {
-        report.clear();
-        engine_.strNkaloMain(kHelpSecond, report);
-    }
-    return report;
+    RunResult r = engine_.run(kHelpFirst);
+    if (r.raised(kOpenFailed)) r = engine_.run(kHelpSecond);
+    return std::move(r.report);
 }
 
 Text Calculator::shownEntry(const Text& entry) { return shortenLine(entry, kShownEntryColumns); }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 
 namespace nk::ui {
 
@@ -14,10 +14,6 @@ inline constexpr std::size_t kMaxAnswers = 1000;
 // Columns of an entry the answer list shows; a longer entry shows its start and
 // end (its answer), and the list keeps it whole for copying.
 inline constexpr std::size_t kShownEntryColumns = 1000;
-// The input line holds one character more than an expression may: a longer
-// paste is cut there, and the engine says it is too long (error 10) instead of
-// calculating a text cut short.
-inline constexpr std::size_t kMaxInputLength = kMaxExpressionLength + 1;
 
 inline constexpr const char16_t* kExitWord = u"exit";
 inline constexpr const char16_t* kFailedSuffix = u"= <計算できません>";
@@ -86,9 +82,9 @@ struct FunctionInsert {
 
 class Calculator {
   public:
-    explicit Calculator(Engine& engine) : engine_(engine) {}
+    explicit Calculator(Nkalo& engine) : engine_(engine) {}
 
-    Engine& engine() { return engine_; }
+    Nkalo& engine() { return engine_; }
 
     // Form_Load: every new window puts CalFormat back to its initial value.
     void load();
@@ -112,7 +108,7 @@ class Calculator {
                                          int selLength);
 
   private:
-    Engine& engine_;
+    Nkalo& engine_;
 };
 
 }  // namespace nk::ui

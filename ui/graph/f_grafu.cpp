@@ -27,7 +27,7 @@ int qtSign(Control bar) { return bar == Control::VScroll1 ? -1 : 1; }
 
 }  // namespace
 
-F_GRAFU::F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent)
+F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     : QWidget(parent), area_(new DrawArea), view_(gate, engine, *area_, *this) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(graph::kTitle));

@@ -21,7 +21,7 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     Q_OBJECT
   public:
     // Runs the load, the formula box included, before the window is shown.
-    F_GRAFU(EngineGate& gate, Engine& engine, QWidget* parent = nullptr);
+    F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent = nullptr);
     ~F_GRAFU() override;
 
     // Shows a fresh calculator window; set by the program (tests record it).

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <limits>
 
-#include "eval/numbers.h"
+#include "nkalo/nkalo.h"
 #include "ui/core/graph/view.h"
 
 namespace nk::ui::graph {

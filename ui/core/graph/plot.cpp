@@ -1,10 +1,7 @@
 // The plotting tick, the Y auto-range, paint mode and the formula menus.
 #include <cmath>
-#include <new>
 #include <optional>
 
-#include "eval/eval.h"
-#include "eval/numbers.h"
 #include "ui/core/graph/view.h"
 
 namespace nk::ui::graph {
@@ -13,12 +10,8 @@ Text substitutionCommand(const Text& f, const Text& xt) {
     return u"[hide/strreplace/" + f + u"///X/" + xt + u"]";
 }
 
-Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report) {
+Text substituteByCommand(Nkalo& e, const Text& f, const Text& xt, Text& report) {
     return e.strNkaloMain(substitutionCommand(f, xt), report);
-}
-
-Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report) {
-    return e.strNkaloMain(replaceAll(f, u"X", xt), report);
 }
 
 namespace {
@@ -46,60 +39,37 @@ std::optional<Text> escapeOuterSlashes(const Text& f) {
     return out;
 }
 
-// The commands of a run called directly, where the run's texts let them be:
-// the engine set up by an earlier run, no flag left up, and texts the scan
-// passes through unchanged (no command, no word slash, and short enough that no
-// splice nears the run's length limit).
-bool plainRun(const Engine& e, const Text& f, const Text& xt) {
+// Texts the scan would pass through unchanged (no command, no word slash, and
+// short enough that no splice nears the run's length limit): their command can
+// be handed to the engine as words.
+bool plainTexts(const Text& f, const Text& xt) {
     const auto plain = [](const Text& t) {
         return t.size() < 4096 && t.find_first_of(u"[]/") == Text::npos;
     };
-    return e.initFlag() && !e.errFlag() && !e.endFlag() && plain(f) && plain(xt);
+    return plain(f) && plain(xt);
 }
 
-// What strNkaloMain makes of a run around the commands that body calls.
-template <typename Body>
-Text asARun(Engine& e, Text& report, Body body) {
-    e.clearErrMsg();
-    Text result;
-    try {
-        const Engine::Nest scan(e);  // the commands run inside the run's scan
-        result = body();
-    } catch (const std::bad_alloc&) {
-        e.outOfMemory();
-    }
-    if (e.takeErrFlag()) {
-        report = e.errorReport();
-        return {};
-    }
-    return result;
-}
-
-// The substitution command's own words.
-Text replaceXByHide(Engine& e, const Text& f, const Text& xt) {
-    CommandWords hide;
-    hide[0] = u"hide";
-    hide[1] = u"strreplace";
-    hide[2] = f;
-    hide[5] = u"X";
-    hide[6] = xt;
-    return e.strNkaloCommand(hide);
+// The substitution command as its words.
+RunResult replaceXByHide(Nkalo& e, const Text& f, const Text& xt) {
+    return e.runWords({u"hide", u"strreplace", f, u"", u"", u"X", xt});
 }
 
 }  // namespace
 
-Text substituteXByRun(Engine& e, const Text& f, const Text& xt, Text& report) {
+Text substituteXByRun(Nkalo& e, const Text& f, const Text& xt, Text& report) {
     const std::optional<Text> escaped = escapeOuterSlashes(f);
     return substituteByCommand(e, escaped ? *escaped : f, xt, report);
 }
 
-Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report) {
-    if (!plainRun(e, f, xt)) return substituteXByRun(e, f, xt, report);
+Text substituteX(Nkalo& e, const Text& f, const Text& xt, Text& report) {
+    if (!plainTexts(f, xt)) return substituteXByRun(e, f, xt, report);
     // A tick runs one of these every millisecond.
-    return asARun(e, report, [&] { return replaceXByHide(e, f, xt); });
+    RunResult r = replaceXByHide(e, f, xt);
+    if (r.failed) report = std::move(r.report);
+    return std::move(r.text);
 }
 
-Text autoRangeTextByRun(Engine& e, const Text& f, const Text& xt) {
+Text autoRangeTextByRun(Nkalo& e, const Text& f, const Text& xt) {
     Text report;
     const std::optional<Text> escaped = escapeOuterSlashes(f);
     if (!escaped) return e.strNkaloMain(u"[cal/" + substitutionCommand(f, xt) + u"]", report);
@@ -107,26 +77,16 @@ Text autoRangeTextByRun(Engine& e, const Text& f, const Text& xt) {
     // itself is handed the whole expression as its one word.
     const Text expression = substituteByCommand(e, *escaped, xt, report);
     if (!report.empty()) return {};
-    CommandWords words;
-    words[0] = u"CAL";
-    words[1] = expression;
-    Text result = e.strNkaloCommand(words);
-    // Ends as the run it stands for would: a failure lowers the flag and gives "".
-    if (e.takeErrFlag()) return {};
-    return result;
+    return e.runWords({u"CAL", expression}).text;
 }
 
-Text autoRangeText(Engine& e, const Text& f, const Text& xt) {
-    if (!plainRun(e, f, xt)) return autoRangeTextByRun(e, f, xt);
+Text autoRangeText(Nkalo& e, const Text& f, const Text& xt) {
+    if (!plainTexts(f, xt)) return autoRangeTextByRun(e, f, xt);
     // An auto-range runs some 6,000 of these; the scan of the command text,
     // the word splitting and the splices cost a third of each.
-    Text report;
-    return asARun(e, report, [&] {
-        CommandWords cal;
-        cal[0] = u"cal";
-        cal[1] = replaceXByHide(e, f, xt);
-        return e.errorPending() ? Text() : unescape(e.strNkaloCommand(cal));
-    });
+    const RunResult replaced = replaceXByHide(e, f, xt);
+    if (replaced.failed) return {};
+    return e.runWords({u"cal", replaced.text}).text;
 }
 
 void GraphView::TimDrow_Timer() {
@@ -150,13 +110,24 @@ void GraphView::TimDrow_Timer() {
     Text errorText;
     const std::uint64_t dialogs = gate_.dialogsShown(), programs = gate_.programsStarted();
     const Text result = substituteX(engine_, strSiki_, plainForm(x), errorText);
-    const double y = dblCalMain(engine_, result);
+    double y = 0;
+    if (errorText.empty()) {
+        // A point the evaluator cannot give is that tick's error: no dot, and the
+        // label shows its numbered report, as the calculator would for that x.
+        const Evaluation value = engine_.evaluate(result);
+        y = value.value;
+        if (value.failed) errorText = value.report;
+    }
     if (gate_.dialogsShown() != dialogs || gate_.programsStarted() != programs) {
         // The formula asks the user something, or starts a program, on every
         // point: stop until the user redraws, so the window stays reachable
         // between two questions and one program is started, not thousands.
         pausedByDialog_ = true;
         changed(Control::TimDrow);
+    }
+    if (!errorText.empty()) {
+        setErrorText(errorText);
+        return;
     }
 
     if (y > 30000 || y < -30000) {
@@ -171,10 +142,9 @@ void GraphView::TimDrow_Timer() {
         const double width = N(Control::T_Width);
         if (width == 0) return;
         const double xx = (x - left) / width * kScale;
-        if (errorText.empty())
-            canvas_.dot(static_cast<float>(xx), static_cast<float>(yy), kForeground);
+        canvas_.dot(static_cast<float>(xx), static_cast<float>(yy), kForeground);
     }
-    setErrorText(errorText);
+    setErrorText({});
 }
 
 // CAL writes very large and very small numbers as "1.5+10^20" or "1.5+10^(-9)";

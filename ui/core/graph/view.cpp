@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "eval/numbers.h"
+#include "nkalo/nkalo.h"
 #include "ui/core/places.h"
 
 namespace nk::ui::graph {
@@ -32,7 +32,7 @@ Rgb paintColour(int buttons) {
     return kPalette[static_cast<std::size_t>(buttons & 7)];
 }
 
-GraphView::GraphView(EngineGate& gate, Engine& engine, Canvas& canvas, GraphHost& host)
+GraphView::GraphView(EngineGate& gate, Nkalo& engine, Canvas& canvas, GraphHost& host)
     : gate_(gate), engine_(engine), canvas_(canvas), host_(host) {
     // The designed texts, before the load replaces all but the width.
     fields_ = {u"-50", u"100", u"50", u"-100", u"+100", u"200", u"1", u"X"};

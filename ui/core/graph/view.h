@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "interp/engine.h"
+#include "nkalo/nkalo.h"
 #include "ui/core/gate.h"
 #include "ui/core/graph/canvas.h"
 
@@ -79,25 +79,24 @@ class GraphHost {
 
 // Every "X" of formula f replaced by the x text xt, as a tick runs it: by
 // running the substitution command (with a "/" outside the formula's commands
-// escaped); the same, calling the command directly where the texts let it; or,
-// to compare with, directly.
+// escaped), or the same, handing the command to the engine as words where the
+// texts let it.
 Text substitutionCommand(const Text& f, const Text& xt);
-Text substituteByCommand(Engine& e, const Text& f, const Text& xt, Text& report);
-Text substituteDirectly(Engine& e, const Text& f, const Text& xt, Text& report);
-Text substituteXByRun(Engine& e, const Text& f, const Text& xt, Text& report);
-Text substituteX(Engine& e, const Text& f, const Text& xt, Text& report);
+Text substituteByCommand(Nkalo& e, const Text& f, const Text& xt, Text& report);
+Text substituteXByRun(Nkalo& e, const Text& f, const Text& xt, Text& report);
+Text substituteX(Nkalo& e, const Text& f, const Text& xt, Text& report);
 // The CAL result the auto-range reads for f at xt; "" when the run failed. The
 // first runs the command text "[cal/[hide/strreplace/" + f + "///X/" + xt + "]]";
-// the second gives the same, calling its two commands directly where the texts
-// let it.
-Text autoRangeTextByRun(Engine& e, const Text& f, const Text& xt);
-Text autoRangeText(Engine& e, const Text& f, const Text& xt);
+// the second gives the same, handing its two commands over as words where the
+// texts let it.
+Text autoRangeTextByRun(Nkalo& e, const Text& f, const Text& xt);
+Text autoRangeText(Nkalo& e, const Text& f, const Text& xt);
 // The number a CAL result stands for, its "m+10^e" form included.
 double displayedValue(const Text& calText);
 
 class GraphView {
   public:
-    GraphView(EngineGate& gate, Engine& engine, Canvas& canvas, GraphHost& host);
+    GraphView(EngineGate& gate, Nkalo& engine, Canvas& canvas, GraphHost& host);
     GraphView(const GraphView&) = delete;
     GraphView& operator=(const GraphView&) = delete;
 
@@ -165,7 +164,7 @@ class GraphView {
     double autoRangeValue(const Text& f, const Text& xt);
 
     EngineGate& gate_;
-    Engine& engine_;
+    Nkalo& engine_;
     Canvas& canvas_;
     GraphHost& host_;
 

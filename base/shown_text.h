@@ -5,7 +5,7 @@
 // text stays where it came from, for copying.
 #include <cstddef>
 
-#include "interp/text.h"
+#include "base/text.h"
 
 namespace nk {
 

@@ -1,4 +1,4 @@
-#include "interp/text.h"
+#include "base/text.h"
 
 #include <bit>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "interp/file_text.h"
+#include "base/file_text.h"
 
 #include <iconv.h>
 
