@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     nk::Nkalo engine(gate);
 
     nk::ui::Windows program(gate, engine);
+    platform.openFailed = [&program](const nk::Text& path) { program.openFailed(path); };
     nk::ui::Fmain* window = program.showCalculator();
     if (qEnvironmentVariableIntValue("POKORAN_QUIT_AFTER_SHOW") == 1 && window->windowHandle())
         window->windowHandle()->installEventFilter(new QuitWhenShown(&app));

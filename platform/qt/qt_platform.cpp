@@ -83,7 +83,8 @@ QIcon programIcon() {
     return icon;
 }
 
-QtPlatform::QtPlatform() : settings_(qtBuildSettings()) {}
+QtPlatform::QtPlatform(std::chrono::milliseconds openGrace)
+    : settings_(qtBuildSettings()), openers_(openGrace) {}
 
 QWidget* QtPlatform::dialogOwner() const {
     QWidget* w = QApplication::activeModalWidget();
@@ -181,11 +182,12 @@ void QtPlatform::printLine(const Text& line) {
 Text QtPlatform::dateText() { return fromQ(QDate::currentDate().toString(u"yyyy/MM/dd"_s)); }
 Text QtPlatform::timeText() { return fromQ(QTime::currentTime().toString(u"H:mm:ss"_s)); }
 
-bool QtPlatform::openUrl(const QString& absolutePath) {
+bool QtPlatform::openUrl(const QString& absolutePath, std::function<void()> failed) {
     // Qt reports success once xdg-open has started, even when it then finds no
-    // handler; the POSIX start watches it for a moment, so the help can fall back.
+    // handler; the POSIX start watches it for a moment, so the help can fall
+    // back, and the window goes on meanwhile.
     if (!posix::findOnPath("xdg-open").empty())
-        return posix::openWith("xdg-open", absolutePath.toStdString());
+        return openers_.start("xdg-open", absolutePath.toStdString(), std::move(failed));
     return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
 }
 
@@ -193,7 +195,9 @@ bool QtPlatform::shellOpen(const Text& path) {
     // Nothing is started for a path that is not there.
     const std::string p = toUtf8(path);
     if (!posix::exists(p)) return false;
-    return openUrl(QFileInfo(QString::fromStdString(p)).absoluteFilePath());
+    return openUrl(QFileInfo(QString::fromStdString(p)).absoluteFilePath(), [this, path] {
+        if (openFailed) openFailed(path);
+    });
 }
 
 namespace {

@@ -4,8 +4,11 @@
 #include <QFont>
 #include <QIcon>
 #include <QString>
+#include <chrono>
+#include <functional>
 
 #include "platform/posix_platform.h"
+#include "platform/qt/opener_watch.h"
 #include "platform/qt/print_module.h"
 
 class QApplication;
@@ -20,7 +23,9 @@ QString displayText(const Text& t);
 
 class QtPlatform : public PosixPlatform {
   public:
-    QtPlatform();
+    // `openGrace`: how long an opener is watched; failing within it is a failure
+    // to open.
+    explicit QtPlatform(std::chrono::milliseconds openGrace = std::chrono::seconds(1));
 
     void messageBox(const Text& text, const Text& caption) override;
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
@@ -32,15 +37,23 @@ class QtPlatform : public PosixPlatform {
     bool shellOpen(const Text& path) override;
     const BuildSettings& settings() override { return settings_; }
 
+    // An open is a success once its opener has started; an opener that fails
+    // within the grace period is told here afterwards, from the event loop, with
+    // the path shellOpen was given. Set by the program.
+    std::function<void(const Text& path)> openFailed;
+    int openersWatched() const { return openers_.watching(); }
+
   protected:
-    // Seams for tests: no test may print a page or start a program.
+    // Seams for tests: no test may print a page or start a program. openUrl
+    // calls `failed` later if the opener it started fails.
     virtual PrintReply printText(const PrintRequest& request);
-    virtual bool openUrl(const QString& absolutePath);
+    virtual bool openUrl(const QString& absolutePath, std::function<void()> failed);
 
   private:
     QWidget* dialogOwner() const;
 
     BuildSettings settings_;
+    OpenerWatches openers_;
 };
 
 // The program's icon, at every size it was drawn in (crisp on high-DPI screens).

@@ -16,6 +16,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/row.h"
 #include "ui/about/frmabout.h"
+#include "ui/windows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -378,6 +379,48 @@ TEST_F(FmainTest, HelpShowsTheReportWhenNothingOpens) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].text.find(u"エラー番号 34："), Text::npos);
     EXPECT_NE(platform.messages[0].text.find(u"readme.txt"), Text::npos);
+}
+
+// The window's opener is watched after the open returns: a failure told later
+// still gives the readme, and the readme's own failure its report.
+TEST_F(FmainTest, HelpFallsBackWhenTheOpenerFailsLater) {
+    platform.build.programFolder = fromUtf8(platform.root.string());
+    platform.writeFile("mokuhelp.html", "guide");
+    platform.writeFile("readme.txt", "readme");
+    const Text guide = fromUtf8((platform.root / "mokuhelp.html").string());
+    const Text readme = fromUtf8((platform.root / "readme.txt").string());
+    w->m_help_help->trigger();
+    EXPECT_EQ(platform.opened, std::vector<Text>{guide});
+    EXPECT_FALSE(w->openFailed(readme));  // not the one started
+
+    EXPECT_TRUE(w->openFailed(guide));
+    EXPECT_EQ(platform.opened, (std::vector<Text>{guide, readme}));
+    EXPECT_TRUE(platform.messages.empty());
+
+    EXPECT_TRUE(w->openFailed(readme));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find(u"エラー番号 34："), Text::npos);
+    EXPECT_NE(platform.messages[0].text.find(u"readme.txt)"), Text::npos);
+    EXPECT_EQ(platform.opened.size(), 2u);  // nothing started again
+    EXPECT_FALSE(w->openFailed(readme));    // nothing waits any more
+}
+
+// Any other open that fails later (a calculation's [HIDE/intFileRun/…]) gets the
+// report the engine gives for it, once no run or dialog is under way.
+TEST_F(FmainTest, AnyOtherOpenThatFailsLaterIsReported) {
+    Windows program(gate, engine);
+    const Text doc = fromUtf8((platform.root / "doc.xyz").string());
+    {
+        const EngineGate::Hold busy(gate);
+        program.openFailed(doc);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !platform.messages.empty(); }, 10000));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find(u"エラー番号 34："), Text::npos);
+    EXPECT_NE(platform.messages[0].text.find(u"(" + doc + u")"), Text::npos);
+    EXPECT_TRUE(platform.opened.empty());
+    delete program.calculator();
 }
 
 TEST_F(FmainTest, AboutBoxDisablesTheWindowUntilItCloses) {

@@ -3,6 +3,7 @@
 #include "platform/qt/qt_platform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/row.h"
 
@@ -50,7 +52,7 @@ class Recording : public QtPlatform {
         printed = request;
         return printReply;
     }
-    bool openUrl(const QString& absolutePath) override {
+    bool openUrl(const QString& absolutePath, std::function<void()>) override {
         urls << absolutePath;
         return openResult;
     }
@@ -226,6 +228,65 @@ TEST(QtPlatform, OpensOnlyWhatExists) {
 
     std::filesystem::current_path(cwd);
     std::filesystem::remove_all(dir);
+}
+
+// The desktop's opener is watched from the event loop: the open returns while
+// the opener still decides, and a failure within the grace period is told
+// afterwards (it froze the window for a second at every press of ヘルプ).
+class QtOpener : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "pokoran-opener-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        std::ofstream(dir / "doc.html") << "x";
+        if (const char* p = std::getenv("PATH")) oldPath = p;
+        ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    }
+    void TearDown() override {
+        ::setenv("PATH", oldPath.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // The opener the platform finds on the search path.
+    void opener(const std::string& script) {
+        const auto path = dir / "xdg-open";
+        std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    Text doc() const { return fromUtf8((dir / "doc.html").string()); }
+
+    std::filesystem::path dir;
+    std::string oldPath;
+};
+
+TEST_F(QtOpener, AFailureComesLaterFromTheEventLoop) {
+    // The opener fails only once the test lets it go on: the open must not wait.
+    const auto go = dir / "go";
+    opener("while [ ! -e '" + go.string() + "' ]; do sleep 0.01; done\nexit 3");
+    QtPlatform p(std::chrono::seconds(60));
+    std::vector<Text> failed;
+    p.openFailed = [&](const Text& path) { failed.push_back(path); };
+    EXPECT_TRUE(p.shellOpen(doc()));
+    EXPECT_EQ(p.openersWatched(), 1);
+    std::ofstream(go) << "";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.empty(); }, 30000));
+    EXPECT_EQ(failed, std::vector<Text>{doc()});
+    EXPECT_EQ(p.openersWatched(), 0);
+}
+
+TEST_F(QtOpener, AnOpenerStillRunningAfterTheGracePeriodHasOpened) {
+    opener("exec sleep 5 >/dev/null 2>&1");
+    QtPlatform p(std::chrono::milliseconds(10));
+    int failed = 0;
+    p.openFailed = [&](const Text&) { ++failed; };
+    EXPECT_TRUE(p.shellOpen(doc()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.openersWatched() == 0; }, 30000));
+    EXPECT_EQ(failed, 0);
+    // A path that is not there starts nothing and fails at once.
+    EXPECT_FALSE(p.shellOpen(u"/nonexistent/doc.html"));
+    EXPECT_EQ(p.openersWatched(), 0);
 }
 
 TEST(QtPlatform, PrintingSaysWhenThePageCouldNotGoOut) {

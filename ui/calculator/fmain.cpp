@@ -263,12 +263,28 @@ void Fmain::m_function_Click(int index) {
     txtInp->setFocus();
 }
 
-void Fmain::m_help_help_Click() {
+void Fmain::m_help_help_Click() { runHelp(HelpDocument::Guide); }
+
+void Fmain::runHelp(HelpDocument first) {
     // A dialog opened by a calculation must not let another one start underneath it.
     EngineGate::Hold hold(gate_);
     if (!hold.entered()) return;
-    const Text report = calc_.help();
-    if (!report.empty()) say(report, engine_.platform().settings().title);
+    const HelpOutcome r = calc_.help(first);
+    helpStarted_.reset();
+    if (r.started) helpStarted_ = StartedHelp{*r.started, gate_.lastStarted()};
+    if (!r.report.empty()) say(r.report, engine_.platform().settings().title);
+}
+
+bool Fmain::openFailed(const Text& path) {
+    if (!helpStarted_ || helpStarted_->path != path) return false;
+    const HelpDocument failed = helpStarted_->document;
+    helpStarted_.reset();
+    // As when the open fails at once: the guide gives way to the readme, and the
+    // readme's failure is its run's report.
+    std::optional<EngineGate::Refusal> refusal;
+    if (failed == HelpDocument::Readme) refusal.emplace(gate_);
+    runHelp(HelpDocument::Readme);
+    return true;
 }
 
 void Fmain::m_help_version_Click() {

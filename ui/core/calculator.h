@@ -74,6 +74,14 @@ struct CalcResult {
     Text report;  // the error report (Failed only)
 };
 
+// The help's two documents, in the order they are tried.
+enum class HelpDocument { Guide, Readme };  // mokuhelp.html, readme.txt
+
+struct HelpOutcome {
+    Text report;                          // to show; empty: nothing
+    std::optional<HelpDocument> started;  // the document whose opener was started
+};
+
 struct FunctionInsert {
     Text inserted;  // what replaces the selection: NAME()
     Text text;      // the input line after the insertion
@@ -91,7 +99,11 @@ class Calculator {
     // comCalSt_Click without the list: what to append, and whether it failed.
     CalcResult calculate(const Text& input);
     // m_help_help_Click: opens mokuhelp.html, else readme.txt; the report to show.
-    Text help();
+    Text help() { return help(HelpDocument::Guide).report; }
+    // The same from `first` on. An opener that fails later (the window's is
+    // watched after the open) is told back by trying the next document, or,
+    // for the last, by the report of an open that failed.
+    HelpOutcome help(HelpDocument first);
 
     // The list drops its oldest entry when a calculation leaves it this long.
     static bool overLimit(std::size_t count) { return count > kMaxAnswers; }
