@@ -220,6 +220,25 @@ TEST_F(GrafuTest, AHugeWindowIsBoundedByTheScreens) {
     expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
 }
 
+// A report of a million characters in the red label made every repaint of the
+// window take 0.4 s: the label shows what fits its area, the view keeps it whole.
+TEST(GrafuLongReport, TheErrorLabelShowsWhatFitsItsArea) {
+    test::FakePlatform platform;
+    EngineGate gate{platform};
+    Nkalo engine{gate};
+    platform.answers.push_back(u"[FILE/" + Text(1'000'000, u'A') + u"]X");
+    QPointer<F_GRAFU> w = new F_GRAFU(gate, engine);
+    w->show();
+    settle();
+    w->view().TimDrow_Timer();
+    EXPECT_GT(w->view().errorText().size(), 1'000'000u);
+    EXPECT_LT(w->Laberr->text().size(), 20000);
+    EXPECT_TRUE(w->Laberr->text().contains(u"省略）…"_s))
+        << w->Laberr->text().left(100).toStdString();
+    delete w.data();
+    settle();
+}
+
 TEST_F(GrafuTest, ThePopUpOpensFromTheAreaAndTheLabelsNotTheFrame) {
     for (QWidget* target : std::initializer_list<QWidget*>{w->PicDrow, w->L_X_MIN, w->L_X_MAX,
                                                            w->L_Y_MAX, w->L_Y_MIN, w->Laberr}) {

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
+#include "base/shown_text.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/twips.h"
 #include "ui/core/places.h"
@@ -319,11 +320,18 @@ void F_GRAFU::changed(Control c) {
     }
     switch (c) {
         case Control::Laberr: {
-            Laberr->setText(qt::displayText(view_.errorText()));
-            Laberr->setVisible(view_.errorVisible());
             // Over the drawing area from its corner, rounded as the area is.
             const graph::Rect r = view_.geometry(c), d = view_.geometry(Control::PicDrow);
-            Laberr->setGeometry(QRect(QPoint(0, 0), px({d.left, d.top, r.width, r.height}).size()));
+            const QSize area = px({d.left, d.top, r.width, r.height}).size();
+            // What fits the area: a long report laid out whole made every repaint slow.
+            const QFontMetrics fm(Laberr->font());
+            Laberr->setText(qt::displayText(shortenToScreen(
+                view_.errorText(),
+                static_cast<std::size_t>(std::max(3, area.height() / fm.lineSpacing())),
+                static_cast<std::size_t>(
+                    std::max(40, area.width() / fm.horizontalAdvance(u'x'))))));
+            Laberr->setVisible(view_.errorVisible());
+            Laberr->setGeometry(QRect(QPoint(0, 0), area));
             break;
         }
         case Control::HScroll1:
