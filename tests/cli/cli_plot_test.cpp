@@ -1,6 +1,5 @@
 // nkalo --plot from the outside: where the picture goes, the error label, usage errors.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
@@ -27,17 +27,8 @@ TEST(CliPlot, WritesThePictureToStandardOutput) {
 // A folder of its own for the pictures of one test.
 class CliPlotFile : public ::testing::Test {
   protected:
-    fs::path dir;
-
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "nkalo-plot-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    TempFolder folder;
+    const fs::path& dir = folder.path();
     static std::string slurp(const fs::path& f) {
         std::ifstream in(f, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -2,7 +2,6 @@
 #include "cli/history_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <sstream>
 
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 namespace nkalo {
 namespace {
@@ -18,21 +18,12 @@ namespace fs = std::filesystem;
 
 class History : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "nkalo-history-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        file = dir / "pokoran" / "history";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string saved() const {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    fs::path dir, file;
+    nk::test::TempFolder dir;
+    fs::path file = dir / "pokoran" / "history";
     std::ostringstream warnings;
 };
 

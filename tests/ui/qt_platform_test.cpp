@@ -3,7 +3,6 @@
 #include "platform/qt/qt_platform.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -236,19 +236,11 @@ TEST(QtPlatform, OpensOnlyWhatExists) {
 class QtOpener : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "pokoran-opener-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
         std::ofstream(dir / "doc.html") << "x";
         if (const char* p = std::getenv("PATH")) oldPath = p;
         ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
     }
-    void TearDown() override {
-        ::setenv("PATH", oldPath.c_str(), 1);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    void TearDown() override { ::setenv("PATH", oldPath.c_str(), 1); }
     // The opener the platform finds on the search path.
     void opener(const std::string& script) {
         const auto path = dir / "xdg-open";
@@ -257,7 +249,8 @@ class QtOpener : public ::testing::Test {
     }
     Text doc() const { return fromUtf8((dir / "doc.html").string()); }
 
-    std::filesystem::path dir;
+    test::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     std::string oldPath;
 };
 
