@@ -305,7 +305,9 @@ LineEditor::LineEditor(std::FILE* terminal) : s_(new State(terminal)) {
     el_set(s_->el, EL_PROMPT, promptOf);
     el_set(s_->el, EL_HIST, history, s_->history);
     el_set(s_->el, EL_BIND, "^R", "em-inc-search-prev", nullptr);
-    el_set(s_->el, EL_ADDFN, "nkalo-paste", "Insert pasted text", onPaste);
+    // Wide, so the editor keeps these strings as they are: it copies narrow ones
+    // and never frees the copies.
+    el_wset(s_->el, EL_ADDFN, L"nkalo-paste", L"Insert pasted text", onPaste);
     el_set(s_->el, EL_BIND, kPasteStart, "nkalo-paste", nullptr);
     el_source(s_->el, nullptr);  // the user's own ~/.editrc, if any
     const char* term = std::getenv("TERM");
