@@ -88,6 +88,8 @@ std::vector<std::string> HistoryFile::parse(const std::string& bytes) {
         if (end == std::string::npos) end = bytes.size();
         std::string line = bytes.substr(start, end - start);
         start = end + 1;
+        // A file edited elsewhere may end its lines with CR LF; no entered line ends with CR.
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         if (first && line == kEditorCookie) {
             editorFormat = true;
             continue;

@@ -57,6 +57,7 @@ TEST_F(History, ReadsPlainLinesAndTheEditorsOwnFormat) {
     const Row rows[] = {
         Row{"a\nb\n", {"a", "b"}},
         Row{"a\n\nb", {"a", "b"}},  // blank lines dropped, the last line without its end
+        Row{"a\r\nb\r\n", {"a", "b"}},
         Row{"_HiStOrY_V2_\n1\\040+\\0402\na\\134b\nSIN(30度)\n", {"1 + 2", "a\\b", "SIN(30度)"}},
         Row{"x\n_HiStOrY_V2_\n", {"x", "_HiStOrY_V2_"}},  // the mark counts on the first line only
         Row{"", {}},
