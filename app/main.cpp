@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/startup.h"
 #include "nkalo/nkalo.h"
 #include "platform/process_memory.h"
 #include "platform/qt/qt_platform.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     showHeldMessages();
     QApplication::setDesktopFileName(QStringLiteral("pokoran"));
-    nk::qt::setUpJapaneseUi(app);
+    nk::app::startUp(app);
 
     nk::qt::QtPlatform platform;
     nk::ui::EngineGate gate(platform);

@@ -23,6 +23,9 @@ std::string toUtf8(TextView text);  // lone surrogates become U+FFFD
 // Blanks are U+0020 only: tabs and line breaks are kept.
 TextView trimmedBlanks(TextView text);
 inline Text trimBlanks(TextView text) { return Text(trimmedBlanks(text)); }
+// "0" to "9" in ASCII.
+constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
 // Only a-z are raised; every other character, full-width ones included, stays.
 constexpr char16_t upperAscii(char16_t c) {
     return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;

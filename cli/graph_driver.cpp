@@ -7,7 +7,6 @@
 #include "ui/core/gate.h"
 #include "ui/core/graph/svg.h"
 #include "ui/core/graph/view.h"
-#include "ui/core/places.h"
 
 namespace nkalo {
 
@@ -22,10 +21,7 @@ namespace {
 class ConsoleHost : public GraphHost {
   public:
     const GraphView* view = nullptr;
-    Size innerSize() const override {
-        const Place w = place(kGrafuPlaces, "F_GRAFU");
-        return {w.width, w.height};
-    }
+    Size innerSize() const override { return kDesignedSize; }
     Size labelSize(Control label) const override {
         const auto n = static_cast<double>(view->text(label).size());
         return {static_cast<int>(std::lround(n * kLabelCharWidth * kTwipsPerPixel)),
@@ -56,14 +52,8 @@ class AnsweringGate : public EngineGate {
 }  // namespace
 
 Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions) {
-    // The drawing area as the window first shows it.
-    const Place win = place(kGrafuPlaces, "F_GRAFU");
-    const Place margin = place(kGrafuPlaces, "PicDrow");
-    const int areaW = win.width - place(kGrafuPlaces, "Picture5").width - 2 * margin.left;
-    const int areaH = win.height - place(kGrafuPlaces, "Picture1").height -
-                      place(kGrafuPlaces, "Picture2").height -
-                      place(kGrafuPlaces, "Picture3").height - 2 * margin.top;
-    SvgCanvas canvas(pixels(areaW), pixels(areaH));
+    const Rect area = GraphView::designedArea();
+    SvgCanvas canvas(pixels(area.width), pixels(area.height));
     AnsweringGate gate(platform, formula);
     Nkalo engine(gate);
     ConsoleHost host;

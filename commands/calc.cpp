@@ -7,22 +7,17 @@
 #include "eval/format.h"
 #include "eval/numbers.h"
 
-namespace nk::cmd {
+namespace nk {
 
-namespace {
-
-// A position word as a 16-bit number; error 10 when it does not fit.
-bool position16(Engine& e, const Text& word, int& out) {
+std::optional<std::int16_t> number16(Engine& e, const Text& word) {
     const auto r = round16(leadingValue(word));
-    if (!r) {
-        e.strNkaloErr(10, u"");
-        return false;
-    }
-    out = *r;
-    return true;
+    if (!r) e.strNkaloErr(10, u"");
+    return r;
 }
 
-}  // namespace
+}  // namespace nk
+
+namespace nk::cmd {
 
 Text CAL(Engine& e, CommandWords& words) {
     const double value = dblCalMain(e, words[1]);
@@ -39,8 +34,11 @@ Text CAL(Engine& e, CommandWords& words) {
 namespace {
 
 Text hideStrReplace(Engine& e, CommandWords& w) {
-    int first = 0, last = 0;
-    if (!position16(e, w[3], first) || !position16(e, w[4], last)) return {};
+    const auto start = number16(e, w[3]);
+    if (!start) return {};
+    const auto end = number16(e, w[4]);
+    if (!end) return {};
+    int first = *start, last = *end;
     // A replacement that restarts again and again works far longer than its
     // result shows, so its steps count towards the run's bound too, twice, as
     // each moves a character off one buffer and onto another.
@@ -54,9 +52,9 @@ Text hideStrReplace(Engine& e, CommandWords& w) {
 }
 
 Text hideCaldblKeisan(Engine& e, CommandWords& w) {
-    int code = 0;
-    if (!position16(e, w[4], code)) return {};
-    return numberText(caldblKeisan(e, leadingValue(w[2]), leadingValue(w[3]), code));
+    const auto code = number16(e, w[4]);
+    if (!code) return {};
+    return numberText(caldblKeisan(e, leadingValue(w[2]), leadingValue(w[3]), *code));
 }
 
 // By the name in word 1, first match wins; args counts the words from word 2 on.

@@ -1,6 +1,9 @@
 #pragma once
 // Command handlers. Each takes the words of one command (which it may change
 // for its own use) and returns the text spliced in place of the bracket.
+#include <cstdint>
+#include <optional>
+
 #include "interp/engine.h"
 
 namespace nk::cmd {
@@ -41,6 +44,10 @@ Text DIR(Engine&, CommandWords&);
 }  // namespace nk::cmd
 
 namespace nk {
+
+// A word's leading number as a 16-bit value, as positions, operation codes and
+// the 16-bit stores take it; error 10 and nothing when it does not fit (calc.cpp).
+std::optional<std::int16_t> number16(Engine& e, const Text& word);
 
 // File operations that HIDE and the stores reach as well (files.cpp).
 bool FILEEXIST(Engine& e, const Text& path);

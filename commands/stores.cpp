@@ -39,14 +39,8 @@ Text currentValue(Engine& e, const Text& store, const Text& key) {
     return {};
 }
 
-bool setNumber(Engine& e, std::int16_t& slot, const Text& value) {
-    const auto r = round16(leadingValue(value));
-    if (!r) {
-        e.strNkaloErr(10, u"");  // outside the 16-bit range
-        return false;
-    }
-    slot = *r;
-    return true;
+void setNumber(Engine& e, std::int16_t& slot, const Text& value) {
+    if (const auto n = number16(e, value)) slot = *n;
 }
 
 // The NKALO store's keys. A key without a setter is read-only: SET gives error 9.

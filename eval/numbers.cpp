@@ -12,7 +12,6 @@ namespace nk {
 namespace {
 
 bool isSkipped(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Reads the number syntax from t[i..], skipping blanks, tabs and line feeds
 // everywhere when `skip` is set. Returns the value and where reading stopped;

@@ -5,8 +5,6 @@
 
 namespace nk::ev {
 
-constexpr bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
 // Characters that may remain after preprocessing (blanks included).
 constexpr bool isPermitted(char16_t c) {
     if (isDigit(c)) return true;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,12 +42,14 @@ bool runOne(const std::string& path, Measured& m) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     const std::string data((std::istreambuf_iterator<char>(in)), {});
+    std::fflush(nullptr);  // the child's exit must not write the lines printed so far again
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child < 0) return false;
     if (child == 0) {
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
-        _exit(0);
+        // A full exit: the targets' session platforms remove their folders.
+        std::exit(0);
     }
     rusage usage{};
     int status = 0;

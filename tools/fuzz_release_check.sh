@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Replays every input of the fuzz corpora (build-fuzz/corpus/TARGET and fuzz/corpus)
-# in a Release build, each in a fresh process, and lists those over 1 s or 256 MB:
+# Replays every input of the fuzz corpora (build-fuzz/corpus/TARGET and fuzz/corpus),
+# and the graph target's regressions (fuzz/regressions/*graph*), in a Release
+# build, each in a fresh process, and lists those over 1 s or 256 MB:
 # the sanitizer build is several times slower and larger than the program, so its
 # own limits only catch the worst. Run it on a quiet machine after a campaign.
 #   bash tools/fuzz_release_check.sh [TARGET...]     (calculator engine eval graph)
@@ -18,6 +19,7 @@ pids=()
 for target in "${targets[@]}"; do
     folders=(fuzz/corpus)
     [ -d "build-fuzz/corpus/fuzz_$target" ] && folders+=("build-fuzz/corpus/fuzz_$target")
+    [ "$target" = graph ] && folders+=(fuzz/regressions/*graph*)
     "build-fuzz-replay/bin/replay_$target" "${folders[@]}" >"$out/$target.txt" &
     pids+=($!)
 done

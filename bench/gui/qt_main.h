@@ -5,14 +5,14 @@
 
 #include <QApplication>
 
-#include "platform/qt/qt_platform.h"
+#include "app/startup.h"
 
 #define POKORAN_QT_BENCHMARK_MAIN()                        \
     int main(int argc, char** argv) {                      \
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) \
             qputenv("QT_QPA_PLATFORM", "offscreen");       \
         QApplication app(argc, argv);                      \
-        nk::qt::setUpJapaneseUi(app);                      \
+        nk::app::startUp(app);                             \
         benchmark::Initialize(&argc, argv);                \
         benchmark::RunSpecifiedBenchmarks();               \
         benchmark::Shutdown();                             \

@@ -7,24 +7,14 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
-#include <QIconEngine>
-#include <QImageReader>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLibrary>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
-#include <QPainter>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QTime>
-#include <QTranslator>
 #include <QUrl>
-#include <functional>
 
 #include "base/shown_text.h"
 #include "platform/build_settings.h"
@@ -38,12 +28,6 @@ using namespace Qt::StringLiterals;
 namespace nk::qt {
 
 namespace {
-
-// Japanese gothic faces found on Linux desktops, best first.
-const QStringList kGothicFaces = {u"Noto Sans CJK JP"_s, u"Noto Sans JP"_s, u"Source Han Sans JP"_s,
-                                  u"IPAPGothic"_s,       u"IPAexGothic"_s,  u"VL PGothic"_s,
-                                  u"TakaoPGothic"_s};
-const QString kDesignFace = u"ＭＳ Ｐゴシック"_s;
 
 // The width a title needs beside the window manager's icon and buttons, so that
 // a short message does not leave its box too narrow for the title.
@@ -67,20 +51,6 @@ BuildSettings qtBuildSettings() {
     return buildSettings(QCoreApplication::instance()
                              ? fromQ(QCoreApplication::applicationDirPath())
                              : fromUtf8(posix::executableFolder()));
-}
-
-QIcon programIcon() {
-    QIcon icon;
-    // Up to 64 pixels: a window icon is small, and every size goes to the window
-    // system at start-up. The desktop takes larger ones from the installed files.
-    for (int size : {16, 32, 48, 64}) {
-        // Told the format and not to guess, the reader takes Qt's own PNG
-        // decoder; left to guess, it loads every image plugin to ask it first.
-        QImageReader reader(u":/pokoran/pokoran-%1.png"_s.arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return icon;
 }
 
 QtPlatform::QtPlatform(std::chrono::milliseconds openGrace)
@@ -166,8 +136,9 @@ PrintReply QtPlatform::printText(const PrintRequest& request) {
 }
 
 void QtPlatform::printLine(const Text& line) {
-    const PrintReply reply =
-        printText({toQ(settings_.title), japaneseUiFont(10.5), displayText(line)});
+    QFont font = QApplication::font();  // the program's Japanese face
+    font.setPointSizeF(10.5);
+    const PrintReply reply = printText({toQ(settings_.title), font, displayText(line)});
     if (reply.outcome == PrintReply::NoPrinter) {
         messageBox(u"既定のプリンターが見つからないため、次の文字列を印刷できませんでした。" +
                        Text(CRLF) + line,
@@ -198,100 +169,6 @@ bool QtPlatform::shellOpen(const Text& path) {
     return openUrl(QFileInfo(QString::fromStdString(p)).absoluteFilePath(), [this, path] {
         if (openFailed) openFailed(path);
     });
-}
-
-namespace {
-
-// The first installed face alone: given the whole list, Qt looks for each face
-// that is not there and its fallbacks before it settles, about a fifth of the
-// start-up's work.
-QStringList uiFamilies() {
-    QStringList families{kDesignFace};
-    families += kGothicFaces;
-    // The installed names as they are: asking for each name would resolve it as
-    // an alias through fontconfig, which costs more than the search it spares.
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& face : families)
-        if (installed.contains(face)) return {face};
-    return families;
-}
-
-}  // namespace
-
-void installJapaneseFonts() {
-    QFont::insertSubstitutions(kDesignFace, kGothicFaces);
-    QFont::insertSubstitutions(u"ＭＳ ゴシック"_s, kGothicFaces);
-}
-
-QFont japaneseUiFont(qreal pointSize) {
-    QFont f;
-    f.setFamilies(uiFamilies());
-    f.setPointSizeF(pointSize);
-    return f;
-}
-
-namespace {
-
-// An icon made only when first drawn or measured.
-class DeferredIconEngine : public QIconEngine {
-  public:
-    explicit DeferredIconEngine(std::function<QIcon()> make) : make_(std::move(make)) {}
-    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override {
-        icon().paint(p, r, Qt::AlignCenter, m, s);
-    }
-    QPixmap pixmap(const QSize& size, QIcon::Mode m, QIcon::State s) override {
-        return icon().pixmap(size, m, s);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode m, QIcon::State s) override {
-        return icon().actualSize(size, m, s);
-    }
-    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override {
-        return icon().availableSizes(m, s);
-    }
-    bool isNull() override { return false; }  // asked at once; answered without making it
-    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
-
-  private:
-    const QIcon& icon() {
-        if (make_) {
-            icon_ = make_();
-            make_ = nullptr;
-        }
-        return icon_;
-    }
-    std::function<QIcon()> make_;
-    QIcon icon_;
-};
-
-// Qt's styles read their stock icons from PNG files by name, and a picture read
-// by name makes Qt load every image plugin to ask it first. Every menu bar makes
-// its overflow arrow at once, though it shows only in a window too narrow for
-// its menus; made when first needed, it leaves the plugins unloaded at start-up.
-class StartUpStyle : public QProxyStyle {
-  public:
-    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
-                       const QWidget* widget) const override {
-        if (icon != SP_ToolBarHorizontalExtensionButton &&
-            icon != SP_ToolBarVerticalExtensionButton)
-            return QProxyStyle::standardIcon(icon, option, widget);
-        const QStyle* base = baseStyle();
-        return QIcon(new DeferredIconEngine([base, icon] { return base->standardIcon(icon); }));
-    }
-};
-
-}  // namespace
-
-void setUpJapaneseUi(QApplication& app) {
-    QApplication::setStyle(new StartUpStyle);
-    installJapaneseFonts();
-    QApplication::setFont(japaneseUiFont());
-    auto* tr = new QTranslator(&app);
-    if (tr->load(QLocale(QLocale::Japanese, QLocale::Japan), u"qtbase"_s, u"_"_s,
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(tr);
-    } else {
-        delete tr;
-    }
 }
 
 }  // namespace nk::qt

@@ -1,8 +1,6 @@
 #pragma once
 // The platform of the program `pokoran`: Qt dialogs, the desktop clipboard, the
 // default printer, the desktop's opener; files through the shared POSIX layer.
-#include <QFont>
-#include <QIcon>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -11,7 +9,6 @@
 #include "platform/qt/opener_watch.h"
 #include "platform/qt/print_module.h"
 
-class QApplication;
 class QWidget;
 
 namespace nk::qt {
@@ -56,18 +53,7 @@ class QtPlatform : public PosixPlatform {
     OpenerWatches openers_;
 };
 
-// The program's icon, at every size it was drawn in (crisp on high-DPI screens).
-QIcon programIcon();
-
 // The build's settings with the program's folder as Qt sees it.
 BuildSettings qtBuildSettings();
-
-// "ＭＳ Ｐゴシック", the face the windows were designed for, falls back to the
-// Japanese gothic fonts a Linux desktop has.
-void installJapaneseFonts();
-QFont japaneseUiFont(qreal pointSize = 9);
-// The whole program in Japanese: fonts, the 9-point face the windows were laid out
-// for, and Qt's own Japanese texts (キャンセル) when they are installed.
-void setUpJapaneseUi(QApplication& app);
 
 }  // namespace nk::qt

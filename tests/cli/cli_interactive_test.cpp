@@ -23,6 +23,7 @@
 
 #include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -131,12 +132,6 @@ class Terminal {
 
 class Interactive : public ::testing::Test {
   protected:
-    void SetUp() override {
-        state = fs::temp_directory_path() / ("nkalo-tty-" + std::to_string(getpid()));
-        fs::remove_all(state);
-        fs::create_directories(state);
-    }
-    void TearDown() override { fs::remove_all(state); }
     fs::path history() const { return state / "pokoran" / "history"; }
     void writeHistory(const std::string& bytes) const {
         fs::create_directories(state / "pokoran");
@@ -152,7 +147,8 @@ class Interactive : public ::testing::Test {
         ASSERT_TRUE(t.next(answer)) << t.shown();
         ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
     }
-    fs::path state;
+    const nk::test::TempFolder folder{"nkalo-tty"};
+    const fs::path& state = folder.path();
 };
 
 TEST_F(Interactive, CalculatesLineByLineUntilExit) {

@@ -27,7 +27,7 @@ TEST(CliPlot, WritesThePictureToStandardOutput) {
 // A folder of its own for the pictures of one test.
 class CliPlotFile : public ::testing::Test {
   protected:
-    TempFolder folder;
+    TempFolder folder{"nkalo-plot"};
     const fs::path& dir = folder.path();
     static std::string slurp(const fs::path& f) {
         std::ifstream in(f, std::ios::binary);

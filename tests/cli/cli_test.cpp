@@ -6,6 +6,7 @@
 
 #include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
@@ -35,18 +36,18 @@ TEST(Cli, RunsShareOneEngine) {
 TEST(Cli, ResultsKeepTheirLineBreaks) { EXPECT_EQ(nkalo({"-e", "a[ENT]b"}).out, "a\r\nb\n"); }
 
 TEST(Cli, UnreadableFileIsNamedWithItsReason) {
-    char folder[] = "/tmp/nkalo-cli-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string big = std::string(folder) + "/big.nk";
+    const TempFolder tmp("nkalo-cli");
+    const std::string folder = tmp.path().string();
+    const std::string big = folder + "/big.nk";
     std::FILE* f = std::fopen(big.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fseek(f, 9 << 20, SEEK_SET);
     std::fputc('x', f);
     std::fclose(f);
-    const std::string loop = std::string(folder) + "/loop.nk";
+    const std::string loop = folder + "/loop.nk";
     ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
     // The folder is its owner's alone (mkdtemp): another user may not look inside.
-    const std::string locked = std::string(folder) + "/none.nk";
+    const std::string locked = folder + "/none.nk";
     struct Row {
         std::string path, reason;
         bool otherUser = false;
@@ -56,7 +57,7 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
         Row{folder, "Is a directory"},
         Row{"/dev/zero", "not an ordinary file"},
         Row{"/proc/self/mem", "Input/output error"},
-        Row{std::string(folder) + "/none.nk", "No such file or directory"},
+        Row{folder + "/none.nk", "No such file or directory"},
         Row{big, "larger than 8 MiB"},
         // The reason is that of the call that failed.
         Row{loop, "Too many levels of symbolic links"},
@@ -77,9 +78,6 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
     }
-    std::remove(big.c_str());
-    std::remove(loop.c_str());
-    ::rmdir(folder);
 }
 
 TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
@@ -134,15 +132,12 @@ TEST(Cli, StreamFailuresAreReported) {
 // Into a file the answers are written in blocks; reports and dialogs on standard
 // error must still come between the answers they came between.
 TEST(Cli, AnswersAndReportsKeepTheirOrderInOneFile) {
-    char folder[] = "/tmp/nkalo-order-XXXXXX";
-    ASSERT_NE(::mkdtemp(folder), nullptr);
-    const std::string file = std::string(folder) + "/out.txt";
+    const TempFolder folder("nkalo-order");
+    const std::string file = (folder / "out.txt").string();
     const auto r = nkaloShell(
         "printf '[CAL/1+2]\\n[FOO]\\n[CAL/2*3]\\n[MSG/hi]\\n[CAL/5]\\n' | "
         "$NKALO > " +
         file + " 2>&1; cat " + file);
-    std::remove(file.c_str());
-    ::rmdir(folder);
     const std::string& got = r.out;
     const std::size_t three = got.find(" 3\n"), report = got.find("エラー番号 5："),
                       six = got.find(" 6\n"), hi = got.find("] hi"), five = got.find(" 5\n");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -388,14 +389,20 @@ TEST_F(PosixFiles, OpenerGetsThePathAsOneArgumentWithoutAShell) {
     EXPECT_FALSE(fs::exists("pwned2"));
 }
 
+// A name relative to the working folder: a child process of the test works in
+// the folder, so that the test program's own working folder stays as it is.
 TEST_F(PosixFiles, DashNameReachesTheOpenerAsAFile) {
     const fs::path opener = recorder();
-    const fs::path old = fs::current_path();
-    fs::current_path(dir);
-    write("-h", "");
-    const bool ok = posix::openWith(opener.string(), "-h");
-    fs::current_path(old);
-    ASSERT_TRUE(ok);
+    write(dir / "-h", "");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool ok = ::chdir(dir.c_str()) == 0 && posix::openWith(opener.string(), "-h");
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(waitForFile(dir / "opener.out"), "./-h");
 }
 

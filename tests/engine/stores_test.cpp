@@ -1,3 +1,6 @@
+#include <string>
+
+#include "build_info.h"
 #include "tests/support/nkalo_test.h"
 #include "tests/support/row.h"
 
@@ -5,6 +8,10 @@ namespace nk::test {
 namespace {
 
 using Stores = EngineTest;
+
+// "major,minor" of the build, which the fake platform reports as the program's.
+const Text kBaseVer =
+    fromUtf8(std::to_string(NK_VERSION_MAJOR) + "," + std::to_string(NK_VERSION_MINOR));
 
 // Each row runs in a fresh engine: text | result | error numbers.
 TEST_F(Stores, SetAndGet) {
@@ -25,7 +32,7 @@ TEST_F(Stores, SetAndGet) {
         Row{u"[GET/NKALO/COPYRIGHT]", u"", {}},
         Row{u"[GET/NKALO/BASE.TITLE]", u"ぽこらんvev", {}},
         Row{u"[GET/NKALO/BASE.PATH]", u"/opt/pokoran/", {}},
-        Row{u"[GET/NKALO/BASE.VER]", u"1,3", {}},
+        Row{u"[GET/NKALO/BASE.VER]", kBaseVer.c_str(), {}},
         Row{u"[GET/NKALO/NOPE]", u"", {13}},
         Row{u"[SET/NKALO/TAX/7.5][GET/NKALO/TAX]", u" 8", {}},
         Row{u"[SET/NKALO/TAX/6.5][GET/NKALO/TAX]", u" 6", {}},

@@ -1,34 +1,13 @@
 #include "tests/support/fake_platform.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <fstream>
-#include <stdexcept>
 
-#include "platform/posix_files.h"
+#include "platform/build_settings.h"
 
 namespace nk::test {
 
-FakePlatform::FakePlatform() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "nkalo-test-XXXXXX").string();
-    // Without its folder every file test would read and write where it runs.
-    if (!::mkdtemp(tmpl.data()))
-        throw std::runtime_error("FakePlatform: cannot make " + tmpl + ": " + std::strerror(errno));
-    root = tmpl;
-    build.title = u"ぽこらんvev";
-    build.company = u"";
-    build.major = 1;
-    build.minor = 3;
-    build.revision = 0;
-    build.programFolder = u"/opt/pokoran";
-}
-
-FakePlatform::~FakePlatform() {
-    std::error_code ec;
-    if (!root.empty()) std::filesystem::remove_all(root, ec);
-}
+// The program's own title and version, in a folder that is not there.
+FakePlatform::FakePlatform() : build(buildSettings(u"/opt/pokoran")) {}
 
 std::string FakePlatform::osPath(const Text& path) const {
     const std::string p = toUtf8(path);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/posix_platform.h"
+#include "tests/support/temp_folder.h"
 
 namespace nk::test {
 
@@ -20,9 +21,10 @@ struct Asked {
 };
 
 class FakePlatform : public PosixPlatform {
+    TempFolder folder_{"nkalo-test"};  // first: root names it
+
   public:
     FakePlatform();
-    ~FakePlatform() override;
 
     // ---- scripting ----
     std::deque<std::optional<Text>> answers;  // nullopt = cancel; none left = cancel
@@ -33,7 +35,7 @@ class FakePlatform : public PosixPlatform {
     struct Failing {
         bool exists = false, size = false, read = false, list = false, open = false;
     } failing;
-    std::filesystem::path root;  // relative paths are relative to this folder
+    std::filesystem::path root = folder_.path();  // relative paths are relative to this folder
     // Runs inside every dialog, as events delivered while a modal dialog is open.
     std::function<void()> duringDialog;
     BuildSettings build;

@@ -5,15 +5,14 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <string>
 
 namespace nk::test {
 
-TempFolder::TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "nkalo-test-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data()))
-        throw std::runtime_error("TempFolder: cannot make " + tmpl + ": " + std::strerror(errno));
-    path_ = tmpl;
+TempFolder::TempFolder(const std::string& prefix) {
+    std::string name = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!::mkdtemp(name.data()))
+        throw std::runtime_error("cannot make " + name + ": " + std::strerror(errno));
+    path_ = name;
 }
 
 TempFolder::~TempFolder() {

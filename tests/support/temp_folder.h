@@ -1,14 +1,15 @@
 #pragma once
-// A folder of a test's own in the temporary folder, removed with all it holds
-// when the test is done.
+// A folder of one test's own under the system's temporary folder, with a name
+// no other test or run shares; removed with all it holds when the test ends.
 #include <filesystem>
+#include <string>
 
 namespace nk::test {
 
 class TempFolder {
   public:
-    // Throws when the folder cannot be made: the test must not run elsewhere.
-    TempFolder();
+    // The folder's name starts with `prefix`; throws when it cannot be made.
+    explicit TempFolder(const std::string& prefix = "nkalo-test");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

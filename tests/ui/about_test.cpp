@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "build_info.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
 #include "ui/about/frmabout.h"
@@ -60,7 +61,9 @@ class AboutTest : public ::testing::Test {
 TEST_F(AboutTest, ShowsTitleAndVersion) {
     EXPECT_EQ(about->windowTitle(), u"ぽこらんvevのﾊﾞｰｼﾞｮﾝ情報"_s);
     EXPECT_EQ(about->lblTitle->text(), u"ぽこらんvev"_s);
-    EXPECT_EQ(about->lblVersion->text(), u"ﾊﾞｰｼﾞｮﾝ 1.3.0"_s);
+    EXPECT_EQ(
+        about->lblVersion->text(),
+        u"ﾊﾞｰｼﾞｮﾝ %1.%2.%3"_s.arg(NK_VERSION_MAJOR).arg(NK_VERSION_MINOR).arg(NK_VERSION_PATCH));
     EXPECT_TRUE(about->lblDescription->text().contains(u"NKALO"_s));
     EXPECT_EQ(about->cmdOK->text(), u"OK"_s);
     EXPECT_TRUE(about->cmdOK->isDefault());

@@ -12,10 +12,10 @@
 #include <QtMath>
 
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/twips.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/row.h"
 #include "ui/calculator/fmain.h"
+#include "ui/placement.h"
 #include "ui/windows.h"
 
 using namespace Qt::StringLiterals;
@@ -198,7 +198,7 @@ TEST_F(GrafuTest, LayoutWithAllStripsAndWithoutSome) {
 TEST_F(GrafuTest, AVerySmallWindowStaysUsable) {
     w->resize(1, 1);
     settle();
-    w->resize(qt::Twips(w).size(10395, 7125));
+    w->resize(Twips(w).size(10395, 7125));
     settle();
     expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
 }
@@ -215,7 +215,7 @@ TEST_F(GrafuTest, AHugeWindowIsBoundedByTheScreens) {
     EXPECT_LE(w->PicDrow->image().width(), qCeil(screens.width() * dpr));
     EXPECT_LE(w->PicDrow->image().height(), qCeil(screens.height() * dpr));
     // The designed size is still what it starts at and can go back to.
-    w->resize(qt::Twips(w).size(10395, 7125));
+    w->resize(Twips(w).size(10395, 7125));
     settle();
     expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
 }

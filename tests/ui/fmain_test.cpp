@@ -12,10 +12,10 @@
 #include <QTest>
 
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/twips.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/row.h"
 #include "ui/about/frmabout.h"
+#include "ui/placement.h"
 #include "ui/windows.h"
 
 using namespace Qt::StringLiterals;
@@ -541,7 +541,7 @@ TEST_F(FmainTest, ExitButtonAndMenuDiscardTheWindow) {
 
 TEST_F(FmainTest, ResizeRuleFollowsTheInnerArea) {
     w->show();
-    const qt::Twips t(w);
+    const Twips t(w);
     for (const QSize size : {QSize(400, 240), QSize(700, 500)}) {
         w->resize(size);
         QCoreApplication::processEvents();
@@ -565,7 +565,7 @@ TEST_F(FmainTest, ResizeRuleFollowsTheInnerArea) {
 }
 
 TEST_F(FmainTest, StartsAtItsDesignedWidthAndTallEnoughForEveryButton) {
-    const qt::Twips t(w);
+    const Twips t(w);
     w->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(w->frameGeometry().width(), t.size(5130, 2730).width());

@@ -1,14 +1,15 @@
-// The windows need a QApplication; every test runs on the offscreen platform.
+// The windows need a QApplication, started as the program starts it; every test
+// runs on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include "platform/qt/qt_platform.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    nk::qt::setUpJapaneseUi(app);
+    nk::app::startUp(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

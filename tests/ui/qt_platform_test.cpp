@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFontInfo>
 #include <QInputDialog>
 #include <QLibrary>
 #include <QLineEdit>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -24,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "build_info.h"
 #include "tests/support/row.h"
 #include "tests/support/temp_folder.h"
 
@@ -168,29 +167,6 @@ TEST(QtPlatform, DialogsAreWideEnoughForTheirTitles) {
     }
 }
 
-// Both are made without Qt's image plugins; they must still be whole pictures.
-TEST(QtPlatform, IconsReadWithoutImagePluginsAreWhole) {
-    const QIcon icon = programIcon();
-    const QList<QSize> sizes = icon.availableSizes();
-    for (int size : {16, 32, 48, 64}) {
-        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
-        EXPECT_EQ(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size)) << size;
-    }
-    // The menu bar's overflow arrow, made only when first drawn.
-    for (auto arrow :
-         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
-        const QIcon deferred = QApplication::style()->standardIcon(arrow);
-        EXPECT_FALSE(deferred.isNull());
-        const QImage picture = deferred.pixmap(QSize(16, 16), 1.0).toImage();
-        ASSERT_FALSE(picture.isNull());
-        bool drawn = false;
-        for (int y = 0; y < picture.height() && !drawn; ++y)
-            for (int x = 0; x < picture.width() && !drawn; ++x)
-                drawn = qAlpha(picture.pixel(x, y)) > 0;
-        EXPECT_TRUE(drawn) << "the arrow has visible pixels";
-    }
-}
-
 TEST(QtPlatform, ClipboardPutReplacesTheText) {
     Recording p;
     p.setClipboardText(u"1+2 = 3");
@@ -210,24 +186,21 @@ TEST(QtPlatform, ClockTexts) {
         << toUtf8(p.timeText());
 }
 
+// A relative path is taken from the working folder, and opened by its full path.
 TEST(QtPlatform, OpensOnlyWhatExists) {
     Recording p;
-    const auto dir = std::filesystem::temp_directory_path() / "pokoran-open-test";
-    std::filesystem::create_directories(dir);
+    const test::TempFolder dir("pokoran-open");
     std::ofstream(dir / "help.html") << "x";
-    const auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const auto relative = std::filesystem::relative(dir / "help.html");
+    ASSERT_TRUE(relative.is_relative());
 
-    EXPECT_FALSE(p.shellOpen(u"missing.html"));
+    EXPECT_FALSE(p.shellOpen(fromUtf8((relative.parent_path() / "missing.html").string())));
     EXPECT_FALSE(p.shellOpen(u""));
     EXPECT_TRUE(p.urls.isEmpty());  // nothing started for a missing path
-    EXPECT_TRUE(p.shellOpen(u"help.html"));
+    EXPECT_TRUE(p.shellOpen(fromUtf8(relative.string())));
     EXPECT_EQ(p.urls, QStringList{QString::fromStdString((dir / "help.html").string())});
     p.openResult = false;
-    EXPECT_FALSE(p.shellOpen(u"help.html"));
-
-    std::filesystem::current_path(cwd);
-    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(p.shellOpen(fromUtf8(relative.string())));
 }
 
 // The desktop's opener is watched from the event loop: the open returns while
@@ -336,26 +309,10 @@ TEST(QtPlatform, BuildSettings) {
     const BuildSettings& s = p.settings();
     EXPECT_EQ(s.title, u"ぽこらんvev");
     EXPECT_EQ(s.company, u"");
-    EXPECT_EQ(s.major, 1);
-    EXPECT_EQ(s.minor, 3);
-    EXPECT_EQ(s.revision, 0);
+    EXPECT_EQ(s.major, NK_VERSION_MAJOR);
+    EXPECT_EQ(s.minor, NK_VERSION_MINOR);
+    EXPECT_EQ(s.revision, NK_VERSION_PATCH);
     EXPECT_EQ(toQ(s.programFolder), QCoreApplication::applicationDirPath());
-}
-
-TEST(QtPlatform, DesignFaceFallsBackToAJapaneseGothic) {
-    const QFont design(u"ＭＳ Ｐゴシック"_s, 9);
-    const QFontMetrics fm(design);
-    EXPECT_TRUE(fm.inFont(QChar(u'ぽ'))) << QFontInfo(design).family().toStdString();
-    EXPECT_TRUE(QFontMetrics(japaneseUiFont()).inFont(QChar(u'ﾊ')));
-}
-
-TEST(QtPlatform, UiFontIsTheFaceTheDesignFaceResolvesTo) {
-    // The UI font names one face to start faster; it must be the face Qt would
-    // have settled on for the design face and its list.
-    const QFont design(u"ＭＳ Ｐゴシック"_s, 9);
-    const QFont ui = japaneseUiFont(9);
-    EXPECT_EQ(QFontInfo(ui).family(), QFontInfo(design).family());
-    EXPECT_EQ(QFontInfo(ui).pointSizeF(), 9);
 }
 
 }  // namespace

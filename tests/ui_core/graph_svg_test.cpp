@@ -1,4 +1,7 @@
 // The console's picture of the graph window.
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -17,14 +20,21 @@ struct Point {
     double x, y;
 };
 
+// A number of the picture, read as it is written whatever the locale.
+double numberOf(const std::ssub_match& m) {
+    double v = 0;
+    std::from_chars(&*m.first, &*m.first + m.length(), v);
+    return v;
+}
+
 // Centres of the dot squares of a picture.
 std::vector<Point> dotsOf(const std::string& svg) {
     static const std::regex dot(
         R"re(<rect class="dot" x="([-0-9.]+)" y="([-0-9.]+)" width="([0-9.]+)" height="[0-9.]+")re");
     std::vector<Point> out;
     for (std::sregex_iterator it(svg.begin(), svg.end(), dot), end; it != end; ++it) {
-        const double s = std::stod((*it)[3]);
-        out.push_back({std::stod((*it)[1]) + s / 2, std::stod((*it)[2]) + s / 2});
+        const double s = numberOf((*it)[3]);
+        out.push_back({numberOf((*it)[1]) + s / 2, numberOf((*it)[2]) + s / 2});
     }
     return out;
 }
@@ -97,6 +107,32 @@ TEST(GraphSvg, TheLastErrorTextIsReported) {
     const Plot plot = plotFormula(platform, u"2^X", {{PlotAction::Top, u"30000"}});
     EXPECT_EQ(plot.errorText,
               u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です");
+}
+
+// ctest runs this program under comma-decimal locales too: a coordinate must read
+// "5.34" there as well, never "5,34".
+TEST(GraphSvg, NumbersAreWrittenWithAPointInEveryLocale) {
+    nk::test::FakePlatform platform;
+    const Plot plot = plotFormula(platform, u"X/3", {{PlotAction::Width, u"7.5"}});
+    static const std::regex attribute(R"re( ([a-z0-9-]+)="([^"]*)")re");
+    static const std::regex number(R"re(-?[0-9]+(\.[0-9]{1,3})?)re");
+    static const std::regex numbers(R"re(-?[0-9]+(\.[0-9]{1,3})?(,-?[0-9]+(\.[0-9]{1,3})?)*)re");
+    const std::string numeric[] = {"x",  "y",     "x1",     "y1",          "x2",
+                                   "y2", "width", "height", "stroke-width"};
+    int fractions = 0, dashes = 0;
+    for (std::sregex_iterator it(plot.svg.begin(), plot.svg.end(), attribute), end; it != end;
+         ++it) {
+        const std::string name = (*it)[1], value = (*it)[2];
+        if (name == "stroke-dasharray") {
+            ++dashes;
+            EXPECT_TRUE(std::regex_match(value, numbers)) << name << "=" << value;
+        } else if (std::find(std::begin(numeric), std::end(numeric), name) != std::end(numeric)) {
+            fractions += value.find('.') != std::string::npos;
+            EXPECT_TRUE(std::regex_match(value, number)) << name << "=" << value;
+        }
+    }
+    EXPECT_GT(fractions, 100);
+    EXPECT_GT(dashes, 0);
 }
 
 TEST(GraphSvg, TextsAreEscaped) {

@@ -5,8 +5,9 @@
 #include <QWindow>
 
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/twips.h"
 #include "ui/core/places.h"
+#include "ui/placement.h"
+#include "ui/program_icon.h"
 
 #ifndef POKORAN_CONTACT
 #define POKORAN_CONTACT ""
@@ -15,16 +16,10 @@
 namespace nk::ui {
 
 using qt::toQ;
-using qt::Twips;
 
 namespace {
 
 constexpr const char16_t* kNoSystemInfo = u"現時点ではｼｽﾃﾑ情報を使用できません";
-
-QRect designed(const QWidget* w, std::string_view control) {
-    const Place p = place(kAboutPlaces, control);
-    return Twips(w).rect(p.left, p.top, p.width, p.height);
-}
 
 QLabel* makeLabel(QWidget* parent, const QRect& r) {
     auto* l = new QLabel(parent);
@@ -57,22 +52,22 @@ frmAbout::frmAbout(Platform& platform, QWidget* owner)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
-    setFixedSize(designed(this, "frmAbout").size());
+    setFixedSize(designed(this, kAboutPlaces, "frmAbout").size());
     QPalette black = palette();
     black.setColor(QPalette::WindowText, Qt::black);
 
     picIcon = new QLabel(this);
-    picIcon->move(designed(this, "picIcon").topLeft());
-    lblTitle = makeLabel(this, designed(this, "lblTitle"));
+    picIcon->move(designed(this, kAboutPlaces, "picIcon").topLeft());
+    lblTitle = makeLabel(this, designed(this, kAboutPlaces, "lblTitle"));
     lblTitle->setPalette(black);
-    lblVersion = makeLabel(this, designed(this, "lblVersion"));
-    lblDescription = makeLabel(this, designed(this, "lblDescription"));
+    lblVersion = makeLabel(this, designed(this, kAboutPlaces, "lblVersion"));
+    lblDescription = makeLabel(this, designed(this, kAboutPlaces, "lblDescription"));
     lblDescription->setPalette(black);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setGeometry(designed(this, "cmdOK"));
+    cmdOK->setGeometry(designed(this, kAboutPlaces, "cmdOK"));
     cmdOK->setDefault(true);
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
-    cmdSysInfo->setGeometry(designed(this, "cmdSysInfo"));
+    cmdSysInfo->setGeometry(designed(this, kAboutPlaces, "cmdSysInfo"));
     cmdSysInfo->setAutoDefault(true);  // Return presses it while it has the focus
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
@@ -86,7 +81,7 @@ frmAbout::~frmAbout() { Form_Unload(); }
 
 void frmAbout::Form_Load() {
     const BuildSettings& s = platform_.settings();
-    const QIcon icon = qt::programIcon();
+    const QIcon icon = programIcon();
     picIcon->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
     picIcon->adjustSize();  // sizes itself to its picture
     setWindowIcon(icon);
@@ -108,9 +103,9 @@ void frmAbout::Form_Load() {
     if (!contact.isEmpty()) description += QStringLiteral("\nMailto:") + contact;
     lblDescription->setText(description);
     // Grows with its text, from its designed width.
-    lblDescription->resize(
-        lblDescription->width(),
-        std::max(lblDescription->sizeHint().height(), designed(this, "lblDescription").height()));
+    lblDescription->resize(lblDescription->width(),
+                           std::max(lblDescription->sizeHint().height(),
+                                    designed(this, kAboutPlaces, "lblDescription").height()));
     cmdOK->raise();
     cmdSysInfo->raise();
 }
@@ -119,9 +114,7 @@ void frmAbout::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (placed_ || !owner_) return;
     placed_ = true;
-    QRect r = frameGeometry();
-    r.moveCenter(owner_->window()->frameGeometry().center());
-    move(r.topLeft());
+    centreAt(this, owner_->window()->frameGeometry().center());
 }
 
 void frmAbout::cmdOK_Click() { accept(); }

@@ -3,18 +3,17 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
-#include <QScreen>
 
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/twips.h"
 #include "ui/about/frmabout.h"
 #include "ui/core/places.h"
+#include "ui/placement.h"
+#include "ui/program_icon.h"
 
 namespace nk::ui {
 
 using qt::fromQ;
 using qt::toQ;
-using qt::Twips;
 
 namespace {
 
@@ -30,7 +29,7 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     : QMainWindow(parent), gate_(gate), engine_(engine), calc_(engine) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(engine_.platform().settings().title));
-    setWindowIcon(qt::programIcon());
+    setWindowIcon(programIcon());
     endProgram = [] { QCoreApplication::exit(0); };
 
     const Twips t(this);
@@ -95,12 +94,10 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
 }
 
 CaptionButton* Fmain::makeButton(const char16_t* caption, std::string_view name) {
-    const Twips t(this);
-    const Place p = place(kFmainPlaces, name);
     auto* b = new CaptionButton(toQ(caption), Picture1);
     b->setAutoDefault(false);
     const int f = Picture1->frameWidth();
-    b->setGeometry(t.x(p.left) + f, t.y(p.top) + f, t.x(p.width), t.y(p.height));
+    b->setGeometry(designed(this, kFmainPlaces, name).translated(f, f));
     return b;
 }
 
@@ -154,17 +151,13 @@ void Fmain::showEvent(QShowEvent* event) {
     if (placed_) return;
     placed_ = true;
     const Twips t(this);
-    qt::resizeOuter(this, t.size(kOuterWidth, kOuterHeight));
+    resizeOuter(this, t.size(kOuterWidth, kOuterHeight));
     // The designed size leaves "終了(&E)" below the edge once the menu bar takes
     // its share; grow just enough that every button shows.
     const int needed = comExit->geometry().bottom() + 1 + t.y(place(kFmainPlaces, "comCalSt").top);
     if (centralWidget()->height() < needed)
         resize(width(), height() + needed - centralWidget()->height());
-    if (const QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void Fmain::say(const Text& text, const Text& caption) {
@@ -210,23 +203,21 @@ void Fmain::comCalSt_Click() {
     }
 }
 
+std::optional<Text> Fmain::selectedOrSay() {
+    if (const QListWidgetItem* item = selectedEntry()) return fromQ(AnswerList::wholeText(item));
+    say(kNoSelection, engine_.platform().settings().title);
+    return std::nullopt;
+}
+
 void Fmain::comToClipBoard_Click() {
-    const QListWidgetItem* item = selectedEntry();
-    if (!item) {
-        say(kNoSelection, engine_.platform().settings().title);
-        return;
-    }
-    engine_.platform().setClipboardText(Calculator::answerOf(fromQ(AnswerList::wholeText(item))));
+    if (const auto entry = selectedOrSay())
+        engine_.platform().setClipboardText(Calculator::answerOf(*entry));
 }
 
 void Fmain::comIns_Click() {
-    const QListWidgetItem* item = selectedEntry();
-    if (!item) {
-        say(kNoSelection, engine_.platform().settings().title);
-        return;
-    }
-    if (const auto q = Calculator::questionOf(fromQ(AnswerList::wholeText(item))))
-        txtInp->setText(toQ(*q));
+    const auto entry = selectedOrSay();
+    if (!entry) return;
+    if (const auto q = Calculator::questionOf(*entry)) txtInp->setText(toQ(*q));
 }
 
 void Fmain::comGrafu_Click() {

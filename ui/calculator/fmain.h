@@ -74,6 +74,8 @@ class Fmain : public QMainWindow {
   private:
     CaptionButton* makeButton(const char16_t* caption, std::string_view name);
     QListWidgetItem* selectedEntry() const;
+    // The selected entry's text; with none, the user is told to select one.
+    std::optional<Text> selectedOrSay();
     void appendEntry(const Text& entry, bool keepLimit);
     void say(const Text& text, const Text& caption);
     void runHelp(HelpDocument first);

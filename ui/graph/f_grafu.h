@@ -95,16 +95,55 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     graph::Size labelSize(graph::Control label) const override;
     void changed(graph::Control c) override;
 
-    QLineEdit* fieldWidget(graph::Control c) const;
-    MouseLabel* labelWidget(graph::Control c) const;
+    // Each control the view keeps a value of: the widget that shows it and how.
+    using Mirror = void (F_GRAFU::*)(graph::Control);
+    struct Row {
+        QObject* widget = nullptr;
+        Mirror mirror = nullptr;
+    };
+    void bind(graph::Control c, QObject* widget, Mirror mirror);
+    template <class Widget>
+    Widget* widgetOf(graph::Control c) const {
+        return static_cast<Widget*>(rows_[static_cast<std::size_t>(c)].widget);
+    }
+    void showField(graph::Control c);
+    void showLabel(graph::Control c);
+    void showError(graph::Control c);
+    void showBar(graph::Control c);
+    void showCheck(graph::Control c);
+    void showMark(graph::Control c);
+    void showStrips(graph::Control c);
+    void showFrame(graph::Control c);
+    void showArea(graph::Control c);
+    void showTimer(graph::Control c);
+
+    // The builders, one a strip (ui/graph/f_grafu_strips.cpp), and the controls
+    // they make: each bound to its row and wired to the view.
+    void buildArea();
+    void buildBars();
+    void buildRanges();
+    void buildFormula();
+    void buildMenu();
+    void buildSamples();
+    QWidget* strip(const char* name);
+    QLabel* label(QWidget* strip, const char16_t* text, const char* name);
+    QLineEdit* field(QWidget* strip, graph::Control c, const char* name, bool typed = true);
+    QScrollBar* bar(QWidget* strip, graph::Control c, Qt::Orientation o, const char* name);
+    QCheckBox* check(QWidget* strip, graph::Control c, const char16_t* text, const char* name);
+    QPushButton* button(QWidget* strip, const char16_t* text, const char* name,
+                        const std::function<void()>& click);
+    MouseLabel* axisLabel(graph::Control c, const char* name);
+    QAction* mark(QMenu* menu, graph::Control c, const char16_t* text);
+    QAction* item(QMenu* menu, const char16_t* text, const std::function<void()>& click);
+
     void dock();
     void boundToScreens();
-    void mirrorBar(graph::Control c);
-    void mirrorTimer();
     QRect px(const graph::Rect& twips) const;
-    QLineEdit* makeField(QWidget* strip, graph::Control c, const char* name);
-    MouseLabel* makeAxisLabel(const char* name);
+    // The vertical bar counts down from its top: Qt's counts up, so it shows the
+    // negated value.
+    static int qtSign(graph::Control bar) { return bar == graph::Control::VScroll1 ? -1 : 1; }
 
+    std::array<Row, graph::kControlCount> rows_{};
     DrawArea* area_;  // made before the view, which draws into it
     graph::GraphView view_;
     bool placed_ = false;

@@ -11,30 +11,51 @@ int twips(std::string_view control, bool height) {
     return height ? p.height : p.width;
 }
 
+struct Strips {
+    bool right, bar, ranges, formula;  // Picture5, Picture1, Picture2, Picture3
+};
+
+// The frame from the window's corner over what the visible strips leave of its
+// inner size, the drawing area inside it less its margin. A side that would be
+// negative keeps the size it had.
+void fit(Size inner, Strips shown, Rect& frame, Rect& area) {
+    frame.left = 0;
+    frame.top = 0;
+    const int w = shown.right ? twips("Picture5", false) : 0;
+    if (inner.width - w >= 0) frame.width = inner.width - w;
+    int h = 0;
+    if (shown.bar) h = twips("Picture1", true);
+    if (shown.formula) h += twips("Picture3", true);
+    if (shown.ranges) h += twips("Picture2", true);
+    if (inner.height - h >= 0) frame.height = inner.height - h;
+
+    const Place margin = place(kGrafuPlaces, "PicDrow");
+    area.left = margin.left;
+    area.top = margin.top;
+    if (frame.height - 2 * margin.top >= 0) area.height = frame.height - 2 * margin.top;
+    if (frame.width - 2 * margin.left >= 0) area.width = frame.width - 2 * margin.left;
+}
+
 }  // namespace
+
+Rect GraphView::designedArea() {
+    Rect frame, area;
+    fit(kDesignedSize, {true, true, true, true}, frame, area);
+    return area;
+}
+
+void GraphView::fitArea(Size inner) {
+    fit(inner,
+        {stripVisible(Control::Picture5), stripVisible(Control::Picture1),
+         stripVisible(Control::Picture2), stripVisible(Control::Picture3)},
+        picVal_, picDrow_);
+}
 
 void GraphView::Form_Resize() {
     setChecked(Control::Check1, false);
-    const Size inner = host_.innerSize();
-
-    picVal_.left = 0;
-    picVal_.top = 0;
-    const int w = stripVisible(Control::Picture5) ? twips("Picture5", false) : 0;
-    if (inner.width - w >= 0) picVal_.width = inner.width - w;
-    int h = 0;
-    if (stripVisible(Control::Picture1)) h = twips("Picture1", true);
-    if (stripVisible(Control::Picture3)) h += twips("Picture3", true);
-    if (stripVisible(Control::Picture2)) h += twips("Picture2", true);
-    if (inner.height - h >= 0) picVal_.height = inner.height - h;
+    fitArea(host_.innerSize());
     changed(Control::PicVal);
-
-    const Place margin = place(kGrafuPlaces, "PicDrow");
-    picDrow_.left = margin.left;
-    picDrow_.top = margin.top;
-    if (picVal_.height - 2 * margin.top >= 0) picDrow_.height = picVal_.height - 2 * margin.top;
-    if (picVal_.width - 2 * margin.left >= 0) picDrow_.width = picVal_.width - 2 * margin.left;
     changed(Control::PicDrow);
-
     placeLabels();
     canvas_.wipe();
     drowGrafu();

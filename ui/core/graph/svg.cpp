@@ -1,25 +1,43 @@
 #include "ui/core/graph/svg.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <span>
 
 namespace nk::ui::graph {
 
 namespace {
 
-std::string num(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+// Three decimals at most, trailing zeros dropped, always with a point: the
+// process's locale (a comma in de_DE) must not reach the picture.
+void appendNumber(std::string& out, double v) {
+    char buf[320];  // the widest double in fixed notation with three decimals
+    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
+    if (std::find(buf, end, '.') != end) {
+        while (end[-1] == '0') --end;
+        if (end[-1] == '.') --end;
+    }
+    if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+        out += '0';
+        return;
+    }
+    out.append(buf, end);
 }
 
-std::string hex(Rgb c) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
-    return buf;
+std::string num(double v) {
+    std::string s;
+    appendNumber(s, v);
+    return s;
+}
+
+void appendHex(std::string& out, Rgb c) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += '#';
+    for (const std::uint8_t part : {c.r, c.g, c.b}) {
+        out += kDigits[part >> 4];
+        out += kDigits[part & 15];
+    }
 }
 
 std::string escapeXml(const std::string& s) {
@@ -45,23 +63,51 @@ void SvgCanvas::line(double x1, double y1, double x2, double y2) {
     if (std::fmax(ax, bx) < -w || std::fmin(ax, bx) > width_ + w || std::fmax(ay, by) < -w ||
         std::fmin(ay, by) > height_ + w)
         return;
-    std::string dash;
-    if (penStyle_ == PenStyle::Dot)
-        dash = " stroke-dasharray=\"" + num(w) + "," + num(2 * w) + "\"";
-    if (penStyle_ == PenStyle::DashDot)
-        dash = " stroke-dasharray=\"" + num(4 * w) + "," + num(2 * w) + "," + num(w) + "," +
-               num(2 * w) + "\"";
-    shapes_.push_back("<line x1=\"" + num(ax) + "\" y1=\"" + num(ay) + "\" x2=\"" + num(bx) +
-                      "\" y2=\"" + num(by) + "\" stroke-width=\"" + num(w) + "\"" + dash + "/>");
+    shapes_.push_back({false, ax, ay, bx, by, w, penStyle_, {}});
 }
 
 void SvgCanvas::dot(float x, float y, Rgb colour) {
     const double cx = px(static_cast<double>(x)), cy = py(static_cast<double>(y));
     const double s = std::max(1, penWidth_);
     if (cx < -s || cx > width_ + s || cy < -s || cy > height_ + s) return;
-    shapes_.push_back("<rect class=\"dot\" x=\"" + num(cx - s / 2) + "\" y=\"" + num(cy - s / 2) +
-                      "\" width=\"" + num(s) + "\" height=\"" + num(s) + "\" fill=\"" +
-                      hex(colour) + "\"/>");
+    shapes_.push_back({true, cx - s / 2, cy - s / 2, 0, 0, s, penStyle_, colour});
+}
+
+void SvgCanvas::writeShapes(std::string& out) const {
+    const auto attribute = [&out](const char* name, double v) {
+        out += name;
+        appendNumber(out, v);
+        out += '"';
+    };
+    for (const Shape& d : shapes_) {
+        const double w = d.width;
+        if (d.isDot) {
+            attribute("<rect class=\"dot\" x=\"", d.x1);
+            attribute(" y=\"", d.y1);
+            attribute(" width=\"", w);
+            attribute(" height=\"", w);
+            out += " fill=\"";
+            appendHex(out, d.colour);
+            out += "\"/>\n";
+            continue;
+        }
+        attribute("<line x1=\"", d.x1);
+        attribute(" y1=\"", d.y1);
+        attribute(" x2=\"", d.x2);
+        attribute(" y2=\"", d.y2);
+        attribute(" stroke-width=\"", w);
+        // The on and off runs in pen widths, as the window's patterns have them.
+        static constexpr double kDot[] = {1, 2}, kDashDot[] = {4, 2, 1, 2};
+        std::span<const double> runs;
+        if (d.style == PenStyle::Dot) runs = kDot;
+        if (d.style == PenStyle::DashDot) runs = kDashDot;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            out += i == 0 ? " stroke-dasharray=\"" : ",";
+            appendNumber(out, runs[i] * w);
+        }
+        if (!runs.empty()) out += '"';
+        out += "/>\n";
+    }
 }
 
 std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
@@ -84,7 +130,7 @@ std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
          std::to_string(area.height()) + "\" fill=\"#ffffff\"/>\n";
     s += "<g clip-path=\"url(#area)\" stroke=\"#000000\" fill=\"none\" "
          "shape-rendering=\"crispEdges\">\n";
-    for (const std::string& shape : area.shapes()) s += shape + "\n";
+    area.writeShapes(s);
     s += "</g>\n</g>\n";
     for (Control label : {Control::L_X_MIN, Control::L_X_MAX, Control::L_Y_MAX, Control::L_Y_MIN}) {
         const Rect at = view.geometry(label);

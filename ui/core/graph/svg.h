@@ -17,6 +17,8 @@ inline int pixels(int twips) { return static_cast<int>(std::lround(twips / kTwip
 // what a window without a toolkit measures them by.
 inline constexpr double kLabelCharWidth = 7.2, kLabelHeight = 14, kLabelAscent = 11;
 
+// Keeps what was drawn as numbers and writes it as SVG only for the picture: most
+// of what the load and the handlers draw is wiped again before it is shown.
 class SvgCanvas : public Canvas {
   public:
     // The drawing area's size in pixels.
@@ -31,17 +33,26 @@ class SvgCanvas : public Canvas {
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // The shapes drawn since the last wipe, as SVG elements.
-    const std::vector<std::string>& shapes() const { return shapes_; }
+    // The shapes drawn since the last wipe, as SVG elements, one a line.
+    void writeShapes(std::string& out) const;
     // Logical coordinates to the area's pixels: 0 is the first pixel, 10000 the last.
     double px(double x) const { return x / kScale * (width_ - 1); }
     double py(double y) const { return (kScale - y) / kScale * (height_ - 1); }
 
   private:
+    // A line from (x1, y1) to (x2, y2), or a dot with its top left corner at (x1, y1)
+    // and a side of `width`; in the area's pixels.
+    struct Shape {
+        bool isDot;
+        double x1, y1, x2, y2, width;
+        PenStyle style;
+        Rgb colour;
+    };
+
     int width_, height_;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
-    std::vector<std::string> shapes_;
+    std::vector<Shape> shapes_;
 };
 
 // The whole picture: the frame, the area at its place, the labels at theirs.

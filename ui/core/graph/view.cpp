@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
 
 #include "nkalo/nkalo.h"
-#include "ui/core/places.h"
 
 namespace nk::ui::graph {
 
@@ -17,6 +19,23 @@ bool isLabel(Control c) { return labelIndex(c) >= 0 && labelIndex(c) < kLabelCou
 
 // A large change outside 1..32767 is refused by the bar: the step is skipped.
 bool validLargeChange(std::optional<std::int16_t> lc) { return lc && *lc >= 1; }
+
+// The tool items of "ツールの表示" in Tool order, each with the strip it shows.
+struct ToolRow {
+    Control item, strip;
+};
+constexpr ToolRow kTools[] = {{Control::MnuMrbtvX, Control::Picture1},
+                              {Control::MnuMrbtvY, Control::Picture5},
+                              {Control::MnuMrbtvZiku, Control::Picture2},
+                              {Control::MnuMrbtvSiki, Control::Picture3}};
+constexpr Tool kAllTools[] = {Tool::X, Tool::Y, Tool::Ziku, Tool::Siki};
+
+// The tool whose item or strip (`side`) is c.
+std::optional<std::size_t> toolOf(Control c, Control ToolRow::*side) {
+    for (std::size_t i = 0; i < std::size(kTools); ++i)
+        if (kTools[i].*side == c) return i;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -36,12 +55,7 @@ GraphView::GraphView(EngineGate& gate, Nkalo& engine, Canvas& canvas, GraphHost&
     : gate_(gate), engine_(engine), canvas_(canvas), host_(host) {
     // The designed texts, before the load replaces all but the width.
     fields_ = {u"-50", u"100", u"50", u"-100", u"+100", u"200", u"1", u"X"};
-    const Place d = place(kGrafuPlaces, "PicDrow");
-    const Place win = place(kGrafuPlaces, "F_GRAFU");
-    picVal_ = {0, 0, win.width - place(kGrafuPlaces, "Picture5").width,
-               win.height - place(kGrafuPlaces, "Picture1").height -
-                   place(kGrafuPlaces, "Picture2").height - place(kGrafuPlaces, "Picture3").height};
-    picDrow_ = {d.left, d.top, picVal_.width - 2 * d.left, picVal_.height - 2 * d.top};
+    fitArea(kDesignedSize);
 }
 
 // ---- values ----
@@ -61,26 +75,16 @@ ScrollBar& GraphView::barRef(Control which) {
 }
 
 bool GraphView::checked(Control c) const {
-    switch (c) {
-        case Control::Check1: return check1_;
-        case Control::chkErr: return chkErr_;
-        case Control::MnuMrbPaint: return mnuPaint_;
-        case Control::MnuMrbtvX: return tools_[0];
-        case Control::MnuMrbtvY: return tools_[1];
-        case Control::MnuMrbtvZiku: return tools_[2];
-        case Control::MnuMrbtvSiki: return tools_[3];
-        default: return false;
-    }
+    if (c == Control::Check1) return check1_;
+    if (c == Control::chkErr) return chkErr_;
+    if (c == Control::MnuMrbPaint) return mnuPaint_;
+    const auto tool = toolOf(c, &ToolRow::item);
+    return tool && tools_[*tool];
 }
 
 bool GraphView::stripVisible(Control strip) const {
-    switch (strip) {
-        case Control::Picture1: return tools_[0];
-        case Control::Picture5: return tools_[1];
-        case Control::Picture2: return tools_[2];
-        case Control::Picture3: return tools_[3];
-        default: return false;
-    }
+    const auto tool = toolOf(strip, &ToolRow::strip);
+    return tool && tools_[*tool];
 }
 
 Rect GraphView::geometry(Control c) const {
@@ -102,15 +106,17 @@ void GraphView::setText(Control field, const Text& t) {
     if (slot == t) return;
     slot = t;
     changed(field);
-    switch (field) {
-        case Control::T_Left: T_Left_Change(); break;
-        case Control::T_Width: T_Width_Change(); break;
-        case Control::T_Right: T_Right_Change(); break;
-        case Control::T_TOP: T_TOP_Change(); break;
-        case Control::T_SITA: T_SITA_Change(); break;
-        case Control::T_height: T_height_Change(); break;
-        default: break;  // T_kankaku and TexSiki have no change handler
-    }
+    // T_kankaku and TexSiki have no change handler.
+    static constexpr std::pair<Control, void (GraphView::*)()> kHandlers[] = {
+        {Control::T_Left, &GraphView::T_Left_Change},
+        {Control::T_Width, &GraphView::T_Width_Change},
+        {Control::T_Right, &GraphView::T_Right_Change},
+        {Control::T_TOP, &GraphView::T_TOP_Change},
+        {Control::T_SITA, &GraphView::T_SITA_Change},
+        {Control::T_height, &GraphView::T_height_Change},
+    };
+    for (const auto& [f, handler] : kHandlers)
+        if (f == field) return (this->*handler)();
 }
 
 void GraphView::setLabel(Control label, const Text& t) {
@@ -279,25 +285,20 @@ void GraphView::Check1_Click() {
 void GraphView::MnuMrbPaint_Click() { setChecked(Control::Check1, !check1_); }
 
 void GraphView::toolItem_Click(Tool item) {
-    static constexpr Control kItems[] = {Control::MnuMrbtvX, Control::MnuMrbtvY,
-                                         Control::MnuMrbtvZiku, Control::MnuMrbtvSiki};
-    static constexpr Control kStrips[] = {Control::Picture1, Control::Picture5, Control::Picture2,
-                                          Control::Picture3};
     const auto i = static_cast<std::size_t>(item);
-    const bool shown = !tools_[i];
-    tools_[i] = shown;
-    changed(kStrips[i]);
-    changed(kItems[i]);
+    tools_[i] = !tools_[i];
+    changed(kTools[i].strip);
+    changed(kTools[i].item);
     Form_Resize();
 }
 
 void GraphView::MnuMrbtvAllToolTrue_Click() {
-    for (Tool t : {Tool::X, Tool::Y, Tool::Ziku, Tool::Siki})
+    for (Tool t : kAllTools)
         if (!tools_[static_cast<std::size_t>(t)]) toolItem_Click(t);
 }
 
 void GraphView::MnuMrbtvAllToolFalse_Click() {
-    for (Tool t : {Tool::X, Tool::Y, Tool::Ziku, Tool::Siki})
+    for (Tool t : kAllTools)
         if (tools_[static_cast<std::size_t>(t)]) toolItem_Click(t);
 }
 

@@ -10,6 +10,7 @@
 #include "nkalo/nkalo.h"
 #include "ui/core/gate.h"
 #include "ui/core/graph/canvas.h"
+#include "ui/core/places.h"
 
 namespace nk::ui::graph {
 
@@ -34,6 +35,7 @@ enum class Control : int {
 // clang-format on
 inline constexpr int kFieldCount = 8;
 inline constexpr int kLabelCount = 4;
+inline constexpr int kControlCount = static_cast<int>(Control::TimDrow) + 1;
 
 // Sizes and places in twips.
 struct Size {
@@ -44,6 +46,10 @@ struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The window's inner size as it is first shown.
+inline constexpr Size kDesignedSize{place(kGrafuPlaces, "F_GRAFU").width,
+                                    place(kGrafuPlaces, "F_GRAFU").height};
 
 // A scroll bar's settings; the minimum may be above the maximum (an inverted bar).
 struct ScrollBar {
@@ -99,6 +105,9 @@ class GraphView {
     GraphView(EngineGate& gate, Nkalo& engine, Canvas& canvas, GraphHost& host);
     GraphView(const GraphView&) = delete;
     GraphView& operator=(const GraphView&) = delete;
+
+    // The drawing area of the window as it is first shown, every strip visible.
+    static Rect designedArea();
 
     // ---- values ----
     const Text& text(Control field) const;
@@ -160,6 +169,7 @@ class GraphView {
     void setErrorText(const Text& text);
     void setErrorVisible(bool on);
     void setTimer(bool on);
+    void fitArea(Size inner);
     void placeLabels();
     double autoRangeValue(const Text& f, const Text& xt);
 

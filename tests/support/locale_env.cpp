@@ -1,4 +1,4 @@
-// ctest runs the engine suite once more under each locale of the users and of
+// ctest runs a suite once more under each locale of the users and of
 // comma-decimal countries (NKALO_TEST_LOCALE); every expected result must hold there.
 #include <clocale>
 #include <cstdio>

@@ -1,0 +1,271 @@
+// F_GRAFU's controls, strip by strip, in the order the window was designed: each
+// control made at its designed place, bound to the view's value it shows and
+// wired so that the user's edits reach the view once.
+#include <QMouseEvent>
+
+#include "platform/qt/qt_platform.h"
+#include "ui/core/places.h"
+#include "ui/graph/f_grafu.h"
+#include "ui/placement.h"
+
+namespace nk::ui {
+
+using graph::Control;
+using qt::fromQ;
+using qt::toQ;
+
+namespace {
+
+QString name16(const char* name) { return QString::fromLatin1(name); }
+
+}  // namespace
+
+void F_GRAFU::bind(Control c, QObject* widget, Mirror mirror) {
+    rows_[static_cast<std::size_t>(c)] = {widget, mirror};
+}
+
+QWidget* F_GRAFU::strip(const char* name) {
+    auto* s = new QWidget(this);
+    s->setObjectName(name16(name));
+    return s;
+}
+
+QLabel* F_GRAFU::label(QWidget* strip, const char16_t* text, const char* name) {
+    auto* l = new QLabel(toQ(text), strip);
+    l->setObjectName(name16(name));
+    l->setGeometry(designed(this, kGrafuPlaces, name));
+    return l;
+}
+
+// A field without a designed place (T_kankaku) keeps Qt's own; only a field the
+// user can type into sends edits.
+QLineEdit* F_GRAFU::field(QWidget* strip, Control c, const char* name, bool typed) {
+    auto* f = new QLineEdit(strip);
+    f->setObjectName(name16(name));
+    if (!place(kGrafuPlaces, name).control.empty())
+        f->setGeometry(designed(this, kGrafuPlaces, name));
+    bind(c, f, &F_GRAFU::showField);
+    if (typed)
+        connect(f, &QLineEdit::textEdited, this,
+                [this, c](const QString& text) { view_.setText(c, fromQ(text)); });
+    return f;
+}
+
+QScrollBar* F_GRAFU::bar(QWidget* strip, Control c, Qt::Orientation o, const char* name) {
+    auto* b = new QScrollBar(o, strip);
+    b->setObjectName(name16(name));
+    b->setGeometry(designed(this, kGrafuPlaces, name));
+    bind(c, b, &F_GRAFU::showBar);
+    // Only the user moves the Qt bar while its signals are not blocked.
+    connect(b, &QScrollBar::valueChanged, this,
+            [this, c](int v) { view_.setBarValue(c, qtSign(c) * v); });
+    return b;
+}
+
+QCheckBox* F_GRAFU::check(QWidget* strip, Control c, const char16_t* text, const char* name) {
+    auto* box = new QCheckBox(toQ(text), strip);
+    box->setObjectName(name16(name));
+    box->setGeometry(designed(this, kGrafuPlaces, name));
+    bind(c, box, &F_GRAFU::showCheck);
+    connect(box, &QCheckBox::clicked, this, [this, c](bool on) { view_.setChecked(c, on); });
+    return box;
+}
+
+QPushButton* F_GRAFU::button(QWidget* strip, const char16_t* text, const char* name,
+                             const std::function<void()>& click) {
+    auto* b = new QPushButton(toQ(text), strip);
+    b->setObjectName(name16(name));
+    b->setGeometry(designed(this, kGrafuPlaces, name));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, click);
+    return b;
+}
+
+// Around the drawing area; a right-button release opens the pop-up.
+MouseLabel* F_GRAFU::axisLabel(Control c, const char* name) {
+    auto* l = new MouseLabel(PicVal);
+    l->setObjectName(name16(name));
+    bind(c, l, &F_GRAFU::showLabel);
+    return l;
+}
+
+// A check mark of the pop-up menu that the view sets.
+QAction* F_GRAFU::mark(QMenu* menu, Control c, const char16_t* text) {
+    QAction* a = menu->addAction(toQ(text));
+    a->setCheckable(true);
+    bind(c, a, &F_GRAFU::showMark);
+    return a;
+}
+
+QAction* F_GRAFU::item(QMenu* menu, const char16_t* text, const std::function<void()>& click) {
+    QAction* a = menu->addAction(toQ(text));
+    connect(a, &QAction::triggered, this, click);
+    return a;
+}
+
+// The frame, the drawing area inside it, the axis labels and the error label
+// over the area; mouse releases open the pop-up, moves paint.
+void F_GRAFU::buildArea() {
+    PicVal = new Frame(this);
+    PicVal->setObjectName(QStringLiteral("PicVal"));
+    bind(Control::PicVal, PicVal, &F_GRAFU::showFrame);
+    PicDrow = area_;
+    PicDrow->setParent(PicVal);
+    PicDrow->setObjectName(QStringLiteral("PicDrow"));
+    bind(Control::PicDrow, PicDrow, &F_GRAFU::showArea);
+    L_X_MIN = axisLabel(Control::L_X_MIN, "L_X_MIN");
+    L_X_MAX = axisLabel(Control::L_X_MAX, "L_X_MAX");
+    L_Y_MAX = axisLabel(Control::L_Y_MAX, "L_Y_MAX");
+    L_Y_MIN = axisLabel(Control::L_Y_MIN, "L_Y_MIN");
+    Laberr = new MouseLabel(PicDrow);
+    Laberr->setObjectName(QStringLiteral("Laberr"));
+    Laberr->setAlignment(Qt::AlignCenter);
+    Laberr->setWordWrap(true);
+    Laberr->setAttribute(Qt::WA_TranslucentBackground);
+    QFont errFont = Laberr->font();
+    errFont.setPointSizeF(12);
+    errFont.setBold(true);
+    Laberr->setFont(errFont);
+    QPalette red = Laberr->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Laberr->setPalette(red);
+    bind(Control::Laberr, Laberr, &F_GRAFU::showError);
+
+    PicDrow->mouseUp = [this](int button, QPointF, QPoint global) {
+        PicDrow_MouseUp(button, global);
+    };
+    PicDrow->mouseMove = [this](int buttons, QPointF at) {
+        view_.PicDrow_MouseMove(buttons, at.x(), at.y());
+    };
+    for (MouseLabel* l : {L_X_MIN, L_X_MAX, L_Y_MAX, L_Y_MIN, Laberr})
+        l->mouseUp = [this](QMouseEvent* e) {
+            PicDrow_MouseUp(DrawArea::buttonNumber(e->button()), e->globalPosition().toPoint());
+        };
+    // The error label lies over the whole area: painting goes on through it.
+    Laberr->mouseMove = [this](QMouseEvent* e) {
+        const QPointF at = PicDrow->toLogical(Laberr->mapTo(PicDrow, e->position()));
+        view_.PicDrow_MouseMove(DrawArea::buttonNumber(e->buttons()), at.x(), at.y());
+    };
+    PicVal->mouseUp = [this](QMouseEvent* e) {
+        const QPointF at = Twips(this).twips(e->position());
+        view_.PicVal_MouseUp(DrawArea::buttonNumber(e->button()), at.x(), at.y());
+    };
+}
+
+// Picture5, the vertical bar on the right; Picture1, the horizontal bar below,
+// with the hidden step of the auto-range.
+void F_GRAFU::buildBars() {
+    Picture5 = strip("Picture5");
+    VScroll1 = bar(Picture5, Control::VScroll1, Qt::Vertical, "VScroll1");
+    Picture1 = strip("Picture1");
+    HScroll1 = bar(Picture1, Control::HScroll1, Qt::Horizontal, "HScroll1");
+    T_kankaku = field(Picture1, Control::T_kankaku, "T_kankaku", false);
+    T_kankaku->hide();
+    for (auto [s, c] : {std::pair{Picture5, Control::Picture5}, {Picture1, Control::Picture1}})
+        bind(c, s, &F_GRAFU::showStrips);
+}
+
+// Picture2: the range fields, the auto-range and the two check boxes.
+void F_GRAFU::buildRanges() {
+    Picture2 = strip("Picture2");
+    bind(Control::Picture2, Picture2, &F_GRAFU::showStrips);
+    Label4 = label(Picture2, u"X軸の左端", "Label4");
+    T_Left = field(Picture2, Control::T_Left, "T_Left");
+    Label5 = label(Picture2, u"X軸の右端", "Label5");
+    T_Right = field(Picture2, Control::T_Right, "T_Right", false);
+    T_Right->setEnabled(false);
+    Label7 = label(Picture2, u"表示する幅", "Label7");
+    T_Width = field(Picture2, Control::T_Width, "T_Width");
+    ComAutoSize = button(Picture2, u"Y軸の上端、下端を適切化(&A)", "ComAutoSize",
+                         [this] { view_.ComAutoSize_Click(); });
+    Label8 = label(Picture2, u"Y軸の上端", "Label8");
+    T_TOP = field(Picture2, Control::T_TOP, "T_TOP");
+    Label9 = label(Picture2, u"Y軸の下端", "Label9");
+    T_SITA = field(Picture2, Control::T_SITA, "T_SITA");
+    Label10 = label(Picture2, u"表示する幅", "Label10");
+    Label10->adjustSize();  // sized to its text
+    T_height = field(Picture2, Control::T_height, "T_height", false);
+    T_height->setEnabled(false);
+    T_height->setReadOnly(true);
+    chkErr = check(Picture2, Control::chkErr, u"エラーメッセージの表示", "chkErr");
+    chkErr->setChecked(true);
+    Check1 = check(Picture2, Control::Check1, u"ﾍﾟｲﾝﾄ", "Check1");
+    Check1->setToolTip(
+        QStringLiteral("グラフ上に文字を書き込めます（書き込み中はグラフを書きません）"));
+    // The designed boxes are 180 twips high, less than a check box needs here.
+    for (QCheckBox* box : {chkErr, Check1})
+        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+}
+
+// Picture3: the formula, which Return redraws, and the two buttons.
+void F_GRAFU::buildFormula() {
+    Picture3 = strip("Picture3");
+    bind(Control::Picture3, Picture3, &F_GRAFU::showStrips);
+    Label1 = label(Picture3, u"式", "Label1");
+    Label2 = label(Picture3, u"f(x)=", "Label2");
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    Label2->setAttribute(Qt::WA_TranslucentBackground);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TexSiki = field(Picture3, Control::TexSiki, "TexSiki");
+    connect(TexSiki, &QLineEdit::returnPressed, this, [this] { view_.ComCul_Click(); });
+    ComCul = button(Picture3, u"計算開始(&S)", "ComCul", [this] { view_.ComCul_Click(); });
+    ComNormal = button(Picture3, u"ﾉｰﾏﾙﾓｰﾄﾞ(&M)", "ComNormal", [this] { ComNormal_Click(); });
+}
+
+// The pop-up menu; the window has no menu bar. The view sets every check mark:
+// a triggered item first takes back the mark Qt toggled.
+void F_GRAFU::buildMenu() {
+    MnuMouseRightBbtton = new QMenu(QStringLiteral("MouseRightButton"), this);
+    MnuMrbCal = item(MnuMouseRightBbtton, u"計算式の変更", [this] { view_.MnuMrbCal_Click(); });
+    MnuMrbPaint = mark(MnuMouseRightBbtton, Control::MnuMrbPaint, u"ペイントモード");
+    connect(MnuMrbPaint, &QAction::triggered, this, [this] {
+        MnuMrbPaint->setChecked(view_.checked(Control::MnuMrbPaint));
+        view_.MnuMrbPaint_Click();
+    });
+    MnuMrbToolVisible = MnuMouseRightBbtton->addMenu(QStringLiteral("ツールの表示"));
+    struct ToolItem {
+        QAction* F_GRAFU::*action;
+        Control mark;
+        graph::Tool tool;
+        const char16_t* text;
+    };
+    static constexpr ToolItem kTools[] = {
+        {&F_GRAFU::MnuMrbtvX, Control::MnuMrbtvX, graph::Tool::X, u"X軸バー"},
+        {&F_GRAFU::MnuMrbtvY, Control::MnuMrbtvY, graph::Tool::Y, u"Ｙ軸バー"},
+        {&F_GRAFU::MnuMrbtvZiku, Control::MnuMrbtvZiku, graph::Tool::Ziku, u"軸値"},
+        {&F_GRAFU::MnuMrbtvSiki, Control::MnuMrbtvSiki, graph::Tool::Siki, u"式"},
+    };
+    for (const ToolItem& t : kTools) {
+        QAction* a = mark(MnuMrbToolVisible, t.mark, t.text);
+        a->setChecked(true);
+        this->*t.action = a;
+        connect(a, &QAction::triggered, this, [this, a, tool = t.tool] {
+            a->setChecked(!a->isChecked());
+            view_.toolItem_Click(tool);
+        });
+    }
+    MnuMrbToolVisible->addSeparator();
+    MnuMrbtvAllToolTrue = item(MnuMrbToolVisible, u"すべてのツールを表示",
+                               [this] { view_.MnuMrbtvAllToolTrue_Click(); });
+    MnuMrbtvAllToolFalse = item(MnuMrbToolVisible, u"すべてのツールを非表示",
+                                [this] { view_.MnuMrbtvAllToolFalse_Click(); });
+    MnuMrbSample = MnuMouseRightBbtton->addMenu(QStringLiteral("サンプルグラフ"));
+    MnuMrbSampleGrafu.push_back(MnuMrbSample->addAction(QStringLiteral("０")));  // as designed
+    popUp = [this](QPoint global) { MnuMouseRightBbtton->popup(global); };
+}
+
+// Load step 8: entries 1 to 9 beside the designed one, then all ten captions.
+void F_GRAFU::buildSamples() {
+    for (std::size_t k = 1; k < graph::kSampleFormulas.size(); ++k)
+        MnuMrbSampleGrafu.push_back(MnuMrbSample->addAction(QString()));
+    for (std::size_t k = 0; k < MnuMrbSampleGrafu.size(); ++k) {
+        MnuMrbSampleGrafu[k]->setText(toQ(graph::kSampleFormulas[k]));
+        const int index = static_cast<int>(k);
+        connect(MnuMrbSampleGrafu[k], &QAction::triggered, this,
+                [this, index] { view_.MnuMrbSampleGrafu_Click(index); });
+    }
+}
+
+}  // namespace nk::ui

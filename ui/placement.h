@@ -1,0 +1,59 @@
+#pragma once
+// The windows are designed in twips (1/1440 inch), their controls placed from the
+// rows of ui/core/places.h; Qt places widgets in device-independent pixels at the
+// screen's logical DPI.
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "ui/core/places.h"
+
+namespace nk::ui {
+
+class Twips {
+  public:
+    Twips(qreal dpiX, qreal dpiY) : dpiX_(dpiX), dpiY_(dpiY) {}
+    explicit Twips(const QWidget* w) : Twips(w->logicalDpiX(), w->logicalDpiY()) {}
+
+    int x(int twips) const { return static_cast<int>(std::lround(twips * dpiX_ / 1440.0)); }
+    int y(int twips) const { return static_cast<int>(std::lround(twips * dpiY_ / 1440.0)); }
+    QSize size(int w, int h) const { return {x(w), y(h)}; }
+    QRect rect(int left, int top, int w, int h) const { return {x(left), y(top), x(w), y(h)}; }
+    QRect rect(const Place& p) const { return rect(p.left, p.top, p.width, p.height); }
+    // By its edges, so that places which meet in twips meet in pixels too.
+    QRect edges(int left, int top, int w, int h) const {
+        return {x(left), y(top), x(left + w) - x(left), y(top + h) - y(top)};
+    }
+
+    // Pixels back to twips.
+    QPointF twips(QPointF pixels) const {
+        return {pixels.x() * 1440.0 / dpiX_, pixels.y() * 1440.0 / dpiY_};
+    }
+    QSize twips(QSize pixels) const {
+        const QPointF t = twips(QPointF(pixels.width(), pixels.height()));
+        return {static_cast<int>(std::lround(t.x())), static_cast<int>(std::lround(t.y()))};
+    }
+
+  private:
+    qreal dpiX_, dpiY_;
+};
+
+// Where `control` of `table` sits in `w`, in pixels.
+inline QRect designed(const QWidget* w, std::span<const Place> table, std::string_view control) {
+    return Twips(w).rect(place(table, control));
+}
+
+// The windows give their outer size, frame included; the frame is known only once
+// the window system has framed the window, so this runs again on the first show.
+void resizeOuter(QWidget* window, QSize outer);
+
+// Moves a window so that the middle of its frame is at `middle`: the middle of
+// its screen's free area, or of the window that owns it.
+void centreAt(QWidget* window, QPoint middle);
+void centreOnScreen(QWidget* window);
+
+}  // namespace nk::ui
