@@ -281,6 +281,7 @@ TEST_F(Interactive, SomethingElseInTheHistorysPlaceIsLeftAlone) {
     struct Row {
         const char* what;
         std::function<void()> make;
+        bool onlyRoot = false;  // only root makes device nodes
         nk::test::RowAt at{};
     };
     const Row rows[] = {
@@ -294,15 +295,16 @@ TEST_F(Interactive, SomethingElseInTheHistorysPlaceIsLeftAlone) {
         // A device node of our own standing for /dev/null, whose mode must not change.
         Row{"link to a device",
             [&] {
-                if (geteuid() != 0) GTEST_SKIP() << "only root makes device nodes";
                 ASSERT_EQ(mknod(other.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
                 fs::create_symlink(other, history());
-            }},
+            },
+            true},
         Row{"link to nothing", [&] { fs::create_symlink(other, history()); }},
     };
     for (const Row& row : rows) {
         NK_TRACE_ROW(row);
         SCOPED_TRACE(row.what);
+        if (row.onlyRoot && geteuid() != 0) continue;
         fs::remove_all(history());
         fs::remove_all(other);
         row.make();

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
@@ -46,8 +48,12 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
     std::fclose(f);
     const std::string loop = folder + "/loop.nk";
     ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
-    // The folder is its owner's alone (mkdtemp): another user may not look inside.
-    const std::string locked = folder + "/none.nk";
+    // A file in a folder that may not be searched.
+    const std::filesystem::path lockedFolder = tmp / "locked";
+    const std::string locked = (lockedFolder / "x.nk").string();
+    std::filesystem::create_directory(lockedFolder);
+    std::ofstream(locked) << "x";
+    std::filesystem::permissions(lockedFolder, std::filesystem::perms::none);
     struct Row {
         std::string path, reason;
         bool otherUser = false;
@@ -78,6 +84,7 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
     }
+    std::filesystem::permissions(lockedFolder, std::filesystem::perms::owner_all);
 }
 
 TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
