@@ -154,7 +154,8 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string* r
     if (fd < 0) return failed(errno);
     int err = 0;
     if (existed) {
-        [[maybe_unused]] const int owner = ::fchown(fd, old.st_uid, old.st_gid);  // root's own
+        // Only root can give the file back to its owner; anyone else owns it already.
+        [[maybe_unused]] const int owner = ::fchown(fd, old.st_uid, old.st_gid);
         err = ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
     } else {
         err = ::fchmod(fd, newMode & ~currentUmask() & 07777) == 0 ? 0 : errno;
