@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "nkalo/nkalo.h"
 
@@ -70,8 +71,9 @@ enum class CalcKind {
 
 struct CalcResult {
     CalcKind kind = CalcKind::Empty;
-    Text entry;   // the text appended to the answer list (not for Exit)
-    Text report;  // the error report (Failed only)
+    Text entry;                 // the text appended to the answer list (not for Exit)
+    Text report;                // the error report (Failed only)
+    std::vector<int> errors{};  // the numbers of its errors (Failed only)
 };
 
 // The help's two documents, in the order they are tried.
