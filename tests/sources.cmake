@@ -10,7 +10,7 @@ set(ENGINE_TEST_SOURCES
     engine/files_test.cpp
     engine/limits_test.cpp support/locale_env.cpp engine/numbers_test.cpp
     engine/radix_test.cpp
-    engine/scanner_test.cpp engine/smoke_test.cpp engine/stores_test.cpp)
+    engine/scanner_test.cpp engine/shown_text_test.cpp engine/smoke_test.cpp engine/stores_test.cpp)
 # glibc's own: its allocator settings, and a missing converter shown by taking
 # its iconv_open over.
 set(ENGINE_TEST_NATIVE_SOURCES engine/file_text_test.cpp engine/process_memory_test.cpp)

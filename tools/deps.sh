@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          qt6-base-dev libgl-dev libedit-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales
+          qt6-base-dev libgl-dev libedit-dev libbsd-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales
           clang libclang-rt-dev   # clang and libFuzzer: the test command's short fuzz runs
           clang-format            # the layout check
           libbenchmark-dev        # the benchmarks, which the test command compiles

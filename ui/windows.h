@@ -25,6 +25,12 @@ class Windows : public QObject {
     Fmain* calculator() const;
     F_GRAFU* graph() const;
 
+    // The platform's word, from the event loop, that the opener of `path` failed
+    // within its grace period after the open had returned: the help tries its
+    // next document, any other open gets the report the engine gives for it.
+    // It waits while a run or a dialog is under way.
+    void openFailed(const Text& path);
+
   private:
     EngineGate& gate_;
     Nkalo& engine_;

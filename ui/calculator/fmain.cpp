@@ -45,6 +45,10 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     txtInp->setObjectName(QStringLiteral("txtInp"));
     txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
     txtInp->resize(txtInp->width(), t.y(kInputHeight));
+    // One character more than an expression may hold: a longer paste is cut
+    // there, and the engine says it is too long (error 10) instead of
+    // calculating a text cut short.
+    txtInp->setMaxLength(static_cast<int>(engine_.limits().expressionLength + 1));
     txtInp->installEventFilter(this);
 
     Picture1 = new QFrame(inner);
@@ -165,7 +169,7 @@ QListWidgetItem* Fmain::selectedEntry() const {
 }
 
 void Fmain::appendEntry(const Text& entry, bool keepLimit) {
-    lisAns->addItem(toQ(entry));
+    lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
     // The oldest goes before the new entry is selected: selecting lays the list
     // out, and a removal after it would lay it out again.
     if (keepLimit && Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
@@ -199,7 +203,7 @@ void Fmain::comCalSt_Click() {
 }
 
 std::optional<Text> Fmain::selectedOrSay() {
-    if (const QListWidgetItem* item = selectedEntry()) return fromQ(item->text());
+    if (const QListWidgetItem* item = selectedEntry()) return fromQ(AnswerList::wholeText(item));
     say(kNoSelection, engine_.platform().settings().title);
     return std::nullopt;
 }
@@ -226,7 +230,7 @@ void Fmain::m_file_exit_Click() { close(); }
 
 void Fmain::lisAns_DblClick() {
     const QListWidgetItem* item = selectedEntry();
-    const auto details = Calculator::detailsOf(item ? fromQ(item->text()) : Text());
+    const auto details = Calculator::detailsOf(item ? fromQ(AnswerList::wholeText(item)) : Text());
     if (!details) {
         say(kNoFormula, engine_.platform().settings().title);
         return;
@@ -249,12 +253,28 @@ void Fmain::m_function_Click(int index) {
     txtInp->setFocus();
 }
 
-void Fmain::m_help_help_Click() {
+void Fmain::m_help_help_Click() { runHelp(HelpDocument::Guide); }
+
+void Fmain::runHelp(HelpDocument first) {
     // A dialog opened by a calculation must not let another one start underneath it.
     EngineGate::Hold hold(gate_);
     if (!hold.entered()) return;
-    const Text report = calc_.help();
-    if (!report.empty()) say(report, engine_.platform().settings().title);
+    const HelpOutcome r = calc_.help(first);
+    helpStarted_.reset();
+    if (r.started) helpStarted_ = StartedHelp{*r.started, gate_.lastStarted()};
+    if (!r.report.empty()) say(r.report, engine_.platform().settings().title);
+}
+
+bool Fmain::openFailed(const Text& path) {
+    if (!helpStarted_ || helpStarted_->path != path) return false;
+    const HelpDocument failed = helpStarted_->document;
+    helpStarted_.reset();
+    // As when the open fails at once: the guide gives way to the readme, and the
+    // readme's failure is its run's report.
+    std::optional<EngineGate::Refusal> refusal;
+    if (failed == HelpDocument::Readme) refusal.emplace(gate_);
+    runHelp(HelpDocument::Readme);
+    return true;
 }
 
 void Fmain::m_help_version_Click() {

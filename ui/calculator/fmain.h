@@ -49,6 +49,9 @@ class Fmain : public QMainWindow {
 
     // The About box while it is open.
     frmAbout* about() const;
+    // The platform's word, from the event loop, that the opener of `path` failed
+    // after the open had returned; true when it was one the help started.
+    bool openFailed(const Text& path);
 
   public slots:
     void Form_Load();
@@ -75,11 +78,18 @@ class Fmain : public QMainWindow {
     std::optional<Text> selectedOrSay();
     void appendEntry(const Text& entry, bool keepLimit);
     void say(const Text& text, const Text& caption);
+    void runHelp(HelpDocument first);
 
     EngineGate& gate_;
     Nkalo& engine_;
     Calculator calc_;
     QPointer<frmAbout> about_;
+    // The help's document whose opener may still fail, and its path.
+    struct StartedHelp {
+        HelpDocument document;
+        Text path;
+    };
+    std::optional<StartedHelp> helpStarted_;
     bool placed_ = false;
 };
 

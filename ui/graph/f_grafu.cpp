@@ -1,7 +1,9 @@
 #include "ui/graph/f_grafu.h"
 
+#include <QScreen>
 #include <QSignalBlocker>
 
+#include "base/shown_text.h"
 #include "platform/qt/qt_platform.h"
 #include "ui/core/places.h"
 #include "ui/placement.h"
@@ -32,6 +34,7 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     for (int c = 0; c < graph::kControlCount; ++c) changed(static_cast<Control>(c));
 
     resize(Twips(this).size(graph::kDesignedSize.width, graph::kDesignedSize.height));
+    boundToScreens();
     dock();
     view_.Form_Load();
     loaded_ = true;
@@ -82,11 +85,16 @@ void F_GRAFU::showLabel(Control c) {
 }
 
 void F_GRAFU::showError(Control c) {
-    Laberr->setText(qt::displayText(view_.errorText()));
-    Laberr->setVisible(view_.errorVisible());
     // Over the drawing area from its corner, rounded as the area is.
     const graph::Rect r = view_.geometry(c), d = view_.geometry(Control::PicDrow);
-    Laberr->setGeometry(QRect(QPoint(0, 0), px({d.left, d.top, r.width, r.height}).size()));
+    const QSize area = px({d.left, d.top, r.width, r.height}).size();
+    // What fits the area: a long report laid out whole made every repaint slow.
+    const QFontMetrics fm(Laberr->font());
+    Laberr->setText(qt::displayText(shortenToScreen(
+        view_.errorText(), static_cast<std::size_t>(std::max(3, area.height() / fm.lineSpacing())),
+        static_cast<std::size_t>(std::max(40, area.width() / fm.horizontalAdvance(u'x'))))));
+    Laberr->setVisible(view_.errorVisible());
+    Laberr->setGeometry(QRect(QPoint(0, 0), area));
 }
 
 void F_GRAFU::showBar(Control c) {
@@ -142,8 +150,16 @@ void F_GRAFU::resizeEvent(QResizeEvent* event) {
     view_.Form_Resize();
 }
 
+// The drawing area keeps a picture as large as itself beside the toolkit's own
+// buffer: at 30000 × 30000 that took gigabytes. The window grows no larger than
+// the screens together can show.
+void F_GRAFU::boundToScreens() {
+    if (const QScreen* s = screen()) setMaximumSize(s->availableVirtualSize());
+}
+
 void F_GRAFU::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    boundToScreens();
     if (placed_) return;
     placed_ = true;
     centreOnScreen(this);

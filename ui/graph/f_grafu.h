@@ -137,6 +137,7 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     QAction* item(QMenu* menu, const char16_t* text, const std::function<void()>& click);
 
     void dock();
+    void boundToScreens();
     QRect px(const graph::Rect& twips) const;
     // The vertical bar counts down from its top: Qt's counts up, so it shows the
     // negated value.
