@@ -2,8 +2,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "base/shown_text.h"
 #include "platform/build_settings.h"
 #include "platform/clock_text.h"
 
@@ -24,6 +26,8 @@ EM_JS(char16_t*, nk_js_prompt, (const char16_t* prompt, int promptLen, const cha
     stringToUTF16(answer, p, bytes);
     return p;
 });
+// How many lines and columns a dialog may show (which 0: lines, 1: columns).
+EM_JS(int, nk_js_room, (int which), { return Module.pk.room(which); });
 EM_JS(void, nk_js_copy, (const char16_t* text, int len), {
     Module.pk.copy(Module.pk.text(text, len));
 });
@@ -44,7 +48,11 @@ int size(const Text& t) { return static_cast<int>(t.size()); }
 BrowserPlatform::BrowserPlatform(const Text& pageFolder) : settings_(buildSettings(pageFolder)) {}
 
 void BrowserPlatform::messageBox(const Text& text, const Text& caption) {
-    nk_js_alert(text.data(), size(text), caption.data(), size(caption));
+    // A screenful at most: the browser lays a million-character text out for seconds.
+    const Text shown = shortenToScreen(text, static_cast<std::size_t>(std::max(3, nk_js_room(0))),
+                                       static_cast<std::size_t>(std::max(40, nk_js_room(1))));
+    const Text& title = caption.empty() ? settings_.title : caption;
+    nk_js_alert(shown.data(), size(shown), title.data(), size(title));
 }
 
 Text BrowserPlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {

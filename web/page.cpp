@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/shown_text.h"
 #include "nkalo/nkalo.h"
 #include "ui/core/about.h"
 #include "ui/core/calculator.h"
@@ -239,6 +240,14 @@ EMSCRIPTEN_KEEPALIVE int pk_over_limit(int count) {
     return nk::ui::Calculator::overLimit(static_cast<std::size_t>(std::max(count, 0))) ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE void pk_help(Page* p) { result(p, {p->calc().help()}); }
+// What the list shows of an entry (it keeps the whole one).
+EMSCRIPTEN_KEEPALIVE void pk_shown_entry(Page* p) {
+    result(p, {nk::ui::Calculator::shownEntry(takeArg(p, 0))});
+}
+// The input line holds one character more than an expression may.
+EMSCRIPTEN_KEEPALIVE int pk_input_limit(Page* p) {
+    return static_cast<int>(p->engine().limits().expressionLength + 1);
+}
 EMSCRIPTEN_KEEPALIVE void pk_answer_of(Page* p) {
     result(p, {nk::ui::Calculator::answerOf(takeArg(p, 0))});
 }
@@ -352,10 +361,13 @@ EMSCRIPTEN_KEEPALIVE void pk_graph_geometry(Page* p, int c) {
     const nk::ui::graph::Rect r = strip ? p->graph()->stripPlace(k) : p->graph()->geometry(k);
     p->nums = {r.left, r.top, r.width, r.height, 0, 0, 0, 0};
 }
-// [the error label's text]; whether it is shown.
-EMSCRIPTEN_KEEPALIVE int pk_graph_error(Page* p) {
+// [what the error label shows of its text in so many lines and columns]; whether
+// it is shown (the view keeps the whole text).
+EMSCRIPTEN_KEEPALIVE int pk_graph_error(Page* p, int lines, int columns) {
     if (!p->graph()) return 0;
-    result(p, {p->graph()->errorText()});
+    result(p, {nk::shortenToScreen(p->graph()->errorText(),
+                                   static_cast<std::size_t>(std::max(3, lines)),
+                                   static_cast<std::size_t>(std::max(40, columns)))});
     return p->graph()->errorVisible() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pk_graph_timer(Page* p) {

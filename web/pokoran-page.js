@@ -95,6 +95,11 @@
       const answer = window.prompt(captionText + '\n\n' + shown(promptText), initial);
       return answer === null ? '' : answer; // cancelled
     },
+    // A dialog's room: half the screen's height in lines, its width in columns.
+    room(which) {
+      const m = metrics(document.body);
+      return Math.floor(which ? screen.availWidth / m.x : screen.availHeight / 2 / m.line);
+    },
     copy(text) {
       ownClipboard = text;
       const fallback = () => copyBySelection(text);
@@ -121,6 +126,17 @@
     line: (...a) => graph.line(...a),
     dot: (...a) => graph.dot(...a),
   };
+  // The width of an "x" and the height of a line in an element's font.
+  function metrics(el, font = '') {
+    const probe = document.createElement('span');
+    probe.textContent = 'x';
+    probe.style.cssText = 'position:absolute;visibility:hidden;white-space:pre;line-height:normal';
+    if (font) probe.style.font = font;
+    el.append(probe);
+    const r = { x: Math.max(1, probe.getBoundingClientRect().width), line: Math.max(1, probe.getBoundingClientRect().height) };
+    probe.remove();
+    return r;
+  }
   function copyBySelection(text) {
     const keep = document.activeElement;
     const area = document.createElement('textarea');
@@ -229,6 +245,7 @@
       win.style.height = Math.max(px(this.places.Fmain.height), needed + chromeHeight(win)) + 'px';
       $('Fmain-Picture1').style.width = px(panel.width) + 'px';
       $('txtInp').style.height = px(this.places.txtInp.height) + 'px';
+      $('txtInp').maxLength = call('input_limit');
       this.entries = [];
       this.selected = -1;
       $('lisAns').textContent = '';
@@ -284,7 +301,8 @@
       const row = document.createElement('div');
       row.setAttribute('role', 'option');
       row.draggable = true;
-      row.textContent = entry;
+      call('shown_entry', [entry]);
+      row.textContent = outs()[0]; // the list keeps the whole entry
       lis.append(row);
       this.entries.push(entry);
       if (keepLimit && M._pk_over_limit(this.entries.length)) {
@@ -607,6 +625,7 @@
     last: 0,
     due: 0,
     ticks: 0, // ticks run since the window opened
+    errFont: null, // the error label's font: an "x" and a line
     size: [0, 0], // the inner size in twips as last laid out
     build() {
       const win = $('F_GRAFU');
@@ -729,12 +748,15 @@
           break;
         }
         case 'Laberr': {
-          const visible = M._pk_graph_error(P);
-          el.textContent = shown(outs()[0] || '');
-          el.hidden = !visible;
           const g = this.geometry(c);
           el.style.width = px(g.width) + 'px';
           el.style.height = px(g.height) + 'px';
+          // What fits the area of a long report (the view keeps it whole).
+          this.errFont ??= metrics($('PicDrow'), `bold 12pt ${getComputedStyle(el).fontFamily}`);
+          const visible = M._pk_graph_error(P, Math.floor(px(g.height) / this.errFont.line),
+            Math.floor(px(g.width) / this.errFont.x));
+          el.textContent = shown(outs()[0] || '');
+          el.hidden = !visible;
           break;
         }
         case 'HScroll1': case 'VScroll1': {

@@ -80,6 +80,25 @@ describe('the calculator window', () => {
     assert.equal(dialogParts(page.dialogs[3]).text, '計算式が入力されていませんでした');
   });
 
+  test('long texts are shown shortened and kept whole', async () => {
+    const page = await openPage();
+    const input = '1' + '+0'.repeat(3000);
+    await page.click('#txtInp');
+    await page.evaluate(`document.getElementById('txtInp').value = ${JSON.stringify(input)}`);
+    await page.key('Enter');
+    const [shownRow] = await entries(page);
+    assert.ok(shownRow.length < input.length && shownRow.includes('文字省略）…'), shownRow.slice(0, 80));
+    assert.ok(shownRow.endsWith(' =  1'));
+    await page.click('#lisAns [role=option]');
+    await page.click('#comIns');
+    assert.equal(await value(page, 'txtInp'), input);
+    // A message of a hundred thousand characters shows a screenful.
+    await page.evaluate(`pokoran.run('[MSG/' + 'あ'.repeat(100000) + ']')`);
+    const { text } = dialogParts(page.dialogs[0]);
+    assert.ok(text.length < 20000 && text.includes('文字省略）…'), String(text.length));
+    assert.equal(await page.evaluate(`document.getElementById('txtInp').maxLength`), 2097153);
+  });
+
   test('the function menu inserts NAME() at the caret and puts the caret inside', async () => {
     const page = await openPage();
     await page.click('#txtInp');
