@@ -66,14 +66,14 @@ class PageCanvas : public ui::graph::Canvas {
 };
 
 // The names of the graph view's controls, in the order of their numbers.
-constexpr std::array<const char*, static_cast<int>(Control::TimDrow) + 1> kControlNames = {
+constexpr std::array<const char*, ui::graph::kControlCount> kControlNames = {
     "T_Left",    "T_Width",   "T_Right",      "T_TOP",        "T_SITA",   "T_height",
     "T_kankaku", "TexSiki",   "L_X_MIN",      "L_X_MAX",      "L_Y_MAX",  "L_Y_MIN",
     "Laberr",    "HScroll1",  "VScroll1",     "Check1",       "chkErr",   "MnuMrbPaint",
     "MnuMrbtvX", "MnuMrbtvY", "MnuMrbtvZiku", "MnuMrbtvSiki", "Picture5", "Picture1",
     "Picture2",  "Picture3",  "PicVal",       "PicDrow",      "TimDrow"};
-
-Text ascii(const std::string& s) { return fromUtf8(s); }
+// A control added to the view without a name here would be nameless to the page.
+static_assert(std::ranges::none_of(kControlNames, [](const char* n) { return n == nullptr; }));
 
 }  // namespace
 
@@ -196,7 +196,7 @@ EMSCRIPTEN_KEEPALIVE void pk_list(Page* p, int which) {
     if (which == 1)
         for (const char16_t* e : nk::ui::graph::kSampleFormulas) list.emplace_back(e);
     if (which == 2)
-        for (const char* n : nk::web::kControlNames) list.push_back(nk::web::ascii(n));
+        for (const char* n : nk::web::kControlNames) list.push_back(nk::fromUtf8(n));
     result(p, std::move(list));
 }
 // "name left top width height" in twips; 0: Fmain, 1: frmAbout, 2: F_GRAFU.
