@@ -73,7 +73,8 @@ constexpr std::array<const char*, ui::graph::kControlCount> kControlNames = {
     "MnuMrbtvX", "MnuMrbtvY", "MnuMrbtvZiku", "MnuMrbtvSiki", "Picture5", "Picture1",
     "Picture2",  "Picture3",  "PicVal",       "PicDrow",      "TimDrow"};
 // A control added to the view without a name here would be nameless to the page.
-static_assert(std::ranges::none_of(kControlNames, [](const char* n) { return n == nullptr; }));
+static_assert(std::none_of(kControlNames.begin(), kControlNames.end(),
+                           [](const char* n) { return n == nullptr; }));
 
 }  // namespace
 
