@@ -673,7 +673,9 @@
         const size = this.innerTwips();
         if (!this.open || size.join() === this.size.join()) return;
         this.size = size;
+        // As the window's resize does: the strips docked anew, then the layout.
         M._pk_graph_resize(P, ...size);
+        this.dock();
       }).observe($('F_GRAFU-inner'));
     },
     innerTwips() {

@@ -231,6 +231,17 @@ describe('the graph window', () => {
       .every((id) => document.getElementById(id).hidden)`), true);
   });
 
+  test('a resized window docks its strips at its new edges and lays the drawing area out', async () => {
+    const page = await openGraph('X');
+    await page.evaluate(`(() => { const w = document.getElementById('F_GRAFU');
+      w.style.width = (w.offsetWidth + 150) + 'px'; w.style.height = (w.offsetHeight + 60) + 'px'; })()`);
+    await page.waitFor(`document.getElementById('PicVal').offsetWidth === 668 + 150`);
+    const places = await page.evaluate(`['Picture5', 'Picture3', 'PicDrow-canvas'].map((id) => {
+      const r = document.getElementById(id).getBoundingClientRect(); return [r.width, r.height]; })`);
+    // Picture5 from the top down to the bottom strips; Picture3 as wide as the window.
+    assert.deepEqual(places, [[25, 475 + 60 - 111], [693 + 150, 35], [635 + 150, 331 + 60]]);
+  });
+
   test('ﾉｰﾏﾙﾓｰﾄﾞ brings back a fresh calculator window', async () => {
     const page = await openGraph('X');
     await page.click('#ComNormal');
