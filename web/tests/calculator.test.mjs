@@ -155,6 +155,18 @@ describe('the calculator window', () => {
       document.getElementById('Fmain').inert, document.activeElement.id]`), [true, false, 'txtInp']);
   });
 
+  test('a resized window gives the list and the input line the room the panel leaves', async () => {
+    const page = await openPage();
+    const sizes = () => page.evaluate(`['lisAns', 'txtInp', 'Fmain-Picture1'].map((id) => {
+      const e = document.getElementById(id); return [e.offsetLeft, e.offsetTop, e.offsetWidth, e.offsetHeight]; })`);
+    const [list, input, panel] = await sizes();
+    await page.evaluate(`document.getElementById('Fmain').style.width = (document.getElementById('Fmain').offsetWidth + 100) + 'px'`);
+    await page.waitFor(`document.getElementById('lisAns').offsetWidth === ${list[2] + 100}`);
+    const [list2, input2, panel2] = await sizes();
+    assert.deepEqual([list2, input2], [[list[0], list[1], list[2] + 100, list[3]], [input[0], input[1], input[2] + 100, input[3]]]);
+    assert.deepEqual(panel2, [panel[0] + 100, 0, panel[2], panel[3]]);
+  });
+
   test('every caption and tooltip is the desktop window\'s', async () => {
     const page = await openPage();
     const shown = await page.evaluate(`(() => {
