@@ -11,7 +11,7 @@ Fmain* Windows::calculator() const { return calculator_.data(); }
 F_GRAFU* Windows::graph() const { return graph_.data(); }
 
 Fmain* Windows::showCalculator() {
-    auto* w = new Fmain(gate_, engine_);
+    auto* w = new Fmain(gate_, engine_, &session_);
     w->openGraphWindow = [this] { showGraph(); };
     calculator_ = w;
     w->show();

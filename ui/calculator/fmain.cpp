@@ -7,6 +7,7 @@
 #include "platform/qt/qt_platform.h"
 #include "ui/about/frmabout.h"
 #include "ui/core/places.h"
+#include "ui/keys.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"
 
@@ -25,8 +26,12 @@ constexpr int kGap = place(kFmainPlaces, "gap").width;
 
 }  // namespace
 
-Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
-    : QMainWindow(parent), gate_(gate), engine_(engine), calc_(engine) {
+Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidget* parent)
+    : QMainWindow(parent),
+      gate_(gate),
+      engine_(engine),
+      calc_(engine),
+      session_(session ? *session : ownSession_) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(engine_.platform().settings().title));
     setWindowIcon(programIcon());
@@ -55,9 +60,11 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     comToClipBoard = makeButton(u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", "comToClipBoard");
     comIns = makeButton(u"問題を入力位置へ張付(&I)", "comIns");
     comGrafu = makeButton(u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", "comGrafu");
-    comGrafu->setToolTip(QStringLiteral("グラフ表示をします"));
-    // Alt+M belongs to the menu "数学関数(&M)"; the button keeps its caption.
-    comGrafu->setShortcut(QKeySequence());
+    // Alt+M belongs to the menu "数学関数(&M)": the button keeps its caption and
+    // takes a key of its own, which its tooltip names.
+    comGrafu->setShortcut(kGraphKey);
+    comGrafu->setToolTip(QStringLiteral("グラフ表示をします（%1）")
+                             .arg(QKeySequence(kGraphKey).toString(QKeySequence::NativeText)));
     comExit = makeButton(u"終了(&E)", "comExit");
 
     lstFunc = new QListWidget(inner);
@@ -67,10 +74,13 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
 
     m_file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m_file_exit = m_file->addAction(QStringLiteral("終了"));
-    m_func = menuBar()->addMenu(QStringLiteral("数学関数(&M)"));
+    m_file_exit->setShortcut(kQuitKey);
+    m_func = new FunctionMenu(QStringLiteral("数学関数(&M)"), this);
+    menuBar()->addMenu(m_func);
     m_function.push_back(m_func->addAction(QString()));  // item 0 as designed
     m_help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_help_help = m_help->addAction(QStringLiteral("ヘルプ"));
+    m_help_help->setShortcut(kHelpKey);
     m_help_version = m_help->addAction(QStringLiteral("バージョン情報"));
 
     connect(comCalSt, &QPushButton::clicked, this, &Fmain::comCalSt_Click);
@@ -84,8 +94,10 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     connect(m_help_help, &QAction::triggered, this, &Fmain::m_help_help_Click);
     connect(m_help_version, &QAction::triggered, this, &Fmain::m_help_version_Click);
 
+    openMenusOnShiftF10(this);
     resize(t.size(kOuterWidth, kOuterHeight));
     Form_Load();
+    restoreAnswers();
     txtInp->setFocus();  // typing starts a calculation at once
 }
 
@@ -136,10 +148,28 @@ bool Fmain::eventFilter(QObject* watched, QEvent* event) {
                               inner.height());
         Form_Resize();
     } else if (watched == txtInp && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) comCalSt_Click();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) comCalSt_Click();
+        if (inputKey(*key)) return true;
     }
-    return QMainWindow::eventFilter(watched, event);  // every key still reaches the box
+    return QMainWindow::eventFilter(watched, event);  // every other key still reaches the box
+}
+
+bool Fmain::inputKey(const QKeyEvent& key) {
+    if (key.modifiers() & ~Qt::KeypadModifier) return false;
+    std::optional<Text> shown;
+    switch (key.key()) {
+        case Qt::Key_Up: shown = session_.history.older(fromQ(txtInp->text())); break;
+        case Qt::Key_Down: shown = session_.history.newer(fromQ(txtInp->text())); break;
+        case Qt::Key_Escape:
+            // A menu or a dialog takes Escape before the line sees it.
+            session_.history.restart();
+            txtInp->clear();
+            return true;
+        default: return false;
+    }
+    if (shown) txtInp->setText(toQ(*shown));
+    return true;
 }
 
 void Fmain::showEvent(QShowEvent* event) {
@@ -179,7 +209,9 @@ void Fmain::comCalSt_Click() {
     EngineGate::Hold hold(gate_);
     if (!hold.entered()) return;
     const Text title = engine_.platform().settings().title;
-    const CalcResult r = calc_.calculate(fromQ(txtInp->text()));
+    const Text input = fromQ(txtInp->text());
+    const CalcResult r = calc_.calculate(input);
+    if (r.kind == CalcKind::Answer || r.kind == CalcKind::Failed) session_.history.record(input);
     switch (r.kind) {
         case CalcKind::Exit:
             if (endProgram) endProgram();
@@ -213,13 +245,38 @@ void Fmain::comToClipBoard_Click() {
 void Fmain::comIns_Click() {
     const auto entry = selectedOrSay();
     if (!entry) return;
-    if (const auto q = Calculator::questionOf(*entry)) txtInp->setText(toQ(*q));
+    const auto q = Calculator::questionOf(*entry);
+    if (!q) return;
+    txtInp->setText(toQ(*q));
+    txtInp->setFocus();  // the question is back to be edited, wherever the key was pressed
 }
 
 void Fmain::comGrafu_Click() {
     if (!openGraphWindow) return;
+    keepAnswers();
     openGraphWindow();
     close();
+}
+
+void Fmain::keepAnswers() {
+    session_.answers.clear();
+    session_.answers.reserve(static_cast<std::size_t>(lisAns->count()));
+    for (int i = 0; i < lisAns->count(); ++i)
+        session_.answers.push_back(fromQ(lisAns->item(i)->text()));
+    session_.selected.reset();
+    if (const QListWidgetItem* item = selectedEntry())
+        session_.selected = static_cast<std::size_t>(lisAns->row(item));
+}
+
+void Fmain::restoreAnswers() {
+    for (const Text& entry : session_.answers) lisAns->addItem(toQ(entry));
+    if (session_.selected && *session_.selected < session_.answers.size()) {
+        lisAns->setCurrentRow(static_cast<int>(*session_.selected));
+        lisAns->scrollToItem(lisAns->currentItem());
+    }
+    // The window holds them now; the session takes them back when it makes way again.
+    session_.answers.clear();
+    session_.selected.reset();
 }
 
 void Fmain::comExit_Click() { close(); }

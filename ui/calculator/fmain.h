@@ -22,7 +22,10 @@ class frmAbout;
 class Fmain : public QMainWindow {
     Q_OBJECT
   public:
-    Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent = nullptr);
+    // The session keeps the answers and the input history from one calculator
+    // window to the next; without one the window keeps its own.
+    Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session = nullptr,
+          QWidget* parent = nullptr);
 
     // "exit" ends the program at once; the program sets how (tests record it).
     std::function<void()> endProgram;
@@ -41,7 +44,7 @@ class Fmain : public QMainWindow {
     QListWidget* lstFunc = nullptr;
     QMenu* m_file = nullptr;
     QAction* m_file_exit = nullptr;
-    QMenu* m_func = nullptr;
+    FunctionMenu* m_func = nullptr;
     std::vector<QAction*> m_function;
     QMenu* m_help = nullptr;
     QAction* m_help_help = nullptr;
@@ -75,10 +78,19 @@ class Fmain : public QMainWindow {
     std::optional<Text> selectedOrSay();
     void appendEntry(const Text& entry, bool keepLimit);
     void say(const Text& text, const Text& caption);
+    // The keys of the input line beyond a text box's own: Up and Down recall,
+    // Escape clears. True when the key was taken.
+    bool inputKey(const QKeyEvent& key);
+    // The answers go to the session when the window makes way for the graph,
+    // and come back from it into the next window.
+    void keepAnswers();
+    void restoreAnswers();
 
     EngineGate& gate_;
     Nkalo& engine_;
     Calculator calc_;
+    CalculatorSession ownSession_;
+    CalculatorSession& session_;
     QPointer<frmAbout> about_;
     bool placed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/calculator/widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyleOptionButton>
@@ -7,6 +8,9 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <algorithm>
+
+#include "platform/qt/qt_platform.h"
+#include "ui/core/calculator.h"
 
 namespace nk::ui {
 
@@ -130,6 +134,49 @@ void AnswerList::startDrag(Qt::DropActions) { QListWidget::startDrag(Qt::CopyAct
 void AnswerList::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     emit dblClick();
+}
+
+void AnswerList::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    QListWidgetItem* item = currentItem();
+    if (!opens || (event->modifiers() & ~Qt::KeypadModifier) || !item) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    // The entry under the keyboard's focus is the one a click would have selected.
+    item->setSelected(true);
+    event->accept();
+    if (!event->isAutoRepeat()) emit dblClick();
+}
+
+void FunctionMenu::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool letter = text.size() == 1 && text[0].isLetter() && text[0].unicode() < 128 &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!letter) {
+        typed_.clear();
+        QMenu::keyPressEvent(event);
+        return;
+    }
+    // Letters typed in quick succession make one prefix, as in a file list.
+    if (!lastKey_.isValid() || lastKey_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    lastKey_.start();
+    typed_ += text;
+    const QList<QAction*> items = actions();
+    std::optional<std::size_t> current;
+    if (const auto at = items.indexOf(activeAction()); at >= 0)
+        current = static_cast<std::size_t>(at);
+    const auto found = Calculator::findFunction(qt::fromQ(typed_), current);
+    if (found && *found < static_cast<std::size_t>(items.size()))
+        setActiveAction(items[static_cast<qsizetype>(*found)]);
+    event->accept();
+}
+
+void FunctionMenu::hideEvent(QHideEvent* event) {
+    typed_.clear();
+    QMenu::hideEvent(event);
 }
 
 }  // namespace nk::ui

@@ -1,6 +1,8 @@
 #pragma once
 // Small widgets the calculator window needs beyond stock Qt.
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 
 namespace nk::ui {
@@ -27,6 +29,7 @@ class AnswerList : public QListWidget {
     QMimeData* dragData(const QList<QListWidgetItem*>& items) const { return mimeData(items); }
 
   signals:
+    // A double-click, or Return or Space on an entry.
     void dblClick();
 
   protected:
@@ -34,6 +37,23 @@ class AnswerList : public QListWidget {
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The function menu: letters typed while it is open go to the function whose
+// name starts with them, since its Japanese captions carry no access keys.
+class FunctionMenu : public QMenu {
+    Q_OBJECT
+  public:
+    using QMenu::QMenu;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    QString typed_;
+    QElapsedTimer lastKey_;
 };
 
 }  // namespace nk::ui
