@@ -1,9 +1,14 @@
 #include "ui/graph/f_grafu.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QSignalBlocker>
 
 #include "platform/qt/qt_platform.h"
+#include "ui/core/calculator.h"
 #include "ui/core/places.h"
+#include "ui/keys.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"
 
@@ -13,7 +18,11 @@ using graph::Control;
 using qt::toQ;
 
 F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
-    : QWidget(parent), area_(new DrawArea), view_(gate, engine, *area_, *this) {
+    : QWidget(parent),
+      gate_(gate),
+      engine_(engine),
+      area_(new DrawArea),
+      view_(gate, engine, *area_, *this) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(graph::kTitle));
     setWindowIcon(programIcon());
@@ -27,6 +36,7 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     TimDrow->setInterval(1);
     connect(TimDrow, &QTimer::timeout, this, [this] { view_.TimDrow_Timer(); });
     bind(Control::TimDrow, TimDrow, &F_GRAFU::showTimer);
+    addKeys();
 
     // Every control shows the view's designed values before the load changes them.
     for (int c = 0; c < graph::kControlCount; ++c) changed(static_cast<Control>(c));
@@ -144,6 +154,46 @@ void F_GRAFU::dock() {
     Picture5->setVisible(right);
     const int w = t.x(place(kGrafuPlaces, "Picture5").width);
     Picture5->setGeometry(width() - w, 0, w, std::max(0, bottom));
+    keepFocusVisible();
+}
+
+void F_GRAFU::keepFocusVisible() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this && !focus->isVisibleTo(this)) PicDrow->setFocus();
+}
+
+void F_GRAFU::addKeys() {
+    // The drawing area takes the keyboard last in the tab order, and whenever a
+    // hidden strip gives it up.
+    PicDrow->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(ComNormal, PicDrow);
+    openMenusOnShiftF10(this);
+    const auto key = [this](QKeyCombination k, auto slot) {
+        auto* a = new QAction(this);
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    key(kHelpKey, &F_GRAFU::help);
+    key(kQuitKey, &QWidget::close);  // the calculator window is gone: the program ends
+}
+
+void F_GRAFU::contextMenuEvent(QContextMenuEvent* event) {
+    // A right button opens the menu only where its release does (PicDrow_MouseUp).
+    if (event->reason() != QContextMenuEvent::Keyboard || !popUp) {
+        event->ignore();
+        return;
+    }
+    popUp(event->globalPos());
+    event->accept();
+}
+
+void F_GRAFU::help() {
+    EngineGate::Hold hold(gate_);
+    if (!hold.entered()) return;
+    const Text report = Calculator(engine_).help();
+    if (!report.empty()) gate_.messageBox(report, gate_.settings().title);
 }
 
 void F_GRAFU::resizeEvent(QResizeEvent* event) {

@@ -84,10 +84,14 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
   public slots:
     void ComNormal_Click();
     void PicDrow_MouseUp(int button, QPoint global);
+    // F1: the calculator's help document.
+    void help();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The Menu key or Shift+F10 on a control without a menu of its own.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     // graph::GraphHost
@@ -137,11 +141,16 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     QAction* item(QMenu* menu, const char16_t* text, const std::function<void()>& click);
 
     void dock();
+    // The keyboard leaves a strip that was hidden, for the drawing area.
+    void keepFocusVisible();
+    void addKeys();
     QRect px(const graph::Rect& twips) const;
     // The vertical bar counts down from its top: Qt's counts up, so it shows the
     // negated value.
     static int qtSign(graph::Control bar) { return bar == graph::Control::VScroll1 ? -1 : 1; }
 
+    EngineGate& gate_;
+    Nkalo& engine_;
     std::array<Row, graph::kControlCount> rows_{};
     DrawArea* area_;  // made before the view, which draws into it
     graph::GraphView view_;

@@ -24,9 +24,12 @@ void F_GRAFU::bind(Control c, QObject* widget, Mirror mirror) {
     rows_[static_cast<std::size_t>(c)] = {widget, mirror};
 }
 
+// A strip paints its own background: in a window too small for the drawing
+// area, the area keeps its size and lies under the strips.
 QWidget* F_GRAFU::strip(const char* name) {
     auto* s = new QWidget(this);
     s->setObjectName(name16(name));
+    s->setAutoFillBackground(true);
     return s;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -133,6 +135,14 @@ void DrawArea::dot(float x, float y, graph::Rgb c) {
 void DrawArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QRectF(rect()), image_);
+    // Over the picture, not in it: where the keyboard is.
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = Qt::white;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 void DrawArea::resizeEvent(QResizeEvent* event) {
