@@ -58,6 +58,16 @@ TEST_F(GraphTest, LoadAsksForTheFormulaAndFitsTheYRange) {
     EXPECT_TRUE(view.timerRunning());
 }
 
+TEST_F(GraphTest, TheAreaIsDescribedByWhatItPlotsAndItsRanges) {
+    load(u"x^2");
+    EXPECT_EQ(view.areaDescription(), u"f(x)=X^2 のグラフ（x: 0〜100、y: 0〜10000）");
+    // What is plotted, not what is typed: a new formula counts from its redraw on.
+    view.setText(C::TexSiki, u"x+1");
+    EXPECT_EQ(view.areaDescription(), u"f(x)=X^2 のグラフ（x: 0〜100、y: 0〜10000）");
+    view.setText(C::T_Left, u"-50");
+    EXPECT_EQ(view.areaDescription(), u"f(x)=X+1 のグラフ（x: -50〜50、y: 0〜10000）");
+}
+
 TEST_F(GraphTest, CancellingTheFormulaBoxLeavesAnEmptyFormula) {
     platform.answers.push_back(std::nullopt);
     view.Form_Load();

@@ -103,7 +103,8 @@ TEST(InputHistory, KeepsEachEntryOnceInARowAndDropsTheOldestPastItsSize) {
     EXPECT_EQ(h.entries(), (std::vector<Text>{u"3", u"2", u"4"}));
     EXPECT_EQ(InputHistory().size(), 0u);
     InputHistory full;
-    for (std::size_t i = 0; i <= kInputHistoryEntries; ++i) full.record(fromUtf8(std::to_string(i)));
+    for (std::size_t i = 0; i <= kInputHistoryEntries; ++i)
+        full.record(fromUtf8(std::to_string(i)));
     EXPECT_EQ(full.size(), kInputHistoryEntries);
     EXPECT_EQ(full.entries().front(), u"1");
 }

@@ -84,6 +84,7 @@ void frmAbout::Form_Load() {
     const QIcon icon = programIcon();
     picIcon->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
     picIcon->adjustSize();  // sizes itself to its picture
+    picIcon->setAccessibleName(toQ(s.title) + QStringLiteral("のアイコン"));
     setWindowIcon(icon);
     setWindowTitle(toQ(s.title) + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
     lblVersion->setText(

@@ -45,16 +45,19 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     lisAns = new AnswerList(inner);
     lisAns->setObjectName(QStringLiteral("lisAns"));
     lisAns->setToolTip(QStringLiteral("ここに答えが出ます"));
+    lisAns->setAccessibleName(QStringLiteral("答えの一覧"));
 
     txtInp = new QLineEdit(inner);
     txtInp->setObjectName(QStringLiteral("txtInp"));
     txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
+    txtInp->setAccessibleName(QStringLiteral("計算式の入力欄"));
     txtInp->resize(txtInp->width(), t.y(kInputHeight));
     txtInp->installEventFilter(this);
 
     Picture1 = new QFrame(inner);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Picture1->setAccessibleName(QStringLiteral("ボタン"));
     comCalSt = makeButton(u"計算開始(&S)", "comCalSt");
     comCalSt->setToolTip(QStringLiteral("計算を開始します"));
     comToClipBoard = makeButton(u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", "comToClipBoard");
@@ -70,6 +73,7 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     lstFunc = new QListWidget(inner);
     lstFunc->setObjectName(QStringLiteral("lstFunc"));
     lstFunc->hide();
+    lstFunc->setAccessibleName(QStringLiteral("関数の一覧"));
     for (const char16_t* entry : kFunctionEntries) lstFunc->addItem(toQ(entry));
 
     m_file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
@@ -82,6 +86,10 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     m_help_help = m_help->addAction(QStringLiteral("ヘルプ"));
     m_help_help->setShortcut(kHelpKey);
     m_help_version = m_help->addAction(QStringLiteral("バージョン情報"));
+    // Assistive tools name an open menu by its window title.
+    menuBar()->setAccessibleName(QStringLiteral("メニュー"));
+    for (QMenu* m : {m_file, static_cast<QMenu*>(m_func), m_help})
+        m->setWindowTitle(m->title().remove(u'&'));
 
     connect(comCalSt, &QPushButton::clicked, this, &Fmain::comCalSt_Click);
     connect(comToClipBoard, &QPushButton::clicked, this, &Fmain::comToClipBoard_Click);

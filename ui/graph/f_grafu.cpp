@@ -1,5 +1,7 @@
 #include "ui/graph/f_grafu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -17,6 +19,39 @@ namespace nk::ui {
 using graph::Control;
 using qt::toQ;
 
+namespace {
+
+class DrawAreaAccessible : public QAccessibleWidget {
+  public:
+    explicit DrawAreaAccessible(DrawArea* area) : QAccessibleWidget(area, QAccessible::Chart) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* area = static_cast<const DrawArea*>(widget());
+        if (t == QAccessible::Description && area->describe) return area->describe();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* graphAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1StringView(DrawArea::staticMetaObject.className()))
+        return new DrawAreaAccessible(static_cast<DrawArea*>(object));
+    // A plain widget to the toolkit; to a screen reader a window of the program
+    // (a frame), as the calculator window is.
+    if (key == QLatin1StringView(F_GRAFU::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// Assistive tools ask the factory for each widget; it is installed once.
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(graphAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
 F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     : QWidget(parent),
       gate_(gate),
@@ -26,6 +61,7 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(graph::kTitle));
     setWindowIcon(programIcon());
+    installAccessibility();
     buildArea();
     buildBars();
     buildRanges();
@@ -93,6 +129,7 @@ void F_GRAFU::showLabel(Control c) {
 
 void F_GRAFU::showError(Control c) {
     Laberr->setText(qt::displayText(view_.errorText()));
+    Laberr->setAccessibleDescription(Laberr->text());
     Laberr->setVisible(view_.errorVisible());
     // Over the drawing area from its corner, rounded as the area is.
     const graph::Rect r = view_.geometry(c), d = view_.geometry(Control::PicDrow);

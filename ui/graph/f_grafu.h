@@ -129,14 +129,14 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     void buildFormula();
     void buildMenu();
     void buildSamples();
-    QWidget* strip(const char* name);
+    QWidget* strip(const char* name, const char16_t* tool);
     QLabel* label(QWidget* strip, const char16_t* text, const char* name);
     QLineEdit* field(QWidget* strip, graph::Control c, const char* name, bool typed = true);
     QScrollBar* bar(QWidget* strip, graph::Control c, Qt::Orientation o, const char* name);
     QCheckBox* check(QWidget* strip, graph::Control c, const char16_t* text, const char* name);
     QPushButton* button(QWidget* strip, const char16_t* text, const char* name,
                         const std::function<void()>& click);
-    MouseLabel* axisLabel(graph::Control c, const char* name);
+    MouseLabel* axisLabel(graph::Control c, const char* name, const char16_t* meaning);
     QAction* mark(QMenu* menu, graph::Control c, const char16_t* text);
     QAction* item(QMenu* menu, const char16_t* text, const std::function<void()>& click);
 

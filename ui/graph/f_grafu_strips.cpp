@@ -26,10 +26,11 @@ void F_GRAFU::bind(Control c, QObject* widget, Mirror mirror) {
 
 // A strip paints its own background: in a window too small for the drawing
 // area, the area keeps its size and lies under the strips.
-QWidget* F_GRAFU::strip(const char* name) {
+QWidget* F_GRAFU::strip(const char* name, const char16_t* tool) {
     auto* s = new QWidget(this);
     s->setObjectName(name16(name));
     s->setAutoFillBackground(true);
+    s->setAccessibleName(toQ(tool));  // named as the tool item that shows and hides it
     return s;
 }
 
@@ -84,10 +85,12 @@ QPushButton* F_GRAFU::button(QWidget* strip, const char16_t* text, const char* n
     return b;
 }
 
-// Around the drawing area; a right-button release opens the pop-up.
-MouseLabel* F_GRAFU::axisLabel(Control c, const char* name) {
+// Around the drawing area; a right-button release opens the pop-up. Its text is
+// its name; what it stands for, its description.
+MouseLabel* F_GRAFU::axisLabel(Control c, const char* name, const char16_t* meaning) {
     auto* l = new MouseLabel(PicVal);
     l->setObjectName(name16(name));
+    l->setAccessibleDescription(toQ(meaning));
     bind(c, l, &F_GRAFU::showLabel);
     return l;
 }
@@ -115,13 +118,16 @@ void F_GRAFU::buildArea() {
     PicDrow = area_;
     PicDrow->setParent(PicVal);
     PicDrow->setObjectName(QStringLiteral("PicDrow"));
+    PicDrow->setAccessibleName(QStringLiteral("グラフ"));
+    PicDrow->describe = [this] { return toQ(view_.areaDescription()); };
     bind(Control::PicDrow, PicDrow, &F_GRAFU::showArea);
-    L_X_MIN = axisLabel(Control::L_X_MIN, "L_X_MIN");
-    L_X_MAX = axisLabel(Control::L_X_MAX, "L_X_MAX");
-    L_Y_MAX = axisLabel(Control::L_Y_MAX, "L_Y_MAX");
-    L_Y_MIN = axisLabel(Control::L_Y_MIN, "L_Y_MIN");
+    L_X_MIN = axisLabel(Control::L_X_MIN, "L_X_MIN", u"X軸の左端");
+    L_X_MAX = axisLabel(Control::L_X_MAX, "L_X_MAX", u"X軸の右端");
+    L_Y_MAX = axisLabel(Control::L_Y_MAX, "L_Y_MAX", u"Y軸の上端");
+    L_Y_MIN = axisLabel(Control::L_Y_MIN, "L_Y_MIN", u"Y軸の下端");
     Laberr = new MouseLabel(PicDrow);
     Laberr->setObjectName(QStringLiteral("Laberr"));
+    Laberr->setAccessibleName(QStringLiteral("エラーメッセージ"));  // its text, the description
     Laberr->setAlignment(Qt::AlignCenter);
     Laberr->setWordWrap(true);
     Laberr->setAttribute(Qt::WA_TranslucentBackground);
@@ -158,10 +164,12 @@ void F_GRAFU::buildArea() {
 // Picture5, the vertical bar on the right; Picture1, the horizontal bar below,
 // with the hidden step of the auto-range.
 void F_GRAFU::buildBars() {
-    Picture5 = strip("Picture5");
+    Picture5 = strip("Picture5", u"Ｙ軸バー");
     VScroll1 = bar(Picture5, Control::VScroll1, Qt::Vertical, "VScroll1");
-    Picture1 = strip("Picture1");
+    VScroll1->setAccessibleName(Picture5->accessibleName());
+    Picture1 = strip("Picture1", u"X軸バー");
     HScroll1 = bar(Picture1, Control::HScroll1, Qt::Horizontal, "HScroll1");
+    HScroll1->setAccessibleName(Picture1->accessibleName());
     T_kankaku = field(Picture1, Control::T_kankaku, "T_kankaku", false);
     T_kankaku->hide();
     for (auto [s, c] : {std::pair{Picture5, Control::Picture5}, {Picture1, Control::Picture1}})
@@ -170,7 +178,7 @@ void F_GRAFU::buildBars() {
 
 // Picture2: the range fields, the auto-range and the two check boxes.
 void F_GRAFU::buildRanges() {
-    Picture2 = strip("Picture2");
+    Picture2 = strip("Picture2", u"軸値");
     bind(Control::Picture2, Picture2, &F_GRAFU::showStrips);
     Label4 = label(Picture2, u"X軸の左端", "Label4");
     T_Left = field(Picture2, Control::T_Left, "T_Left");
@@ -190,6 +198,16 @@ void F_GRAFU::buildRanges() {
     T_height = field(Picture2, Control::T_height, "T_height", false);
     T_height->setEnabled(false);
     T_height->setReadOnly(true);
+    // Each field is named by the label before it; the two widths apart by what they measure.
+    for (auto [l, f] : {std::pair{Label4, T_Left},
+                        {Label5, T_Right},
+                        {Label7, T_Width},
+                        {Label8, T_TOP},
+                        {Label9, T_SITA},
+                        {Label10, T_height}})
+        l->setBuddy(f);
+    T_Width->setAccessibleDescription(QStringLiteral("X軸の範囲の幅"));
+    T_height->setAccessibleDescription(QStringLiteral("Y軸の範囲の幅（上端−下端）"));
     chkErr = check(Picture2, Control::chkErr, u"エラーメッセージの表示", "chkErr");
     chkErr->setChecked(true);
     Check1 = check(Picture2, Control::Check1, u"ﾍﾟｲﾝﾄ", "Check1");
@@ -202,7 +220,7 @@ void F_GRAFU::buildRanges() {
 
 // Picture3: the formula, which Return redraws, and the two buttons.
 void F_GRAFU::buildFormula() {
-    Picture3 = strip("Picture3");
+    Picture3 = strip("Picture3", u"式");
     bind(Control::Picture3, Picture3, &F_GRAFU::showStrips);
     Label1 = label(Picture3, u"式", "Label1");
     Label2 = label(Picture3, u"f(x)=", "Label2");
@@ -212,6 +230,9 @@ void F_GRAFU::buildFormula() {
     Label2->setAttribute(Qt::WA_TranslucentBackground);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TexSiki = field(Picture3, Control::TexSiki, "TexSiki");
+    Label1->setBuddy(TexSiki);
+    Label2->setBuddy(TexSiki);
+    TexSiki->setAccessibleName(QStringLiteral("式 f(x)="));
     connect(TexSiki, &QLineEdit::returnPressed, this, [this] { view_.ComCul_Click(); });
     ComCul = button(Picture3, u"計算開始(&S)", "ComCul", [this] { view_.ComCul_Click(); });
     ComNormal = button(Picture3, u"ﾉｰﾏﾙﾓｰﾄﾞ(&M)", "ComNormal", [this] { ComNormal_Click(); });
@@ -256,6 +277,10 @@ void F_GRAFU::buildMenu() {
                                 [this] { view_.MnuMrbtvAllToolFalse_Click(); });
     MnuMrbSample = MnuMouseRightBbtton->addMenu(QStringLiteral("サンプルグラフ"));
     MnuMrbSampleGrafu.push_back(MnuMrbSample->addAction(QStringLiteral("０")));  // as designed
+    // Assistive tools name an open menu by its window title; the pop-up's own
+    // caption is never shown.
+    MnuMouseRightBbtton->setWindowTitle(QStringLiteral("グラフのメニュー"));
+    for (QMenu* m : {MnuMrbToolVisible, MnuMrbSample}) m->setWindowTitle(m->title());
     popUp = [this](QPoint global) { MnuMouseRightBbtton->popup(global); };
 }
 

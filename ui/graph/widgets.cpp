@@ -1,5 +1,6 @@
 #include "ui/graph/widgets.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -50,6 +51,11 @@ void DrawArea::wipe() {
     ensureImage();
     image_.fill(Qt::white);
     update();
+    // Every change of the formula or the ranges redraws from a wipe.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent e(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 namespace {
