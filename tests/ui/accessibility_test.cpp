@@ -66,8 +66,7 @@ void expectEveryControlNamed(const std::vector<Node>& nodes) {
     for (const Node& n : nodes) {
         if (!isControl(n.iface->role())) continue;
         ++controls;
-        EXPECT_FALSE(n.iface->text(QAccessible::Name).trimmed().isEmpty())
-            << n.path.toStdString();
+        EXPECT_FALSE(n.iface->text(QAccessible::Name).trimmed().isEmpty()) << n.path.toStdString();
     }
     EXPECT_GT(controls, 1);
 }
@@ -126,7 +125,7 @@ TEST_F(AccessibilityTest, TheGraphWindowIsAFrameAndNamesEveryControl) {
         QWidget* field;
         QString name;
     };
-    const Row rows[] = {{w->T_Left, u"X軸の左端"_s},  {w->T_Right, u"X軸の右端"_s},
+    const Row rows[] = {{w->T_Left, u"X軸の左端"_s},   {w->T_Right, u"X軸の右端"_s},
                         {w->T_Width, u"表示する幅"_s}, {w->T_TOP, u"Y軸の上端"_s},
                         {w->T_SITA, u"Y軸の下端"_s},   {w->T_height, u"表示する幅"_s}};
     for (const Row& r : rows) {
@@ -145,7 +144,8 @@ TEST_F(AccessibilityTest, TheGraphWindowIsAFrameAndNamesEveryControl) {
     QAccessibleInterface* area = of(w->PicDrow);
     EXPECT_EQ(area->role(), QAccessible::Chart);
     EXPECT_EQ(area->text(QAccessible::Name), u"グラフ"_s);
-    EXPECT_EQ(area->text(QAccessible::Description), u"f(x)=X^2 のグラフ（x: 0〜100、y: 0〜10000）"_s);
+    EXPECT_EQ(area->text(QAccessible::Description),
+              u"f(x)=X^2 のグラフ（x: 0〜100、y: 0〜10000）"_s);
     w->MnuMrbSampleGrafu[0]->trigger();  // X+1
     EXPECT_EQ(area->text(QAccessible::Description), u"f(x)=X+1 のグラフ（x: 0〜100、y: 1〜101）"_s);
     // The axis labels read as their numbers and say what they stand for.

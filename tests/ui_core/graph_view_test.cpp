@@ -256,6 +256,24 @@ TEST_F(GraphTest, LayoutFitsTheFrameAndTheDrawingAreaToTheStrips) {
     EXPECT_TRUE(view.checked(C::MnuMrbtvX));
 }
 
+TEST_F(GraphTest, LabelsWiderThanTheMarginStayInsideTheFrame) {
+    loadRanges();
+    view.setText(C::T_TOP, u" 10000");
+    view.setText(C::T_SITA, u"-30000");
+    view.setText(C::T_Left, u"-30000");
+    view.Form_Resize();
+    // " 10000" would be centred on the area's left edge at 250 - 270; "-30000" end
+    // at it, from 250 - 540: both start at the frame's edge instead.
+    EXPECT_EQ(view.geometry(C::L_Y_MAX), (Rect{0, 250 - 180, 0, 0}));
+    EXPECT_EQ(view.geometry(C::L_Y_MIN), (Rect{0, 250 - 180 + 4960, 0, 0}));
+    EXPECT_EQ(view.geometry(C::L_X_MIN), (Rect{250, 250 + 4960, 0, 0}));
+    // A label wider than the whole frame starts at its left edge.
+    host.inner = {900, 7125};
+    view.Form_Resize();
+    EXPECT_EQ(view.text(C::L_X_MAX), u"-29900");
+    EXPECT_EQ(view.geometry(C::L_X_MAX), (Rect{0, 250 + 4960, 0, 0}));
+}
+
 TEST_F(GraphTest, AVerySmallWindowSkipsTheNegativeSizes) {
     loadRanges();
     view.Form_Resize();

@@ -37,7 +37,7 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     setWindowIcon(programIcon());
     endProgram = [] { QCoreApplication::exit(0); };
 
-    const Twips t(this);
+    const Twips t(this);  // the designed scale: the captions are measured against it
     auto* inner = new QWidget(this);
     setCentralWidget(inner);
     inner->installEventFilter(this);
@@ -103,7 +103,8 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     connect(m_help_version, &QAction::triggered, this, &Fmain::m_help_version_Click);
 
     openMenusOnShiftF10(this);
-    resize(t.size(kOuterWidth, kOuterHeight));
+    fitCaptions();
+    resize(Twips(this).size(kOuterWidth, kOuterHeight));
     Form_Load();
     restoreAnswers();
     txtInp->setFocus();  // typing starts a calculation at once
@@ -111,10 +112,36 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
 
 CaptionButton* Fmain::makeButton(const char16_t* caption, std::string_view name) {
     auto* b = new CaptionButton(toQ(caption), Picture1);
+    b->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     b->setAutoDefault(false);
-    const int f = Picture1->frameWidth();
-    b->setGeometry(designed(this, kFmainPlaces, name).translated(f, f));
+    placeButton(b);
     return b;
+}
+
+void Fmain::placeButton(CaptionButton* b) {
+    const int f = Picture1->frameWidth();
+    b->setGeometry(designed(this, kFmainPlaces, b->objectName().toStdString()).translated(f, f));
+}
+
+void Fmain::fitCaptions() {
+    if (!comExit) return;  // a change before the controls are made
+    const QList<QWidget*> captions = {comCalSt, comToClipBoard, comIns, comGrafu, comExit, txtInp};
+    const qreal before = captionScale(this), after = neededCaptionScale(this, captions);
+    if (after == before) return;
+    setCaptionScale(this, after);
+    for (CaptionButton* b : {comCalSt, comToClipBoard, comIns, comGrafu, comExit}) placeButton(b);
+    txtInp->resize(txtInp->width(), Twips(this).y(kInputHeight));
+    // Grown as a whole: once shown, from the size the user left it at.
+    resize((QSizeF(size()) * after / before).toSize());
+    dockPanel();
+}
+
+void Fmain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A desktop's settings may bring another font or style once the window is up.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitCaptions();
+    }
 }
 
 frmAbout* Fmain::about() const { return about_.data(); }
@@ -149,18 +176,21 @@ void Fmain::Form_Resize() {
 
 bool Fmain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
-        // Picture1 is docked to the right edge over the full inner height.
-        const Twips t(this);
-        const QSize inner = centralWidget()->size();
-        Picture1->setGeometry(inner.width() - t.x(kPanelWidth), 0, t.x(kPanelWidth),
-                              inner.height());
-        Form_Resize();
+        dockPanel();
     } else if (watched == txtInp && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) comCalSt_Click();
         if (inputKey(*key)) return true;
     }
     return QMainWindow::eventFilter(watched, event);  // every other key still reaches the box
+}
+
+// Picture1 is docked to the right edge over the full inner height.
+void Fmain::dockPanel() {
+    const Twips t(this);
+    const QSize inner = centralWidget()->size();
+    Picture1->setGeometry(inner.width() - t.x(kPanelWidth), 0, t.x(kPanelWidth), inner.height());
+    Form_Resize();
 }
 
 bool Fmain::inputKey(const QKeyEvent& key) {

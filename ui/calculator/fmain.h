@@ -70,9 +70,14 @@ class Fmain : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     CaptionButton* makeButton(const char16_t* caption, std::string_view name);
+    void placeButton(CaptionButton* b);
+    void dockPanel();
+    // The window grows as a whole when a caption does not fit (ui/caption_fit.h).
+    void fitCaptions();
     QListWidgetItem* selectedEntry() const;
     // The selected entry's text; with none, the user is told to select one.
     std::optional<Text> selectedOrSay();

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_platform.h"
 #include "ui/core/calculator.h"
@@ -48,6 +49,43 @@ class WidestRowDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+QRect CaptionButton::contentsAt(QSize size) const {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.rect = QRect(QPoint(0, 0), size);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+}
+
+bool CaptionButton::layOut(QTextLayout& layout, const QRect& box) const {
+    QTextOption to(Qt::AlignLeft);
+    to.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(to);
+    layout.beginLayout();
+    int lines = 0;
+    bool wide = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        wide &= line.naturalTextWidth() <= box.width();
+        ++lines;
+    }
+    layout.endLayout();
+    const int ink = QFontMetrics(font()).tightBoundingRect(layout.text()).height();
+    return wide && lines * ink + (lines - 1) <= box.height();
+}
+
+qreal CaptionButton::captionNeed() const {
+    int key = -1;
+    const QString plain = stripMnemonic(text(), key);
+    for (int k = 8; k < 128; ++k) {  // from a quarter to four times its size
+        const qreal r = k / 32.0;
+        QTextLayout layout(plain, font());
+        const QSize at(static_cast<int>(std::lround(width() * r)),
+                       static_cast<int>(std::lround(height() * r)));
+        if (layOut(layout, contentsAt(at))) return r;
+    }
+    return 4;
+}
+
 void CaptionButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
@@ -61,9 +99,6 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
 
     QTextLayout layout(plain, font());
-    QTextOption to(Qt::AlignLeft);
-    to.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(to);
     if (key >= 0 && style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) {
         QTextLayout::FormatRange r;
         r.start = key;
@@ -71,23 +106,19 @@ void CaptionButton::paintEvent(QPaintEvent*) {
         r.format.setFontUnderline(true);
         layout.setFormats({r});
     }
-    layout.beginLayout();
-    QList<QTextLine> lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        lines.append(line);
-    }
-    layout.endLayout();
-    if (lines.isEmpty()) return;
+    layOut(layout, box);
+    if (layout.lineCount() == 0) return;
 
     // Japanese fonts have tall line gaps; squeeze the lines to fit the button.
-    const qreal natural = lines.first().height();
-    const qreal step = std::min(natural, qreal(box.height()) / lines.size());
-    const qreal total = step * (lines.size() - 1) + natural;
+    const qreal natural = layout.lineAt(0).height();
+    const int lines = layout.lineCount();
+    const qreal step = std::min(natural, qreal(box.height()) / lines);
+    const qreal total = step * (lines - 1) + natural;
     qreal y = box.top() + (box.height() - total) / 2;
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    for (const QTextLine& line : lines) {
+    for (int i = 0; i < lines; ++i) {
+        const QTextLine line = layout.lineAt(i);
         const qreal x = box.left() + (box.width() - line.naturalTextWidth()) / 2;
         line.draw(&p, QPointF(x, y - line.y()));
         y += step;

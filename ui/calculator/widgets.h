@@ -4,19 +4,32 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextLayout>
+
+#include "ui/caption_fit.h"
 
 namespace nk::ui {
 
 // A button whose caption wraps onto several lines, as the designed two-line
 // buttons need, keeping its "&" access key.
-class CaptionButton : public QPushButton {
+class CaptionButton : public QPushButton, public MeasuresCaption {
     Q_OBJECT
   public:
     using QPushButton::QPushButton;
 
+    // How much larger than it is the button must be for its wrapped caption to
+    // show whole (below 1 when it has room to spare).
+    qreal captionNeed() const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The caption without its access mark, laid out in lines across `box`; true
+    // when the lines fit it, squeezed to their ink as the painting squeezes them.
+    bool layOut(QTextLayout& layout, const QRect& box) const;
+    QRect contentsAt(QSize size) const;
 };
 
 // The answer list: entries are dragged out as plain text (copied, never moved

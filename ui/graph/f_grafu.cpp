@@ -77,6 +77,8 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     // Every control shows the view's designed values before the load changes them.
     for (int c = 0; c < graph::kControlCount; ++c) changed(static_cast<Control>(c));
 
+    placeControls();
+    fitCaptions();
     resize(Twips(this).size(graph::kDesignedSize.width, graph::kDesignedSize.height));
     dock();
     view_.Form_Load();
@@ -214,6 +216,12 @@ void F_GRAFU::addKeys() {
     };
     key(kHelpKey, &F_GRAFU::help);
     key(kQuitKey, &QWidget::close);  // the calculator window is gone: the program ends
+}
+
+void F_GRAFU::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A desktop's settings may bring another font or style once the window is up.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitCaptions();
 }
 
 void F_GRAFU::contextMenuEvent(QContextMenuEvent* event) {

@@ -92,6 +92,7 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     void showEvent(QShowEvent* event) override;
     // The Menu key or Shift+F10 on a control without a menu of its own.
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // graph::GraphHost
@@ -141,6 +142,9 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     QAction* item(QMenu* menu, const char16_t* text, const std::function<void()>& click);
 
     void dock();
+    void placeControls();
+    // The window grows as a whole when a caption does not fit (ui/caption_fit.h).
+    void fitCaptions();
     // The keyboard leaves a strip that was hidden, for the drawing area.
     void keepFocusVisible();
     void addKeys();

@@ -37,17 +37,13 @@ QWidget* F_GRAFU::strip(const char* name, const char16_t* tool) {
 QLabel* F_GRAFU::label(QWidget* strip, const char16_t* text, const char* name) {
     auto* l = new QLabel(toQ(text), strip);
     l->setObjectName(name16(name));
-    l->setGeometry(designed(this, kGrafuPlaces, name));
     return l;
 }
 
-// A field without a designed place (T_kankaku) keeps Qt's own; only a field the
-// user can type into sends edits.
+// Only a field the user can type into sends edits.
 QLineEdit* F_GRAFU::field(QWidget* strip, Control c, const char* name, bool typed) {
     auto* f = new QLineEdit(strip);
     f->setObjectName(name16(name));
-    if (!place(kGrafuPlaces, name).control.empty())
-        f->setGeometry(designed(this, kGrafuPlaces, name));
     bind(c, f, &F_GRAFU::showField);
     if (typed)
         connect(f, &QLineEdit::textEdited, this,
@@ -58,7 +54,6 @@ QLineEdit* F_GRAFU::field(QWidget* strip, Control c, const char* name, bool type
 QScrollBar* F_GRAFU::bar(QWidget* strip, Control c, Qt::Orientation o, const char* name) {
     auto* b = new QScrollBar(o, strip);
     b->setObjectName(name16(name));
-    b->setGeometry(designed(this, kGrafuPlaces, name));
     bind(c, b, &F_GRAFU::showBar);
     // Only the user moves the Qt bar while its signals are not blocked.
     connect(b, &QScrollBar::valueChanged, this,
@@ -69,7 +64,6 @@ QScrollBar* F_GRAFU::bar(QWidget* strip, Control c, Qt::Orientation o, const cha
 QCheckBox* F_GRAFU::check(QWidget* strip, Control c, const char16_t* text, const char* name) {
     auto* box = new QCheckBox(toQ(text), strip);
     box->setObjectName(name16(name));
-    box->setGeometry(designed(this, kGrafuPlaces, name));
     bind(c, box, &F_GRAFU::showCheck);
     connect(box, &QCheckBox::clicked, this, [this, c](bool on) { view_.setChecked(c, on); });
     return box;
@@ -79,7 +73,6 @@ QPushButton* F_GRAFU::button(QWidget* strip, const char16_t* text, const char* n
                              const std::function<void()>& click) {
     auto* b = new QPushButton(toQ(text), strip);
     b->setObjectName(name16(name));
-    b->setGeometry(designed(this, kGrafuPlaces, name));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, click);
     return b;
@@ -107,6 +100,37 @@ QAction* F_GRAFU::item(QMenu* menu, const char16_t* text, const std::function<vo
     QAction* a = menu->addAction(toQ(text));
     connect(a, &QAction::triggered, this, click);
     return a;
+}
+
+// Every control of the strips at its designed place, at the window's scale; a
+// control without a place (T_kankaku) keeps Qt's own.
+void F_GRAFU::placeControls() {
+    for (QWidget* s : {Picture5, Picture1, Picture2, Picture3}) {
+        for (QObject* o : s->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            const std::string name = w ? w->objectName().toStdString() : std::string();
+            if (w && !place(kGrafuPlaces, name).control.empty())
+                w->setGeometry(designed(this, kGrafuPlaces, name));
+        }
+    }
+    Label10->adjustSize();  // sized to its text
+    // The designed boxes are 180 twips high, less than a check box needs here.
+    for (QCheckBox* box : {chkErr, Check1})
+        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+}
+
+void F_GRAFU::fitCaptions() {
+    if (!ComNormal) return;  // a change before the controls are made
+    const QList<QWidget*> captions = {
+        Label1,  Label2, Label4, Label5,   Label7,  Label8,      Label9, Label10,   T_Left, T_Right,
+        T_Width, T_TOP,  T_SITA, T_height, TexSiki, ComAutoSize, ComCul, ComNormal, chkErr, Check1};
+    const qreal before = captionScale(this), after = neededCaptionScale(this, captions);
+    if (after == before) return;
+    setCaptionScale(this, after);
+    placeControls();
+    // Grown as a whole, the drawing area with it (which the resize lays out again).
+    resize((QSizeF(size()) * after / before).toSize());
+    dock();
 }
 
 // The frame, the drawing area inside it, the axis labels and the error label
@@ -194,7 +218,6 @@ void F_GRAFU::buildRanges() {
     Label9 = label(Picture2, u"Y軸の下端", "Label9");
     T_SITA = field(Picture2, Control::T_SITA, "T_SITA");
     Label10 = label(Picture2, u"表示する幅", "Label10");
-    Label10->adjustSize();  // sized to its text
     T_height = field(Picture2, Control::T_height, "T_height", false);
     T_height->setEnabled(false);
     T_height->setReadOnly(true);
@@ -213,9 +236,6 @@ void F_GRAFU::buildRanges() {
     Check1 = check(Picture2, Control::Check1, u"ﾍﾟｲﾝﾄ", "Check1");
     Check1->setToolTip(
         QStringLiteral("グラフ上に文字を書き込めます（書き込み中はグラフを書きません）"));
-    // The designed boxes are 180 twips high, less than a check box needs here.
-    for (QCheckBox* box : {chkErr, Check1})
-        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
 }
 
 // Picture3: the formula, which Return redraws, and the two buttons.
