@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "nkalo/nkalo.h"
 #include "platform/process_memory.h"
@@ -33,6 +34,7 @@ class QuitWhenShown : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = nk::app::answerCommandLine(argc, argv)) return *status;
     nk::posix::keepLargeBlocksInHeap();
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("pokoran"));

@@ -17,6 +17,7 @@
 #include "platform/console/console_platform.h"
 #include "platform/posix_files.h"
 #include "platform/process_memory.h"
+#include "ui/core/about.h"
 #include "ui/core/calculator.h"
 
 namespace {
@@ -27,7 +28,8 @@ const char* kUsage =
     "       nkalo FILE                     run the file's text as one run\n"
     "       nkalo --plot FORMULA [ACTION]... the graph of FORMULA as SVG (--plot --help)\n"
     "       nkalo                          on a terminal: an interactive calculator\n"
-    "                                      (\"exit\" ends it); otherwise one run per line\n";
+    "                                      (\"exit\" ends it); otherwise one run per line\n"
+    "       nkalo --version | --help\n";
 
 // A stream that failed ends the program at once: results that cannot be
 // written, or input that cannot be read, must not pass for a successful run.
@@ -134,6 +136,9 @@ int runMain(int argc, char** argv, Answers& out) {
             runs.push_back({a == "-c", argv[++i]});
         } else if (a == "-h" || a == "--help") {
             out.line(kUsage);
+            return 0;
+        } else if (a == "--version") {
+            out.line(nk::ui::versionText("nkalo", platform.settings()));
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::cerr << "nkalo: unknown option " << a << "\n" << kUsage;

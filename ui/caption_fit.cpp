@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace nk::ui {
 
 namespace {
@@ -88,9 +87,7 @@ qreal captionScale(const QWidget* w) {
     return v.isValid() ? v.toReal() : 1.0;
 }
 
-void setCaptionScale(QWidget* window, qreal scale) {
-    window->setProperty(kScaleProperty, scale);
-}
+void setCaptionScale(QWidget* window, qreal scale) { window->setProperty(kScaleProperty, scale); }
 
 qreal captionNeed(const QList<QWidget*>& captions) {
     qreal most = 0;

@@ -66,6 +66,7 @@ TEST_F(AboutTest, ShowsTitleAndVersion) {
         about->lblVersion->text(),
         u"ﾊﾞｰｼﾞｮﾝ %1.%2.%3"_s.arg(NK_VERSION_MAJOR).arg(NK_VERSION_MINOR).arg(NK_VERSION_PATCH));
     EXPECT_TRUE(about->lblDescription->text().contains(u"NKALO"_s));
+    EXPECT_TRUE(about->lblDescription->text().contains(u"MIT ライセンス"_s));
     EXPECT_EQ(about->cmdOK->text(), u"OK"_s);
     EXPECT_TRUE(about->cmdOK->isDefault());
     EXPECT_EQ(about->cmdSysInfo->text(), u"ｼｽﾃﾑ情報(&S)..."_s);

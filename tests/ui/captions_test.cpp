@@ -112,24 +112,25 @@ class CaptionsTest : public ::testing::Test {
         expectWhole(calc, {calc->comCalSt, calc->comToClipBoard, calc->comIns, calc->comGrafu,
                            calc->comExit, calc->txtInp});
         // The buttons stay inside their panel, one below the other.
-        for (QWidget* b : {calc->comCalSt, calc->comToClipBoard, calc->comIns, calc->comGrafu,
-                           calc->comExit})
-            EXPECT_TRUE(calc->Picture1->rect().contains(b->geometry())) << b->objectName().toStdString();
+        for (QWidget* b :
+             {calc->comCalSt, calc->comToClipBoard, calc->comIns, calc->comGrafu, calc->comExit})
+            EXPECT_TRUE(calc->Picture1->rect().contains(b->geometry()))
+                << b->objectName().toStdString();
 
         platform.answers.push_back(u"x");
         QPointer<F_GRAFU> graph = new F_GRAFU(gate, engine);
         graph->show();
         QCoreApplication::processEvents();
-        expectWhole(graph, {graph->Label1, graph->Label2, graph->Label4, graph->Label5,
-                            graph->Label7, graph->Label8, graph->Label9, graph->Label10,
-                            graph->T_Left, graph->T_Right, graph->T_Width, graph->T_TOP,
-                            graph->T_SITA, graph->T_height, graph->TexSiki, graph->ComAutoSize,
-                            graph->ComCul, graph->ComNormal, graph->chkErr, graph->Check1});
+        expectWhole(graph, {graph->Label1, graph->Label2,    graph->Label4,  graph->Label5,
+                            graph->Label7, graph->Label8,    graph->Label9,  graph->Label10,
+                            graph->T_Left, graph->T_Right,   graph->T_Width, graph->T_TOP,
+                            graph->T_SITA, graph->T_height,  graph->TexSiki, graph->ComAutoSize,
+                            graph->ComCul, graph->ComNormal, graph->chkErr,  graph->Check1});
 
         QPointer<frmAbout> about = new frmAbout(platform, nullptr);
         about->show();
-        expectWhole(about, {about->lblTitle, about->lblVersion, about->lblDescription,
-                            about->cmdOK, about->cmdSysInfo});
+        expectWhole(about, {about->lblTitle, about->lblVersion, about->lblDescription, about->cmdOK,
+                            about->cmdSysInfo});
         const Scales s{captionScale(calc), captionScale(graph), captionScale(about)};
         // Grown as a whole: the graph window's strips keep their designed proportions.
         const Twips t(graph);
@@ -160,8 +161,7 @@ TEST_F(CaptionsTest, ALargerOrWiderFontGrowsEachWindowUntilItsCaptionsFit) {
         nk::test::RowAt at{};
     };
     const Row rows[] = {
-        Row{u"Noto Sans CJK JP"_s, 12, true},
-        Row{u"Noto Sans CJK JP"_s, 10, false},
+        Row{u"Noto Sans CJK JP"_s, 12, true}, Row{u"Noto Sans CJK JP"_s, 10, false},
         Row{u"DejaVu Sans"_s, 11, true},  // a Latin face: the kana come from a fallback
     };
     for (const Row& row : rows) {

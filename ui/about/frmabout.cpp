@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "platform/qt/qt_platform.h"
+#include "ui/core/about.h"
 #include "ui/core/places.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"
@@ -128,9 +129,10 @@ void frmAbout::Form_Load() {
     lblTitle->setFont(big);
 
     QString description = QStringLiteral(
-        "式を入力してリターンキーを押すだけの関数電卓です。\n"
-        "NKALO言語のコマンドも使えます。\n"
-        "作者：ぽこらんvev 開発チーム");
+                              "式を入力してリターンキーを押すだけの関数電卓です。\n"
+                              "NKALO言語のコマンドも使えます。\n"
+                              "作者：ぽこらんvev 開発チーム\n") +
+                          toQ(kLicenceLine);
     // The contact line appears once the build names an address.
     const QString contact = QString::fromUtf8(POKORAN_CONTACT);
     if (!contact.isEmpty()) description += QStringLiteral("\nMailto:") + contact;
