@@ -39,9 +39,8 @@ TEST(CommandLine, VersionNamesTheProgramAndItsLicenceThenEnds) {
 
 TEST(CommandLine, ATextGivenToAToolkitOptionIsNoOptionOfTheProgram) {
     // The title "--help" goes to the window, which opens and, told so, ends at once.
-    const ProcessResult r =
-        runProcess({POKORAN_EXE, "-qwindowtitle", "--help"}, "",
-                   {"QT_QPA_PLATFORM=offscreen", "POKORAN_QUIT_AFTER_SHOW=1"});
+    const ProcessResult r = runProcess({POKORAN_EXE, "-qwindowtitle", "--help"}, "",
+                                       {"QT_QPA_PLATFORM=offscreen", "POKORAN_QUIT_AFTER_SHOW=1"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.find("usage:"), std::string::npos);
 }
