@@ -39,11 +39,14 @@ const char* kUsage =
 // The toolkit's options that take the next word as their value, which is then
 // no option of the program's.
 bool takesValue(const char* a) {
-    static const char* const kValued[] = {
-        "-platform", "-platformpluginpath", "-platformtheme", "-plugin",     "-style",
-        "-stylesheet", "-qwindowgeometry",  "-qwindowtitle",  "-qwindowicon", "-session",
-        "-display",  "-name",               "-title",         "-visual",     "-ncols",
-        "-qmljsdebugger"};
+    static const char* const kValued[] = {"-platform",        "-platformpluginpath",
+                                          "-platformtheme",   "-plugin",
+                                          "-style",           "-stylesheet",
+                                          "-qwindowgeometry", "-qwindowtitle",
+                                          "-qwindowicon",     "-session",
+                                          "-display",         "-name",
+                                          "-title",           "-visual",
+                                          "-ncols",           "-qmljsdebugger"};
     for (const char* v : kValued)
         if (std::strcmp(a, v) == 0) return true;
     return false;
