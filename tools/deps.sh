@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12, only when missing.
+# Installs what is missing on Debian 12, only when missing.
+#   bash tools/deps.sh          what building and testing need (the test command)
+#   bash tools/deps.sh --run    what building and running the programs need (the run command)
+#   bash tools/deps.sh --bench  the test set and muParser, which the evaluator benchmark compares against
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          qt6-base-dev libgl-dev libedit-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales
-          clang libclang-rt-dev   # clang and libFuzzer: the test command's short fuzz runs
-          clang-format            # the layout check
-          libbenchmark-dev)       # the benchmarks, which the test command compiles
+# Building and running: the compiler, the build tools, Qt and libedit, a Japanese
+# face, Qt's Japanese texts and the desktop's opener.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libedit-dev
+          fonts-noto-cjk qt6-translations-l10n xdg-utils)
+if [ "${1:-}" != "--run" ]; then
+    packages+=(libgtest-dev libgmock-dev locales
+               clang libclang-rt-dev    # clang and libFuzzer: the test command's short fuzz runs
+               clang-format             # the layout check
+               libbenchmark-dev         # the benchmarks, which the test command compiles
+               dpkg-dev man-db          # the Release build's hardening flags, the manual pages' check
+               fonts-dejavu-core)       # a Latin face the captions are tried under
+fi
 [ "${1:-}" = "--bench" ] && packages+=(libmuparser-dev)
 
 as_root() {
@@ -23,6 +33,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = "--run" ] && exit 0
 # Comma-decimal locales and the users' own, so the tests can show that results do not depend on them.
 for loc in de_DE fr_FR ja_JP; do
     if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then

@@ -1,28 +1,49 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once normally and once
-# under AddressSanitizer + UndefinedBehaviorSanitizer.
+# under AddressSanitizer + UndefinedBehaviorSanitizer, then a short run of each
+# fuzz target. The summary of the three comes last; the status is 0 when all passed.
+#   JOBS=N bash tools/test.sh   at most N compile jobs and tests at once (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
-jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
+jobs=${JOBS:-$(nproc)}
+export JOBS=$jobs QT_QPA_PLATFORM=offscreen
 
 # The layout of the sources first: it fails fast.
 bash tools/format.sh --check
+
+summary=()
+failed=0
+# One preset's tests; ctest's closing lines (the count, the failures, the time) are kept.
+run_tests() {
+    local preset=$1 folder=$2
+    ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$folder/ctest.log" || failed=1
+    summary+=("$preset: $(sed -n '/tests passed, /,$p' "$folder/ctest.log" | sed '/^$/d')")
+}
 
 # The builds are CMakePresets.json's, with warnings as errors; the benchmarks are
 # compiled (not run) so that they keep building.
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
-ctest --preset ci -j "$jobs"
+run_tests ci build
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+run_tests asan build-asan
 
 # A short run of every fuzz target (about a minute in all), with clang.
 if command -v clang++ >/dev/null; then
-    bash tools/fuzz.sh 20
+    if bash tools/fuzz.sh 20; then
+        summary+=("fuzz: every target ran 20 s without a finding")
+    else
+        failed=1
+        summary+=("fuzz: a finding, in build-fuzz/findings/ (its log is above)")
+    fi
 else
-    echo "note: clang++ not found; the fuzz targets were not run"
+    summary+=("fuzz: not run, clang++ is not installed")
 fi
+
+echo
+echo "==== summary ===="
+printf '%s\n' "${summary[@]}"
+exit "$failed"
