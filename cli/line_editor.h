@@ -1,6 +1,7 @@
 #pragma once
 // Line editing and history for the interactive calculator on a terminal, through
-// libedit: arrow keys, Ctrl-R search, history kept between sessions.
+// libedit: arrow keys, Ctrl-R search, pasted text, history kept between sessions.
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -10,19 +11,21 @@ class LineEditor {
   public:
     // The history file: $XDG_STATE_HOME/pokoran/history, else ~/.local/state/pokoran/history.
     static std::string historyFile();
-    static constexpr int kHistorySize = 1000;
 
-    LineEditor();
-    ~LineEditor();  // saves the history
+    // Edits the lines of standard input, shown on `terminal`: standard error, or
+    // standard output when standard error goes elsewhere.
+    explicit LineEditor(std::FILE* terminal);
+    ~LineEditor();
     LineEditor(const LineEditor&) = delete;
     LineEditor& operator=(const LineEditor&) = delete;
 
-    // One line without its end; nothing at the end of input (Ctrl-D on an empty
-    // line). Ctrl-C drops the line being typed and asks again.
+    // One line (UTF-8) without its end; nothing at the end of input (Ctrl-D on
+    // an empty line). Ctrl-C drops the line being typed and asks again.
     std::optional<std::string> read(const char* prompt);
 
-  private:
     struct State;
+
+  private:
     State* s_;
 };
 

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -196,8 +195,8 @@ int runMain(int argc, char** argv, Answers& out) {
         // The calculator window on a terminal: errors are part of using it, so the
         // session itself ends with status 0.
         calc.load();
-        std::setlocale(LC_CTYPE, "");  // the editor reads the terminal's characters
-        nkalo::LineEditor editor;
+        // Editing needs a terminal to show the line on; standard error may be a log.
+        nkalo::LineEditor editor(::isatty(2) ? stderr : ::isatty(1) ? stdout : stderr);
         for (;;) {
             const std::optional<std::string> got = editor.read("nkalo> ");
             if (!got) {

@@ -1,10 +1,15 @@
 // nkalo --plot: the graph window's picture of a formula, as SVG.
 #include "cli/plot.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <iostream>
 
-#include "ui/core/graph/svg.h"
+#include "cli/graph_driver.h"
+#include "platform/posix_files.h"
 
 namespace nkalo {
 
@@ -19,34 +24,59 @@ const char* kPlotUsage =
     "    --auto         press Y軸の上端、下端を適切化(&A)\n"
     "  -o FILE writes the picture to FILE instead of standard output\n";
 
+bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
+
+int usageError(const std::string& message) {
+    std::cerr << message << kPlotUsage << std::flush;
+    return 2;
+}
+
+// Into an ordinary file the picture goes whole or not at all; a device or a
+// pipe (/dev/null, /dev/stdout) is written as it is.
+bool writePicture(const std::string& file, const std::string& svg, std::string& reason) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+        return nk::posix::replaceFile(file, svg, &reason);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+    int err = fd < 0 ? errno : nk::posix::writeAll(fd, svg);
+    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+    if (err) reason = std::strerror(err);
+    return err == 0;
+}
+
 }  // namespace
 
 int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
-    using nk::ui::graph::PlotAction;
-    if (first >= argc) {
-        std::cerr << kPlotUsage;
-        return 2;
+    if (first >= argc) return usageError("");
+    if (isHelp(argv[first])) {
+        std::cout << kPlotUsage << std::flush;
+        return std::cout ? 0 : 2;
     }
     const nk::Text formula = nk::fromUtf8(argv[first]);
     std::vector<PlotAction> actions;
     std::string out;
+    bool toFile = false;
     for (int i = first + 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (isHelp(a)) {
+            std::cout << kPlotUsage << std::flush;
+            return std::cout ? 0 : 2;
+        }
         if (a == "--auto") {
             actions.push_back({PlotAction::Auto, {}});
             continue;
         }
         const bool takesText =
             a == "--left" || a == "--width" || a == "--top" || a == "--bottom" || a == "-o";
-        if (!takesText || i + 1 >= argc) {
-            std::cerr << "nkalo: " << (takesText ? "missing text after " : "unknown action ") << a
-                      << "\n"
-                      << kPlotUsage;
-            return 2;
-        }
+        if (!takesText || i + 1 >= argc)
+            return usageError(
+                "nkalo: " + std::string(takesText ? "missing text after " : "unknown action ") + a +
+                "\n");
         const std::string text = argv[++i];
         if (a == "-o") {
+            if (text.empty()) return usageError("nkalo: -o needs a file name\n");
             out = text;
+            toFile = true;
             continue;
         }
         const PlotAction::Kind kind = a == "--left"    ? PlotAction::Left
@@ -56,21 +86,17 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
         actions.push_back({kind, nk::fromUtf8(text)});
     }
 
-    const nk::ui::graph::Plot plot = nk::ui::graph::plotFormula(platform, formula, actions);
-    if (out.empty()) {
-        std::cout << plot.svg << std::flush;
-        if (!std::cout) {
-            std::cerr << "nkalo: cannot write the picture\n";
+    const Plot plot = plotFormula(platform, formula, actions);
+    std::string reason;
+    if (!toFile) {
+        // Straight to the descriptor: the stream would lose the reason of a failed write.
+        if (const int err = nk::posix::writeAll(STDOUT_FILENO, plot.svg)) {
+            std::cerr << "nkalo: cannot write standard output: " << std::strerror(err) << "\n";
             return 2;
         }
-    } else {
-        std::ofstream file(out, std::ios::binary);
-        file << plot.svg;
-        file.close();
-        if (!file) {
-            std::cerr << "nkalo: cannot write " << out << "\n";
-            return 2;
-        }
+    } else if (!writePicture(out, plot.svg, reason)) {
+        std::cerr << "nkalo: cannot write " << out << ": " << reason << "\n";
+        return 2;
     }
     if (!plot.errorText.empty()) {
         std::cerr << nk::toUtf8(plot.errorText) << "\n";

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 namespace nk::posix {
@@ -30,8 +32,11 @@ ReadStatus read(const std::string& path, std::string& bytes, std::string* reason
         bytes.clear();
         return ReadStatus::Failed;
     };
-    if (!exists(path)) {
-        if (reason) *reason = std::strerror(ENOENT);
+    struct stat found {};
+    if (path.empty() || ::stat(path.c_str(), &found) != 0) {
+        // Not there as far as FILEEXIST goes; the reason is the lookup's own
+        // (a link loop, a folder that may not be searched).
+        if (reason) *reason = std::strerror(path.empty() ? ENOENT : errno);
         return ReadStatus::Missing;
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -94,6 +99,77 @@ std::vector<std::string> listFiles(const std::string& pattern) {
     // readdir's order is the file system's hash order; a sorted list is what people expect.
     std::sort(names.begin(), names.end());
     return names;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+namespace {
+
+// The file a path names, links followed; the path itself when there is none yet.
+std::string realFile(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+}  // namespace
+
+bool replaceFile(const std::string& path, std::string_view bytes, std::string* reason,
+                 unsigned newMode) {
+    auto failed = [&](int err) {
+        if (reason) *reason = std::strerror(err);
+        return false;
+    };
+    if (path.empty()) return failed(ENOENT);
+    const std::string file = realFile(path);
+    const auto slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    struct stat old {};
+    const bool existed = ::stat(file.c_str(), &old) == 0;
+    if (existed && S_ISDIR(old.st_mode)) return failed(EISDIR);
+    // A device or a FIFO in its place is never replaced by a file.
+    if (existed && !S_ISREG(old.st_mode)) {
+        if (reason) *reason = "not an ordinary file";
+        return false;
+    }
+
+    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return failed(errno);
+    int err = 0;
+    if (existed) {
+        // Only root can give the file back to its owner; anyone else owns it already.
+        [[maybe_unused]] const int owner = ::fchown(fd, old.st_uid, old.st_gid);
+        err = ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+    } else {
+        err = ::fchmod(fd, newMode & ~currentUmask() & 07777) == 0 ? 0 : errno;
+    }
+    if (!err) err = writeAll(fd, bytes);
+    // A disk that fills up may say so only when the data reach it.
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && ::rename(temp.c_str(), file.c_str()) != 0) err = errno;
+    if (err) {
+        ::unlink(temp.c_str());
+        return failed(err);
+    }
+    return true;
 }
 
 }  // namespace nk::posix

@@ -7,7 +7,7 @@ set -euo pipefail
 
 # Building and running: the compiler, the build tools, Qt and libedit, a Japanese
 # face, Qt's Japanese texts and the desktop's opener.
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libedit-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libedit-dev libbsd-dev
           fonts-noto-cjk qt6-translations-l10n xdg-utils)
 if [ "${1:-}" != "--run" ]; then
     packages+=(libgtest-dev libgmock-dev locales

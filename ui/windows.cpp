@@ -1,5 +1,7 @@
 #include "ui/windows.h"
 
+#include <QTimer>
+
 #include "ui/calculator/fmain.h"
 #include "ui/graph/f_grafu.h"
 
@@ -24,6 +26,20 @@ F_GRAFU* Windows::showGraph() {
     graph_ = w;
     w->show();
     return w;
+}
+
+void Windows::openFailed(const Text& path) {
+    if (gate_.busy()) {
+        QTimer::singleShot(50, this, [this, path] { openFailed(path); });
+        return;
+    }
+    if (calculator_ && calculator_->openFailed(path)) return;
+    if (graph_ && graph_->openFailed(path)) return;
+    EngineGate::Hold hold(gate_);
+    const EngineGate::Refusal refusal(gate_);
+    // The command that opened it, given as its words: the path may hold "/".
+    const RunResult r = engine_.runWords({u"HIDE", u"intFileRun", path});
+    if (r.failed) gate_.messageBox(r.report, {});
 }
 
 }  // namespace nk::ui

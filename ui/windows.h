@@ -30,6 +30,12 @@ class Windows : public QObject {
     // What the calculator windows hand on to each other.
     CalculatorSession& session() { return session_; }
 
+    // The platform's word, from the event loop, that the opener of `path` failed
+    // within its grace period after the open had returned: the help tries its
+    // next document, any other open gets the report the engine gives for it.
+    // It waits while a run or a dialog is under way.
+    void openFailed(const Text& path);
+
   private:
     EngineGate& gate_;
     Nkalo& engine_;

@@ -20,13 +20,25 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-void returnWithEntries(benchmark::State& state) {
+// A calculator window shown on an engine of its own.
+struct Calculator {
+    Calculator() {
+        w->show();
+        settle();
+    }
+    ~Calculator() {
+        delete w;
+        settle();
+    }
     nk::test::FakePlatform platform;
-    nk::ui::EngineGate gate(platform);
-    nk::Nkalo engine(gate);
-    auto* w = new nk::ui::Fmain(gate, engine);
-    w->show();
-    settle();
+    nk::ui::EngineGate gate{platform};
+    nk::Nkalo engine{gate};
+    nk::ui::Fmain* w = new nk::ui::Fmain(gate, engine);
+};
+
+void returnWithEntries(benchmark::State& state) {
+    Calculator calculator;
+    nk::ui::Fmain* w = calculator.w;
     const int n = static_cast<int>(state.range(0));
     // Filled as a user would, so the rows are the ones the window makes.
     for (int i = 0; i < n; ++i) {
@@ -46,11 +58,37 @@ void returnWithEntries(benchmark::State& state) {
         settle();
         state.ResumeTiming();
     }
-    delete w;
-    settle();
 }
 
 BENCHMARK(returnWithEntries)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// One Return whose answer is N characters long (a CalFormat of N zeros): the
+// calculation, the row the list shows of it and the repaint.
+void returnWithALongAnswer(benchmark::State& state) {
+    Calculator calculator;
+    nk::ui::Fmain* w = calculator.w;
+    nk::Text report;
+    calculator.engine.strNkaloMain(
+        u"[SET/NKALO/CalFormat/" + nk::Text(static_cast<std::size_t>(state.range(0)), u'0') + u"]",
+        report);
+    if (!report.empty()) state.SkipWithError("the pattern was refused");
+    for (auto _ : state) {
+        w->txtInp->setText(QStringLiteral("1"));
+        QTest::keyClick(w->txtInp, Qt::Key_Return);
+        settle();
+        w->lisAns->viewport()->repaint();
+        state.PauseTiming();
+        delete w->lisAns->takeItem(0);
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(returnWithALongAnswer)
+    ->Arg(1000)
+    ->Arg(100'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,11 +9,14 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLibrary>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTime>
 #include <QUrl>
 
+#include "base/shown_text.h"
 #include "platform/build_settings.h"
 #include "platform/posix_files.h"
 #include "platform/posix_opener.h"
@@ -50,7 +53,8 @@ BuildSettings qtBuildSettings() {
                              : fromUtf8(posix::executableFolder()));
 }
 
-QtPlatform::QtPlatform() : settings_(qtBuildSettings()) {}
+QtPlatform::QtPlatform(std::chrono::milliseconds openGrace)
+    : settings_(qtBuildSettings()), openers_(openGrace) {}
 
 QWidget* QtPlatform::dialogOwner() const {
     QWidget* w = QApplication::activeModalWidget();
@@ -59,11 +63,38 @@ QWidget* QtPlatform::dialogOwner() const {
     return w && w->isEnabled() ? w : nullptr;
 }
 
+namespace {
+
+// A screenful of a long text; Ctrl+C copies all of it.
+class ReportBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+    QString whole;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event != QKeySequence::Copy) return QMessageBox::keyPressEvent(event);
+        QGuiApplication::clipboard()->setText(whole);
+        event->accept();
+    }
+};
+
+}  // namespace
+
 void QtPlatform::messageBox(const Text& text, const Text& caption) {
-    QMessageBox box(dialogOwner());
+    ReportBox box(dialogOwner());
     box.setWindowTitle(toQ(caption.empty() ? settings_.title : caption));
     box.setTextFormat(Qt::PlainText);
-    box.setText(displayText(text));
+    // A line as wide as the screen (the box wraps what it cannot show in one
+    // row), and half its height in lines, leaving room for the wrapped rows.
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const QFontMetrics fm(box.font());
+    const int lines = std::max(3, room.height() / 2 / fm.lineSpacing());
+    const int columns = std::max(40, room.width() / std::max(1, fm.horizontalAdvance(u'x')));
+    box.whole = displayText(text);
+    box.setText(displayText(
+        shortenToScreen(text, static_cast<std::size_t>(lines), static_cast<std::size_t>(columns))));
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     // QMessageBox fixes its own size from its layout; a spacer row widens it.
@@ -122,11 +153,12 @@ void QtPlatform::printLine(const Text& line) {
 Text QtPlatform::dateText() { return fromQ(QDate::currentDate().toString(u"yyyy/MM/dd"_s)); }
 Text QtPlatform::timeText() { return fromQ(QTime::currentTime().toString(u"H:mm:ss"_s)); }
 
-bool QtPlatform::openUrl(const QString& absolutePath) {
+bool QtPlatform::openUrl(const QString& absolutePath, std::function<void()> failed) {
     // Qt reports success once xdg-open has started, even when it then finds no
-    // handler; the POSIX start watches it for a moment, so the help can fall back.
+    // handler; the POSIX start watches it for a moment, so the help can fall
+    // back, and the window goes on meanwhile.
     if (!posix::findOnPath("xdg-open").empty())
-        return posix::openWith("xdg-open", absolutePath.toStdString());
+        return openers_.start("xdg-open", absolutePath.toStdString(), std::move(failed));
     return QDesktopServices::openUrl(QUrl::fromLocalFile(absolutePath));
 }
 
@@ -134,7 +166,9 @@ bool QtPlatform::shellOpen(const Text& path) {
     // Nothing is started for a path that is not there.
     const std::string p = toUtf8(path);
     if (!posix::exists(p)) return false;
-    return openUrl(QFileInfo(QString::fromStdString(p)).absoluteFilePath());
+    return openUrl(QFileInfo(QString::fromStdString(p)).absoluteFilePath(), [this, path] {
+        if (openFailed) openFailed(path);
+    });
 }
 
 }  // namespace nk::qt

@@ -2,8 +2,11 @@
 // The platform of the program `pokoran`: Qt dialogs, the desktop clipboard, the
 // default printer, the desktop's opener; files through the shared POSIX layer.
 #include <QString>
+#include <chrono>
+#include <functional>
 
 #include "platform/posix_platform.h"
+#include "platform/qt/opener_watch.h"
 #include "platform/qt/print_module.h"
 
 class QWidget;
@@ -17,7 +20,9 @@ QString displayText(const Text& t);
 
 class QtPlatform : public PosixPlatform {
   public:
-    QtPlatform();
+    // `openGrace`: how long an opener is watched; failing within it is a failure
+    // to open.
+    explicit QtPlatform(std::chrono::milliseconds openGrace = std::chrono::seconds(1));
 
     void messageBox(const Text& text, const Text& caption) override;
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
@@ -29,15 +34,23 @@ class QtPlatform : public PosixPlatform {
     bool shellOpen(const Text& path) override;
     const BuildSettings& settings() override { return settings_; }
 
+    // An open is a success once its opener has started; an opener that fails
+    // within the grace period is told here afterwards, from the event loop, with
+    // the path shellOpen was given. Set by the program.
+    std::function<void(const Text& path)> openFailed;
+    int openersWatched() const { return openers_.watching(); }
+
   protected:
-    // Seams for tests: no test may print a page or start a program.
+    // Seams for tests: no test may print a page or start a program. openUrl
+    // calls `failed` later if the opener it started fails.
     virtual PrintReply printText(const PrintRequest& request);
-    virtual bool openUrl(const QString& absolutePath);
+    virtual bool openUrl(const QString& absolutePath, std::function<void()> failed);
 
   private:
     QWidget* dialogOwner() const;
 
     BuildSettings settings_;
+    OpenerWatches openers_;
 };
 
 // The build's settings with the program's folder as Qt sees it.

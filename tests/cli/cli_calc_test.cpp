@@ -5,17 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
 
 namespace nk::test {
 namespace {
-
-ProcessResult nkalo(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{NKALO_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv);
-}
 
 TEST(CliCalc, PrintsTheEntryTheWindowWouldAppend) {
     struct Row {

@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
 
 namespace {
@@ -49,7 +49,7 @@ class CliFiles : public ::testing::Test {
     ProcessResult nkalo(const std::string& text, const std::string& path = "") {
         std::vector<std::string> env;
         if (!path.empty()) env.push_back("PATH=" + path);
-        return nk::test::runProcess({NKALO_EXE, "-e", text}, "", env, dir.string());
+        return nk::test::nkalo({"-e", text}, {.env = env, .cwd = dir.string()});
     }
 };
 

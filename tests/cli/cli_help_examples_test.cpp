@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
 
 namespace {
@@ -537,13 +537,13 @@ class HelpExamples : public ::testing::Test {
     }
 
     ProcessResult run(const Row& row) const {
-        std::vector<std::string> argv{NKALO_EXE};
-        for (const auto& b : row.before) argv.insert(argv.end(), {"-e", b});
-        argv.insert(argv.end(), {row.mode == Mode::Text ? "-e" : "-c", row.input});
+        std::vector<std::string> args;
+        for (const auto& b : row.before) args.insert(args.end(), {"-e", b});
+        args.insert(args.end(), {row.mode == Mode::Text ? "-e" : "-c", row.input});
         const char* path = std::getenv("PATH");
         const std::vector<std::string> env{"PATH=" + bin.string() + ":" +
                                            (path ? path : "/usr/bin:/bin")};
-        return nk::test::runProcess(argv, row.stdinText, env, dir.string());
+        return nk::test::nkalo(args, {.input = row.stdinText, .env = env, .cwd = dir.string()});
     }
 };
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 
 namespace {
 
@@ -46,20 +46,29 @@ TEST_F(Installed, ProgramsLiveInTheirFolderAndBinHoldsLinks) {
     }
     for (const char* program : {"nkalo", "pokoran"}) {
         const fs::path link = prefix / "bin" / program;
-        if (!fs::exists(folder / program)) continue;  // pokoran only with the GUI build
+        // The window program, its desktop entry and its icons come with the GUI build only.
+        if (std::string(program) == "pokoran" && !POKORAN_GUI) {
+            EXPECT_FALSE(fs::exists(folder / program));
+            EXPECT_FALSE(fs::exists(link));
+            continue;
+        }
         ASSERT_TRUE(fs::is_symlink(link)) << program;
         EXPECT_TRUE(fs::read_symlink(link).is_relative()) << "the prefix may move";
         EXPECT_TRUE(fs::equivalent(link, folder / program)) << program;
     }
-    EXPECT_TRUE(fs::exists(prefix / "share" / "applications" / "pokoran.desktop"));
+    const fs::path desktop = prefix / "share" / "applications" / "pokoran.desktop";
+    EXPECT_EQ(fs::exists(desktop), POKORAN_GUI) << desktop;
+    EXPECT_EQ(
+        fs::exists(prefix / "share" / "icons" / "hicolor" / "scalable" / "apps" / "pokoran.svg"),
+        POKORAN_GUI);
 }
 
 TEST_F(Installed, ProgramStartedThroughItsLinkFindsItsDocuments) {
-    const std::string nkalo = (prefix / "bin" / "nkalo").string();
-    const auto path = nk::test::runProcess({nkalo, "-e", "[GET/NKALO/BASE.PATH]"});
+    const nk::test::NkaloCall installed{.program = (prefix / "bin" / "nkalo").string()};
+    const auto path = nk::test::nkalo({"-e", "[GET/NKALO/BASE.PATH]"}, installed);
     EXPECT_EQ(path.out, (prefix / "lib" / "pokoran").string() + "/\n") << path.err;
     const auto help =
-        nk::test::runProcess({nkalo, "-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"});
+        nk::test::nkalo({"-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"}, installed);
     EXPECT_EQ(help.out, "True\n") << help.err;
 }
 

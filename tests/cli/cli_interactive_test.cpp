@@ -1,38 +1,58 @@
 // The interactive calculator on a real terminal (a pseudo-terminal): line editing,
-// history recalled with the arrow keys and kept between sessions, Ctrl-C and Ctrl-D.
+// history recalled with the arrow keys and kept between sessions, Ctrl-C and Ctrl-D,
+// pasted text, any locale.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
+#include "tests/support/row.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// How nkalo is started on its terminal.
+struct Session {
+    std::string locale = "C.UTF-8";  // LC_ALL
+    std::string errors{};            // a file for standard error; empty: the terminal
+    std::string limits{};            // shell commands run before it (ulimit, trap)
+};
+
 // nkalo on a terminal of its own, with its history in `state`.
 class Terminal {
   public:
-    explicit Terminal(const fs::path& state) {
+    explicit Terminal(const fs::path& state, const Session& session = {}) {
         pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             setenv("XDG_STATE_HOME", state.c_str(), 1);
             setenv("TERM", "xterm", 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            execl(NKALO_EXE, NKALO_EXE, static_cast<char*>(nullptr));
+            setenv("LC_ALL", session.locale.c_str(), 1);
+            setenv("NKALO", NKALO_EXE, 1);
+            std::string script = session.limits.empty() ? "" : session.limits + "; ";
+            script += "exec \"$NKALO\"";
+            if (!session.errors.empty()) script += " 2>'" + session.errors + "'";
+            execl("/bin/bash", "bash", "-c", script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
+        if (pid_ > 0) fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
     }
     ~Terminal() {
         if (pid_ > 0) {
@@ -43,19 +63,30 @@ class Terminal {
     }
     bool started() const { return pid_ > 0; }
 
+    // Keys as the terminal sends them; what it shows meanwhile is read, so a
+    // long text cannot stall on a full screen buffer.
     void type(const std::string& keys) {
-        ASSERT_EQ(write(fd_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+        std::size_t sent = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (sent < keys.size() && std::chrono::steady_clock::now() < deadline) {
+            const ssize_t n =
+                write(fd_, keys.data() + sent, std::min<std::size_t>(4096, keys.size() - sent));
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            if (n < 0 && errno != EAGAIN && errno != EINTR) break;
+            readSome(n > 0 ? 0 : 10);
+        }
+        ASSERT_EQ(sent, keys.size());
     }
-    // Waits (10 s at most) until `text` is shown after everything matched so far,
+    // Waits (30 s at most) until `text` is shown after everything matched so far,
     // and moves past it: the session is read in order.
     bool next(const std::string& text) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         for (;;) {
             if (const auto p = shown_.find(text, mark_); p != std::string::npos) {
                 mark_ = p + text.size();
                 return true;
             }
-            if (std::chrono::steady_clock::now() > deadline || !readSome()) return false;
+            if (std::chrono::steady_clock::now() > deadline || !readSome(100)) return false;
         }
     }
     // The exit status, or -1 when it has not ended within 10 s (then it is killed).
@@ -64,20 +95,30 @@ class Terminal {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (waitpid(pid_, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > deadline) return -1;  // killed by the destructor
-            readSome();  // keeps reading what it shows
+            readSome(100);  // keeps reading what it shows
         }
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    const std::string& shown() const { return shown_; }
+    // The terminal closes, as when its window is closed: nkalo gets a hang-up.
+    void hangUp() {
+        close(fd_);
+        fd_ = -1;
+    }
+    // The end of what is shown, for failure messages (a long session is cut).
+    std::string shown() const {
+        return shown_.size() > 2000 ? "…" + shown_.substr(shown_.size() - 2000) : shown_;
+    }
 
   private:
     // False once the terminal is closed.
-    bool readSome() {
+    bool readSome(int waitMs) {
+        if (fd_ < 0) return false;
         pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0) return true;
-        char buf[4096];
+        if (poll(&p, 1, waitMs) <= 0) return true;
+        char buf[65536];
         const ssize_t n = read(fd_, buf, sizeof buf);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return true;
         if (n <= 0) return false;
         shown_.append(buf, static_cast<std::size_t>(n));
         return true;
@@ -91,6 +132,21 @@ class Terminal {
 
 class Interactive : public ::testing::Test {
   protected:
+    fs::path history() const { return state / "pokoran" / "history"; }
+    void writeHistory(const std::string& bytes) const {
+        fs::create_directories(state / "pokoran");
+        std::ofstream(history(), std::ios::binary) << bytes;
+    }
+    std::string savedHistory() const {
+        std::ifstream in(history(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // One line calculated, its answer awaited, the next prompt shown.
+    static void calculate(Terminal& t, const std::string& line, const std::string& answer) {
+        t.type(line + "\r");
+        ASSERT_TRUE(t.next(answer)) << t.shown();
+        ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    }
     const nk::test::TempFolder folder{"nkalo-tty"};
     const fs::path& state = folder.path();
 };
@@ -155,10 +211,204 @@ TEST_F(Interactive, CtrlCDropsTheLineBeingTyped) {
     EXPECT_EQ(t.exitStatus(), 0);
 }
 
+// The editor reads UTF-8 whatever the locale says: in a C locale 度 was dropped
+// and the answer looked like any other.
+TEST_F(Interactive, ReadsUtf8InAnyLocale) {
+    for (const char* locale : {"C", "POSIX", "C.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        Terminal t(state, {.locale = locale});
+        ASSERT_TRUE(t.next("nkalo> "));
+        calculate(t, "SIN(30度)*2", "SIN(30度)*2 =  1");
+        calculate(t, "１＋２", "１＋２ =  3");
+        t.type("exit\r");
+        EXPECT_EQ(t.exitStatus(), 0);
+    }
+}
+
+// Two sessions on one history file keep both their lines.
+TEST_F(Interactive, SessionsAtOnceKeepEachOthersLines) {
+    Terminal a(state), b(state);
+    ASSERT_TRUE(a.next("nkalo> "));
+    ASSERT_TRUE(b.next("nkalo> "));
+    calculate(a, "1+1", "1+1 =  2");
+    calculate(b, "2+2", "2+2 =  4");
+    calculate(a, "3+3", "3+3 =  6");
+    a.type("\x04");
+    EXPECT_EQ(a.exitStatus(), 0);
+    b.type("\x04");
+    EXPECT_EQ(b.exitStatus(), 0);
+    EXPECT_EQ(savedHistory(), "1+1\n2+2\n3+3\n");
+}
+
+// A line is kept when it is entered: the terminal may close at any time.
+TEST_F(Interactive, ALineEnteredBeforeTheTerminalClosesIsKept) {
+    Terminal t(state);
+    ASSERT_TRUE(t.next("nkalo> "));
+    calculate(t, "6*7", "6*7 =  42");
+    t.hangUp();
+    EXPECT_EQ(t.exitStatus(), -1);  // ended by the hang-up
+    EXPECT_EQ(savedHistory(), "6*7\n");
+}
+
+// A file of plain lines, or in the line editor's own format (spaces as \040),
+// is read and keeps its lines; it is written back as plain lines.
+TEST_F(Interactive, EarlierHistoryFilesAreReadAndKept) {
+    struct Row {
+        std::string file, recalled, answer, saved;
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"7*6\n8*9\n", "8*9", "8*9 =  72", "7*6\n8*9\n"},
+        Row{"_HiStOrY_V2_\n7*6\n1\\040+\\0402\n", "1 + 2", "1 + 2 =  3", "7*6\n1 + 2\n"},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        writeHistory(row.file);
+        Terminal t(state);
+        ASSERT_TRUE(t.next("nkalo> "));
+        calculate(t, "\x1b[A", row.answer);  // arrow up: the newest line
+        t.type("\x04");
+        EXPECT_EQ(t.exitStatus(), 0);
+        EXPECT_EQ(savedHistory(), row.saved);
+    }
+}
+
+// Only an ordinary file is read or written: anything else in its place is left
+// as it is, with one warning, and the session goes on without a history file.
+TEST_F(Interactive, SomethingElseInTheHistorysPlaceIsLeftAlone) {
+    fs::create_directories(state / "pokoran");
+    const fs::path other = state / "other";
+    struct Row {
+        const char* what;
+        std::function<void()> make;
+        bool onlyRoot = false;  // only root makes device nodes
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"FIFO", [&] { ASSERT_EQ(mkfifo(history().c_str(), 0644), 0); }},
+        Row{"link to a FIFO",
+            [&] {
+                ASSERT_EQ(mkfifo(other.c_str(), 0644), 0);
+                fs::create_symlink(other, history());
+            }},
+        Row{"folder", [&] { fs::create_directory(history()); }},
+        // A device node of our own standing for /dev/null, whose mode must not change.
+        Row{"link to a device",
+            [&] {
+                ASSERT_EQ(mknod(other.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+                fs::create_symlink(other, history());
+            },
+            true},
+        Row{"link to nothing", [&] { fs::create_symlink(other, history()); }},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        SCOPED_TRACE(row.what);
+        if (row.onlyRoot && geteuid() != 0) continue;
+        fs::remove_all(history());
+        fs::remove_all(other);
+        row.make();
+        struct stat before {};
+        const bool hasOther = stat(other.c_str(), &before) == 0;
+        const fs::file_type type = fs::symlink_status(history()).type();
+        Terminal t(state);
+        ASSERT_TRUE(t.next("nkalo: the history is not kept: " + history().string() +
+                           " is not an ordinary file"))
+            << t.shown();
+        ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+        calculate(t, "1+2", "1+2 =  3");
+        calculate(t, "\x1b[A", "1+2 =  3");  // recalled within the session
+        t.type("exit\r");
+        EXPECT_EQ(t.exitStatus(), 0);
+        EXPECT_EQ(t.shown().find("not kept", t.shown().find("not kept") + 1), std::string::npos)
+            << "one warning";
+        EXPECT_EQ(fs::symlink_status(history()).type(), type);
+        struct stat after {};
+        if (hasOther) {
+            ASSERT_EQ(stat(other.c_str(), &after), 0);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+        }
+    }
+}
+
+// A save that fails (here: a file size limit, as a full disk) keeps the old file
+// whole and says so once.
+TEST_F(Interactive, AFailedSaveKeepsTheOldFileAndSaysSoOnce) {
+    std::string old;
+    for (int i = 0; i < 100; ++i) old += "1234567890+" + std::to_string(i) + "\n";
+    writeHistory(old);
+    Terminal t(state, {.limits = "trap '' XFSZ; ulimit -f 1"});
+    ASSERT_TRUE(t.next("nkalo> "));
+    t.type("1+2\r");
+    ASSERT_TRUE(
+        t.next("nkalo: cannot save the history in " + history().string() + ": File too large"))
+        << t.shown();
+    ASSERT_TRUE(t.next("1+2 =  3")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> "));
+    calculate(t, "3+4", "3+4 =  7");
+    t.type("exit\r");
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_EQ(t.shown().find("cannot save", t.shown().find("cannot save") + 1), std::string::npos)
+        << "one message";
+    EXPECT_EQ(savedHistory(), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(state / "pokoran"), fs::directory_iterator()), 1)
+        << "no temporary file left";
+}
+
+// A pasted line of a megabyte arrives whole and right, with the marks a terminal
+// puts around a paste and without them.
+TEST_F(Interactive, APastedMegabyteArrivesWhole) {
+    std::string text = "[COM/";
+    while (text.size() < (1u << 20)) text += "あいう0123456789";
+    text += "]1+2";
+    for (const bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked" : "unmarked");
+        Terminal t(state);
+        ASSERT_TRUE(t.next("nkalo> "));
+        t.type(marked ? "\x1b[200~" + text + "\x1b[201~\r" : text + "\r");
+        ASSERT_TRUE(t.next("[CAL/" + text + "] =  3")) << t.shown();
+        ASSERT_TRUE(t.next("nkalo> "));
+        t.type("exit\r");
+        EXPECT_EQ(t.exitStatus(), 0);
+    }
+}
+
+// A paste of several lines calculates each, as typed.
+TEST_F(Interactive, APasteOfSeveralLinesCalculatesEach) {
+    Terminal t(state);
+    ASSERT_TRUE(t.next("nkalo> "));
+    t.type("\x1b[200~1+2\r3*4\r5\x1b[201~-1\r");
+    ASSERT_TRUE(t.next("1+2 =  3")) << t.shown();
+    ASSERT_TRUE(t.next("3*4 =  12")) << t.shown();
+    ASSERT_TRUE(t.next("5-1 =  4")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> "));
+    t.type("exit\r");
+    EXPECT_EQ(t.exitStatus(), 0);
+}
+
+// Editing needs standard input and output on the terminal, not standard error:
+// with it in a log, Ctrl-A still goes to the start of the line.
+TEST_F(Interactive, EditingWorksWithStandardErrorInALog) {
+    const fs::path log = state / "log";
+    Terminal t(state, {.errors = log.string()});
+    ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    calculate(t,
+              "12\x01"
+              "3",
+              "312 =  312");
+    calculate(t, "[FOO]", "[FOO]= <計算できません>");
+    t.type("exit\r");
+    EXPECT_EQ(t.exitStatus(), 0);
+    std::ifstream in(log);
+    const std::string errors((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_NE(errors.find("エラー番号 5："), std::string::npos) << errors;
+}
+
 // Read from a pipe, the answer is not echoed: the prompt's line is ended for it,
 // so what follows starts on a line of its own.
 TEST(InputBoxOffTerminal, EndsItsPromptLine) {
-    const auto r = nk::test::runProcess({NKALO_EXE}, "[INPUTBOX/a/b/c]x\nhello\n[FOO]\n");
+    const auto r = nk::test::nkalo({}, {.input = "[INPUTBOX/a/b/c]x\nhello\n[FOO]\n"});
     EXPECT_EQ(r.out, "hellox\n");
     // The report of the next line starts a line of its own.
     EXPECT_EQ(r.err.rfind("[b] a (c): \n    [", 0), 0u) << r.err;

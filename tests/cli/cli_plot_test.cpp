@@ -1,22 +1,19 @@
 // nkalo --plot from the outside: where the picture goes, the error label, usage errors.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
+#include "tests/support/row.h"
 #include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
 
-ProcessResult nkalo(const std::vector<std::string>& args) {
-    std::vector<std::string> argv{NKALO_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv);
-}
+namespace fs = std::filesystem;
 
 TEST(CliPlot, WritesThePictureToStandardOutput) {
     const auto r = nkalo({"--plot", "X^2"});
@@ -27,16 +24,99 @@ TEST(CliPlot, WritesThePictureToStandardOutput) {
     EXPECT_NE(r.out.find("xml:space=\"preserve\"> 10000</text>"), std::string::npos);
 }
 
-TEST(CliPlot, WritesThePictureToAFile) {
-    const TempFolder dir("nkalo-plot");
+// A folder of its own for the pictures of one test.
+class CliPlotFile : public ::testing::Test {
+  protected:
+    TempFolder folder{"nkalo-plot"};
+    const fs::path& dir = folder.path();
+    static std::string slurp(const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void write(const fs::path& f, const std::string& bytes) {
+        std::ofstream(f, std::ios::binary) << bytes;
+    }
+    // The names in the folder: a temporary file left behind shows here.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST_F(CliPlotFile, WritesThePictureToAFile) {
     const std::string file = (dir / "x.svg").string();
     const auto r = nkalo({"--plot", "X", "--left", "-50", "--auto", "-o", file});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    std::ifstream in(file);
-    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(svg.find(">-50</text>"), std::string::npos);
-    EXPECT_EQ(nkalo({"--plot", "X", "-o", "/nonexistent-folder/x.svg"}).status, 2);
+    EXPECT_NE(slurp(file).find(">-50</text>"), std::string::npos);
+    // A new picture is readable by others, as files the user makes are.
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+    EXPECT_EQ(names(), std::vector<std::string>{"x.svg"});
+}
+
+// The picture replaces the old one whole, or not at all.
+TEST_F(CliPlotFile, AnOldPictureIsReplacedWholeOrKept) {
+    const fs::path file = dir / "x.svg";
+    write(file, "old picture");
+    fs::permissions(file, fs::perms(0640));
+    const auto done = nkalo({"--plot", "X^2", "-o", file.string()});
+    EXPECT_EQ(done.status, 0) << done.err;
+    const std::string picture = slurp(file);
+    EXPECT_EQ(picture.substr(picture.size() - 7), "</svg>\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));  // its mode is kept
+
+    // A disk that fills up after 16 KB (the picture of X^2 is some 40 KB).
+    write(file, "old picture");
+    const auto full =
+        nkaloShell("trap '' XFSZ; ulimit -f 16; exec $NKALO --plot 'X^2' -o " + file.string());
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "nkalo: cannot write " + file.string() + ": File too large\n");
+    EXPECT_EQ(slurp(file), "old picture");
+    EXPECT_EQ(names(), std::vector<std::string>{"x.svg"});  // no temporary file left
+}
+
+// A link is followed: the file it names gets the picture and the link stays.
+TEST_F(CliPlotFile, ALinkKeepsPointingAtThePicture) {
+    write(dir / "real.svg", "old");
+    fs::create_symlink("real.svg", dir / "link.svg");
+    const auto r = nkalo({"--plot", "X", "-o", (dir / "link.svg").string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.svg"));
+    EXPECT_NE(slurp(dir / "real.svg").find("</svg>"), std::string::npos);
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.svg", "real.svg"}));
+}
+
+TEST_F(CliPlotFile, AFileThatCannotBeWrittenIsNamedWithItsReason) {
+    struct Row {
+        std::string file, reason;
+        int status;
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"/dev/null", "", 0},  // not an ordinary file: written as it is
+        Row{"/dev/full", "No space left on device", 2},
+        Row{(dir / "none" / "x.svg").string(), "No such file or directory", 2},
+        Row{dir.string(), "Is a directory", 2},
+    };
+    for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
+        const auto r = nkalo({"--plot", "X", "-o", row.file});
+        EXPECT_EQ(r.status, row.status);
+        EXPECT_EQ(r.err, row.reason.empty()
+                             ? ""
+                             : "nkalo: cannot write " + row.file + ": " + row.reason + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_TRUE(names().empty());
+}
+
+// One message with the reason of the write that failed.
+TEST(CliPlot, AFullStandardOutputIsOneMessage) {
+    const auto r = nkaloShell("$NKALO --plot X > /dev/full");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "nkalo: cannot write standard output: No space left on device\n");
 }
 
 TEST(CliPlot, TheErrorLabelGoesToStandardError) {
@@ -50,11 +130,24 @@ TEST(CliPlot, UsageErrors) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--plot"},
                                                  {"--plot", "X", "--left"},
                                                  {"--plot", "X", "--zoom", "2"},
-                                                 {"--plot", "X", "-o"}}) {
+                                                 {"--plot", "X", "-o"},
+                                                 {"--plot", "X", "-o", ""}}) {
         const auto r = nkalo(args);
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_NE(r.err.find("usage: nkalo --plot"), std::string::npos);
         EXPECT_EQ(r.out, "");
+    }
+}
+
+// The usage line points here: it is help, not a formula.
+TEST(CliPlot, HelpPrintsTheUsage) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--plot", "--help"},
+                                                 {"--plot", "-h"},
+                                                 {"--plot", "X", "--help"}}) {
+        const auto r = nkalo(args);
+        EXPECT_EQ(r.status, 0) << args.back();
+        EXPECT_EQ(r.out.rfind("usage: nkalo --plot", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "");
     }
 }
 

@@ -3,20 +3,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
 #include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
-
-ProcessResult nkalo(const std::vector<std::string>& args, const std::string& input = "",
-                    const std::vector<std::string>& env = {}) {
-    std::vector<std::string> argv{NKALO_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return runProcess(argv, input, env);
-}
 
 TEST(Cli, RunsEachTextAndPrintsTheResult) {
     const auto r = nkalo({"-e", "a[(]b[SURASSYU]c", "-e", "[GET/NKALO/TAX]"});
@@ -51,8 +46,17 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
     std::fseek(f, 9 << 20, SEEK_SET);
     std::fputc('x', f);
     std::fclose(f);
+    const std::string loop = folder + "/loop.nk";
+    ASSERT_EQ(::symlink(loop.c_str(), loop.c_str()), 0);
+    // A file in a folder that may not be searched.
+    const std::filesystem::path lockedFolder = tmp / "locked";
+    const std::string locked = (lockedFolder / "x.nk").string();
+    std::filesystem::create_directory(lockedFolder);
+    std::ofstream(locked) << "x";
+    std::filesystem::permissions(lockedFolder, std::filesystem::perms::none);
     struct Row {
         std::string path, reason;
+        bool otherUser = false;
         RowAt at{};
     };
     const Row rows[] = {
@@ -61,14 +65,26 @@ TEST(Cli, UnreadableFileIsNamedWithItsReason) {
         Row{"/proc/self/mem", "Input/output error"},
         Row{folder + "/none.nk", "No such file or directory"},
         Row{big, "larger than 8 MiB"},
+        // The reason is that of the call that failed.
+        Row{loop, "Too many levels of symbolic links"},
+        Row{big + "/x.nk", "Not a directory"},
+        Row{locked, "Permission denied", true},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
-        const auto r = nkalo({row.path});
+        std::vector<std::string> args{row.path};
+        NkaloCall call;
+        if (row.otherUser && ::geteuid() == 0) {
+            // Root may look anywhere: the row runs as nobody.
+            call.program = "/usr/bin/setpriv";
+            args = {"--reuid=65534", "--regid=65534", "--clear-groups", NKALO_EXE, row.path};
+        }
+        const auto r = nkalo(args, call);
         EXPECT_EQ(r.err, "nkalo: cannot read " + row.path + ": " + row.reason + "\n");
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
     }
+    std::filesystem::permissions(lockedFolder, std::filesystem::perms::owner_all);
 }
 
 TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
@@ -79,8 +95,7 @@ TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
     std::string input = "[SET/USR/1/x]\n";
     for (int i = 0; i < 30; ++i) input += "[SET/USR/1/[GET/USR/1][GET/USR/1]]\n";
     input += "[CAL/1+2]\n";
-    const auto r =
-        runProcess({"/bin/sh", "-c", std::string("ulimit -v 262144; exec ") + NKALO_EXE}, input);
+    const auto r = nkaloShell("ulimit -v 262144; exec \"$NKALO\"", {.input = input});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("エラー番号 10："), std::string::npos);
     ASSERT_GE(r.out.size(), 3u);
@@ -89,31 +104,29 @@ TEST(Cli, RunningOutOfMemoryIsANumberedErrorAndLaterRunsGoOn) {
 
 // The host's own streams: a failure is a message and status 2, never a silent success.
 TEST(Cli, StreamFailuresAreReported) {
-    const std::string exe = NKALO_EXE;
     struct Row {
         std::string shell, err;
         int status;
         RowAt at{};
     };
     const Row rows[] = {
-        Row{exe + " -e '[CAL/1+2]' > /dev/full",
+        Row{"$NKALO -e '[CAL/1+2]' > /dev/full",
             "nkalo: cannot write standard output: No space left on device\n", 2},
-        Row{exe + " -c '1+2' > /dev/full",
+        Row{"$NKALO -c '1+2' > /dev/full",
             "nkalo: cannot write standard output: No space left on device\n", 2},
-        Row{exe + " -h > /dev/full",
+        Row{"$NKALO -h > /dev/full",
             "nkalo: cannot write standard output: No space left on device\n", 2},
-        Row{exe + " -e '[CAL/1+2]' >&-",
+        Row{"$NKALO -e '[CAL/1+2]' >&-",
             "nkalo: cannot write standard output: Bad file descriptor\n", 2},
-        Row{exe + " < /", "nkalo: cannot read standard input: Is a directory\n", 2},
-        Row{exe + " ''", "nkalo: cannot read : No such file or directory\n", 2},
+        Row{"$NKALO < /", "nkalo: cannot read standard input: Is a directory\n", 2},
+        Row{"$NKALO ''", "nkalo: cannot read : No such file or directory\n", 2},
         // A reader that stops early ends the program as it does any filter: by SIGPIPE.
-        Row{"yes '[CAL/1+2]' | " + exe + " | head -n 1 >/dev/null; kill -l ${PIPESTATUS[1]}", "",
-            -2},
+        Row{"yes '[CAL/1+2]' | $NKALO | head -n 1 >/dev/null; kill -l ${PIPESTATUS[1]}", "", -2},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
         SCOPED_TRACE(row.shell);
-        const auto r = runProcess({"/bin/bash", "-c", row.shell});
+        const auto r = nkaloShell(row.shell);
         EXPECT_EQ(r.err, row.err);
         if (row.status >= 0) {
             EXPECT_EQ(r.status, row.status);
@@ -128,9 +141,10 @@ TEST(Cli, StreamFailuresAreReported) {
 TEST(Cli, AnswersAndReportsKeepTheirOrderInOneFile) {
     const TempFolder folder("nkalo-order");
     const std::string file = (folder / "out.txt").string();
-    const auto r = runProcess({"/bin/bash", "-c",
-                               "printf '[CAL/1+2]\\n[FOO]\\n[CAL/2*3]\\n[MSG/hi]\\n[CAL/5]\\n' | " +
-                                   std::string(NKALO_EXE) + " > " + file + " 2>&1; cat " + file});
+    const auto r = nkaloShell(
+        "printf '[CAL/1+2]\\n[FOO]\\n[CAL/2*3]\\n[MSG/hi]\\n[CAL/5]\\n' | "
+        "$NKALO > " +
+        file + " 2>&1; cat " + file);
     const std::string& got = r.out;
     const std::size_t three = got.find(" 3\n"), report = got.find("エラー番号 5："),
                       six = got.find(" 6\n"), hi = got.find("] hi"), five = got.find(" 5\n");
@@ -151,7 +165,7 @@ TEST(Cli, UsageErrors) {
 }
 
 TEST(Cli, PipedLinesAreOneRunEach) {
-    const auto r = nkalo({}, "one[COM]\n[NOPE]\nthree\n");
+    const auto r = nkalo({}, {.input = "one[COM]\n[NOPE]\nthree\n"});
     EXPECT_EQ(r.out, "one\nthree\n");
     EXPECT_NE(r.err.find("エラー番号 5："), std::string::npos);
     EXPECT_EQ(r.status, 1);
@@ -159,7 +173,8 @@ TEST(Cli, PipedLinesAreOneRunEach) {
 
 TEST(Cli, DialogsUseStandardErrorAndInput) {
     // The input box reads the next line; end of input counts as cancelled.
-    const auto r = nkalo({"-e", "[SET/USR/1][GET/USR/1]|[SET/USR/2][GET/USR/2]|"}, "typed\n");
+    const auto r =
+        nkalo({"-e", "[SET/USR/1][GET/USR/1]|[SET/USR/2][GET/USR/2]|"}, {.input = "typed\n"});
     EXPECT_EQ(r.out, "typed||\n");
     EXPECT_NE(r.err.find("1に代入する文字を入力してください"), std::string::npos);
     const auto m = nkalo({"-e", "[DBG1/w]"});
@@ -168,7 +183,8 @@ TEST(Cli, DialogsUseStandardErrorAndInput) {
 }
 
 TEST(Cli, ReturnAloneAcceptsTheInitialText) {
-    const auto r = nkalo({"-e", "[SET/NKALO/TAX/8][SET/NKALO/TAX][GET/NKALO/TAX]"}, "\n");
+    const auto r =
+        nkalo({"-e", "[SET/NKALO/TAX/8][SET/NKALO/TAX][GET/NKALO/TAX]"}, {.input = "\n"});
     EXPECT_EQ(r.out, " 8\n");
     EXPECT_NE(r.err.find("( 8)"), std::string::npos);  // the initial text is shown
 }
@@ -198,7 +214,7 @@ TEST(Cli, FileWithoutItsConverterSaysWhatIsMissing) {
     const std::vector<std::string> env = {
         std::string("LD_PRELOAD=") + NO_SHIFT_JIS_LIB,
         std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"};
-    const auto r = nkalo({path}, "", env);
+    const auto r = nkalo({path}, {.env = env});
     EXPECT_EQ(r.err, "nkalo: cannot decode " + path +
                          ": no Shift_JIS (CP932) converter: iconv_open: Invalid argument\n");
     EXPECT_EQ(r.status, 2);
@@ -208,7 +224,7 @@ TEST(Cli, FileWithoutItsConverterSaysWhatIsMissing) {
 
 TEST(Cli, ResultsDoNotDependOnTheLocale) {
     for (const char* loc : {"LC_ALL=de_DE.UTF-8", "LC_ALL=fr_FR.UTF-8", "LC_ALL=C"}) {
-        const auto r = nkalo({"-e", "[SET/NKALO/TAX/7.5][GET/NKALO/TAX]"}, "", {loc});
+        const auto r = nkalo({"-e", "[SET/NKALO/TAX/7.5][GET/NKALO/TAX]"}, {.env = {loc}});
         EXPECT_EQ(r.out, " 8\n") << loc;
     }
 }

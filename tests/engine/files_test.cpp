@@ -416,21 +416,26 @@ TEST_F(PosixFiles, OpenFailsWithoutStartingAnything) {
 }
 
 // The opener is watched for a moment: failing then (xdg-open without a handler
-// for the type) is a failure; still running is a success.
+// for the type) is a failure; still running is a success. The grace period is
+// long where the opener ends by itself (the answer comes when it ends) and short
+// where it keeps running.
 TEST_F(PosixFiles, OpenerThatFailsAtOnceIsAFailure) {
     write(dir / "doc.html", "");
+    using std::chrono::milliseconds;
     struct Row {
         const char* script;
+        milliseconds grace;
         bool opened;
         RowAt at{};
     };
     const Row rows[] = {
-        Row{"exit 0", true},
-        Row{"exit 3", false},
-        Row{"sleep 0.2; exit 4", false},
-        Row{"sleep 0.2; exit 0", true},
-        Row{"kill -9 $$", false},
-        Row{"exec sleep 3", true},
+        Row{"exit 0", milliseconds(60'000), true},
+        Row{"exit 3", milliseconds(60'000), false},
+        Row{"sleep 0.2; exit 4", milliseconds(60'000), false},
+        Row{"sleep 0.2; exit 0", milliseconds(60'000), true},
+        Row{"kill -9 $$", milliseconds(60'000), false},
+        // Still running: it must not hold the test's output open meanwhile.
+        Row{"exec sleep 3 >/dev/null 2>&1", milliseconds(10), true},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
@@ -438,8 +443,25 @@ TEST_F(PosixFiles, OpenerThatFailsAtOnceIsAFailure) {
         const fs::path opener = dir / "opener";
         write(opener, std::string("#!/bin/sh\n") + row.script + "\n");
         fs::permissions(opener, fs::perms::owner_all);
-        EXPECT_EQ(posix::openWith(opener.string(), (dir / "doc.html").string()), row.opened);
+        EXPECT_EQ(posix::openWith(opener.string(), (dir / "doc.html").string(), row.grace),
+                  row.opened);
     }
+}
+
+// The start does not wait for the opener: its word comes through the watch,
+// here after the opener was let go on by the caller.
+TEST_F(PosixFiles, TheCallerGoesOnWhileTheOpenerIsWatched) {
+    write(dir / "doc.html", "");
+    const fs::path opener = dir / "opener", go = dir / "go";
+    write(opener, "#!/bin/sh\nwhile [ ! -e '" + go.string() + "' ]; do sleep 0.01; done\nexit 3\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    const auto watch =
+        posix::startOpener(opener.string(), (dir / "doc.html").string(), std::chrono::seconds(60));
+    ASSERT_TRUE(watch);
+    write(go, "");
+    EXPECT_FALSE(posix::openerVerdict(*watch));
+    EXPECT_FALSE(posix::startOpener(opener.string(), (dir / "none.html").string(),
+                                    std::chrono::seconds(60)));
 }
 
 TEST_F(PosixFiles, OnlyStarAndQuestionMarkAreWildcards) {

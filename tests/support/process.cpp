@@ -30,7 +30,12 @@ ProcessResult runProcess(const std::vector<std::string>& argv, const std::string
         ::dup2(out[1], 1);
         ::dup2(err[1], 2);
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-        for (const auto& kv : extraEnv) ::putenv(const_cast<char*>(kv.c_str()));
+        for (const auto& kv : extraEnv) {
+            if (kv.find('=') == std::string::npos)
+                ::unsetenv(kv.c_str());
+            else
+                ::putenv(const_cast<char*>(kv.c_str()));
+        }
         if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
         std::vector<char*> args;
         for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

@@ -12,6 +12,7 @@ struct ProcessResult {
         -1;  // exit status, or -1 when it did not exit normally or did not start (err says why)
 };
 
+// extraEnv: NAME=VALUE sets a variable, NAME alone removes it.
 ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& input = "",
                          const std::vector<std::string>& extraEnv = {},
                          const std::string& cwd = "");

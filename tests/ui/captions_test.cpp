@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyleOptionButton>
 
 #include "tests/support/fake_platform.h"
@@ -136,7 +137,9 @@ class CaptionsTest : public ::testing::Test {
         const Twips t(graph);
         EXPECT_NEAR(graph->Picture2->height(), t.y(735), 1);
         EXPECT_NEAR(graph->Picture5->width(), t.x(375), 1);
-        EXPECT_NEAR(graph->width(), t.x(10395), 2);
+        // The window itself grows as far as the screens let it.
+        const int room = graph->screen()->availableVirtualGeometry().width();
+        EXPECT_NEAR(graph->width(), std::min(t.x(10395), room), 2);
         for (QWidget* w : std::initializer_list<QWidget*>{calc, graph, about}) delete w;
         return s;
     }

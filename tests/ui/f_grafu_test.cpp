@@ -8,7 +8,9 @@
 #include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
+#include <QtMath>
 
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
@@ -200,6 +202,42 @@ TEST_F(GrafuTest, AVerySmallWindowStaysUsable) {
     w->resize(Twips(w).size(10395, 7125));
     settle();
     expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
+}
+
+// At 30000 × 30000 the drawing area's picture alone took 3.6 GB: the window
+// grows no larger than the screens can show.
+TEST_F(GrafuTest, AHugeWindowIsBoundedByTheScreens) {
+    const QSize screens = w->screen()->availableVirtualSize();
+    w->resize(30000, 30000);
+    settle();
+    EXPECT_LE(w->width(), screens.width());
+    EXPECT_LE(w->height(), screens.height());
+    const qreal dpr = w->PicDrow->devicePixelRatioF();
+    EXPECT_LE(w->PicDrow->image().width(), qCeil(screens.width() * dpr));
+    EXPECT_LE(w->PicDrow->image().height(), qCeil(screens.height() * dpr));
+    // The designed size is still what it starts at and can go back to.
+    w->resize(Twips(w).size(10395, 7125));
+    settle();
+    expectTwips(w, w->PicDrow->geometry(), 250, 250, 9520, 4960);
+}
+
+// A report of a million characters in the red label made every repaint of the
+// window take 0.4 s: the label shows what fits its area, the view keeps it whole.
+TEST(GrafuLongReport, TheErrorLabelShowsWhatFitsItsArea) {
+    test::FakePlatform platform;
+    EngineGate gate{platform};
+    Nkalo engine{gate};
+    platform.answers.push_back(u"[FILE/" + Text(1'000'000, u'A') + u"]X");
+    QPointer<F_GRAFU> w = new F_GRAFU(gate, engine);
+    w->show();
+    settle();
+    w->view().TimDrow_Timer();
+    EXPECT_GT(w->view().errorText().size(), 1'000'000u);
+    EXPECT_LT(w->Laberr->text().size(), 20000);
+    EXPECT_TRUE(w->Laberr->text().contains(u"省略）…"_s))
+        << w->Laberr->text().left(100).toStdString();
+    delete w.data();
+    settle();
 }
 
 TEST_F(GrafuTest, ThePopUpOpensFromTheAreaAndTheLabelsNotTheFrame) {

@@ -16,6 +16,7 @@
 #include "tests/support/row.h"
 #include "ui/about/frmabout.h"
 #include "ui/placement.h"
+#include "ui/windows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -210,6 +211,51 @@ TEST_F(FmainTest, LongEntriesStayWholeAfterShortOnes) {
               first.top() + 2 * first.height());
 }
 
+// An answer of two million characters took the list seconds per Return to lay
+// out: it shows the entry's start and end, and keeps the whole entry for
+// copying, putting back, the details and dragging.
+TEST_F(FmainTest, ALongAnswerIsShownShortAndKeptWhole) {
+    w->show();
+    Text report;
+    engine.strNkaloMain(u"[SET/NKALO/CalFormat/" + Text(2'000'000, u'0') + u"]", report);
+    ASSERT_EQ(report, u"");
+    enter(u"1"_s);
+    enter(u"1+1"_s);
+    ASSERT_EQ(w->lisAns->count(), 2);
+    const Text answer = Text(1'999'999, u'0') + u"1";
+    const QString shown = w->lisAns->item(0)->text();
+    EXPECT_LT(shown.size(), 2000);
+    EXPECT_TRUE(shown.startsWith(u"1 = 000"_s)) << shown.left(40).toStdString();
+    EXPECT_TRUE(shown.endsWith(u"0001"_s));
+    EXPECT_TRUE(shown.contains(u"文字省略）…"_s));
+
+    w->lisAns->setCurrentRow(0);
+    w->comToClipBoard->click();
+    EXPECT_EQ(platform.clipboard, answer);
+    w->comIns->click();
+    EXPECT_EQ(w->txtInp->text(), u"1"_s);
+    w->lisAns_DblClick();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find(answer), Text::npos);
+    std::unique_ptr<QMimeData> data(w->lisAns->dragData({w->lisAns->item(0)}));
+    EXPECT_EQ(fromQ(data->text()), u"1 = " + answer);
+}
+
+// The input line takes what the engine calculates: it was cut at the toolkit's
+// 32,767 characters, and the cut text failed with error 7.
+TEST_F(FmainTest, TheInputLineTakesAsMuchAsAnExpressionMayHold) {
+    const QString input = u"[COM/"_s + QString(100'000, u'x') + u"]1+2"_s;
+    w->txtInp->setText(input);
+    EXPECT_EQ(w->txtInp->text(), input);
+    QTest::keyClick(w->txtInp, Qt::Key_Return);
+    ASSERT_EQ(w->lisAns->count(), 1);
+    EXPECT_TRUE(platform.messages.empty()) << toUtf8(platform.messages.front().text).substr(0, 200);
+    EXPECT_TRUE(w->lisAns->item(0)->text().endsWith(u"]1+2] =  3"_s));
+    // Beyond what an expression may hold, the engine says so (error 10) rather
+    // than calculate a text cut short.
+    EXPECT_GT(w->txtInp->maxLength(), static_cast<int>(kDefaultLimits.expressionLength));
+}
+
 TEST_F(FmainTest, CopiesTheSelectedAnswer) {
     struct Row {
         Text entry, copied;
@@ -333,6 +379,48 @@ TEST_F(FmainTest, HelpShowsTheReportWhenNothingOpens) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_NE(platform.messages[0].text.find(u"エラー番号 34："), Text::npos);
     EXPECT_NE(platform.messages[0].text.find(u"readme.txt"), Text::npos);
+}
+
+// The window's opener is watched after the open returns: a failure told later
+// still gives the readme, and the readme's own failure its report.
+TEST_F(FmainTest, HelpFallsBackWhenTheOpenerFailsLater) {
+    platform.build.programFolder = fromUtf8(platform.root.string());
+    platform.writeFile("mokuhelp.html", "guide");
+    platform.writeFile("readme.txt", "readme");
+    const Text guide = fromUtf8((platform.root / "mokuhelp.html").string());
+    const Text readme = fromUtf8((platform.root / "readme.txt").string());
+    w->m_help_help->trigger();
+    EXPECT_EQ(platform.opened, std::vector<Text>{guide});
+    EXPECT_FALSE(w->openFailed(readme));  // not the one started
+
+    EXPECT_TRUE(w->openFailed(guide));
+    EXPECT_EQ(platform.opened, (std::vector<Text>{guide, readme}));
+    EXPECT_TRUE(platform.messages.empty());
+
+    EXPECT_TRUE(w->openFailed(readme));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find(u"エラー番号 34："), Text::npos);
+    EXPECT_NE(platform.messages[0].text.find(u"readme.txt)"), Text::npos);
+    EXPECT_EQ(platform.opened.size(), 2u);  // nothing started again
+    EXPECT_FALSE(w->openFailed(readme));    // nothing waits any more
+}
+
+// Any other open that fails later (a calculation's [HIDE/intFileRun/…]) gets the
+// report the engine gives for it, once no run or dialog is under way.
+TEST_F(FmainTest, AnyOtherOpenThatFailsLaterIsReported) {
+    Windows program(gate, engine);
+    const Text doc = fromUtf8((platform.root / "doc.xyz").string());
+    {
+        const EngineGate::Hold busy(gate);
+        program.openFailed(doc);
+        EXPECT_TRUE(platform.messages.empty());
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !platform.messages.empty(); }, 10000));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find(u"エラー番号 34："), Text::npos);
+    EXPECT_NE(platform.messages[0].text.find(u"(" + doc + u")"), Text::npos);
+    EXPECT_TRUE(platform.opened.empty());
+    delete program.calculator();
 }
 
 TEST_F(FmainTest, AboutBoxDisablesTheWindowUntilItCloses) {

@@ -4,9 +4,9 @@
 #include <QPointF>
 #include <QXmlStreamReader>
 
+#include "cli/graph_driver.h"
 #include "tests/support/fake_platform.h"
-#include "tests/support/process.h"
-#include "ui/core/graph/svg.h"
+#include "tests/support/nkalo_process.h"
 
 namespace nk::ui {
 namespace {
@@ -28,14 +28,14 @@ std::vector<QPointF> parseDots(const std::string& svg, QString& error) {
 }
 
 TEST(PlotSvg, ThePictureParsesAndHoldsTheWindowsDots) {
-    const test::ProcessResult r = test::runProcess({NKALO_EXE, "--plot", "X+1"});
+    const test::ProcessResult r = test::nkalo({"--plot", "X+1"});
     ASSERT_EQ(r.status, 0) << r.err;
     QString error;
     const auto fromProgram = parseDots(r.out, error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
 
     test::FakePlatform platform;
-    const graph::Plot plot = graph::plotFormula(platform, u"X+1", {});
+    const nkalo::Plot plot = nkalo::plotFormula(platform, u"X+1", {});
     const auto inProcess = parseDots(plot.svg, error);
     ASSERT_GT(fromProgram.size(), 400u);
     EXPECT_EQ(fromProgram, inProcess);

@@ -13,11 +13,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "build_info.h"
 #include "tests/support/row.h"
@@ -48,7 +51,7 @@ class Recording : public QtPlatform {
         printed = request;
         return printReply;
     }
-    bool openUrl(const QString& absolutePath) override {
+    bool openUrl(const QString& absolutePath, std::function<void()>) override {
         urls << absolutePath;
         return openResult;
     }
@@ -81,6 +84,37 @@ TEST(QtPlatform, MessageBoxIsModalWithOkOnlyAndTheTitleAsDefaultCaption) {
         EXPECT_EQ(text, row.shownText);
         EXPECT_EQ(caption, row.shownCaption);
         EXPECT_EQ(buttons, 1);
+    }
+}
+
+// A report of a million characters (a RUN file's name, say) took the box 20 s to
+// lay out: it shows a screenful, and Ctrl+C in it copies the whole text.
+TEST(QtPlatform, ALongMessageShowsAScreenfulAndCopiesWhole) {
+    Recording p;
+    Text oneLine = u"エラー(";
+    oneLine.append(1'000'000, u'x');
+    oneLine += u")";
+    Text manyLines;
+    for (int i = 0; i < 100'000; ++i) manyLines += u"行" + fromUtf8(std::to_string(i)) + CRLF;
+    for (const Text& text : {oneLine, manyLines}) {
+        QString shown, copied;
+        QSize size;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            size = box->sizeHint();
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        p.messageBox(text, u"");
+        EXPECT_LT(shown.size(), 20000);
+        EXPECT_TRUE(shown.contains(u"省略）…"_s)) << shown.left(200).toStdString();
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        EXPECT_LE(size.width(), screen.width());
+        EXPECT_LE(size.height(), screen.height());
+        EXPECT_EQ(copied, displayText(text));
     }
 }
 
@@ -167,6 +201,58 @@ TEST(QtPlatform, OpensOnlyWhatExists) {
     EXPECT_EQ(p.urls, QStringList{QString::fromStdString((dir / "help.html").string())});
     p.openResult = false;
     EXPECT_FALSE(p.shellOpen(fromUtf8(relative.string())));
+}
+
+// The desktop's opener is watched from the event loop: the open returns while
+// the opener still decides, and a failure within the grace period is told
+// afterwards (it froze the window for a second at every press of ヘルプ).
+class QtOpener : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::ofstream(dir / "doc.html") << "x";
+        if (const char* p = std::getenv("PATH")) oldPath = p;
+        ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+    }
+    void TearDown() override { ::setenv("PATH", oldPath.c_str(), 1); }
+    // The opener the platform finds on the search path.
+    void opener(const std::string& script) {
+        const auto path = dir / "xdg-open";
+        std::ofstream(path) << "#!/bin/sh\n" << script << "\n";
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    Text doc() const { return fromUtf8((dir / "doc.html").string()); }
+
+    test::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
+    std::string oldPath;
+};
+
+TEST_F(QtOpener, AFailureComesLaterFromTheEventLoop) {
+    // The opener fails only once the test lets it go on: the open must not wait.
+    const auto go = dir / "go";
+    opener("while [ ! -e '" + go.string() + "' ]; do sleep 0.01; done\nexit 3");
+    QtPlatform p(std::chrono::seconds(60));
+    std::vector<Text> failed;
+    p.openFailed = [&](const Text& path) { failed.push_back(path); };
+    EXPECT_TRUE(p.shellOpen(doc()));
+    EXPECT_EQ(p.openersWatched(), 1);
+    std::ofstream(go) << "";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.empty(); }, 30000));
+    EXPECT_EQ(failed, std::vector<Text>{doc()});
+    EXPECT_EQ(p.openersWatched(), 0);
+}
+
+TEST_F(QtOpener, AnOpenerStillRunningAfterTheGracePeriodHasOpened) {
+    opener("exec sleep 5 >/dev/null 2>&1");
+    QtPlatform p(std::chrono::milliseconds(10));
+    int failed = 0;
+    p.openFailed = [&](const Text&) { ++failed; };
+    EXPECT_TRUE(p.shellOpen(doc()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.openersWatched() == 0; }, 30000));
+    EXPECT_EQ(failed, 0);
+    // A path that is not there starts nothing and fails at once.
+    EXPECT_FALSE(p.shellOpen(u"/nonexistent/doc.html"));
+    EXPECT_EQ(p.openersWatched(), 0);
 }
 
 TEST(QtPlatform, PrintingSaysWhenThePageCouldNotGoOut) {

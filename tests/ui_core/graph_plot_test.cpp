@@ -549,5 +549,37 @@ TEST_F(PlotTest, AutoRangeStopsAskingAfterTheFirstDialog) {
     EXPECT_EQ(field(C::T_TOP), u" 0");  // fitted to the one value found
 }
 
+// ---- programs a formula starts ----
+
+// A formula that opens a document started the opener on every tick, without end.
+TEST_F(PlotTest, AProgramStartedByATickPausesThePlot) {
+    const Text doc = platform.writeFile("DOC.TXT", "x");  // the formula is upper-cased
+    plot(u"[HIDE/intFileRun/" + doc + u"]X");
+    ticks(50);
+    EXPECT_EQ(platform.opened.size(), 1u);
+    EXPECT_FALSE(view.timerRunning());
+    // A redraw starts it again.
+    view.ComCul_Click();
+    EXPECT_TRUE(view.timerRunning());
+    ticks(1);
+    EXPECT_EQ(platform.opened.size(), 2u);
+}
+
+// A document that does not open starts nothing: the plot goes on, with error 34
+// in the label.
+TEST_F(PlotTest, AnOpenThatFailsKeepsThePlotGoing) {
+    plot(u"[HIDE/intFileRun/none.txt]X");
+    ticks(3);
+    EXPECT_TRUE(view.timerRunning());
+    EXPECT_NE(view.errorText().find(u"エラー番号 34："), Text::npos);
+}
+
+TEST_F(PlotTest, AutoRangeStopsAtTheFirstProgramStarted) {
+    const Text doc = platform.writeFile("DOC.TXT", "x");  // the formula is upper-cased
+    plot(u"[HIDE/intFileRun/" + doc + u"]X");
+    view.ComAutoSize_Click();
+    EXPECT_EQ(platform.opened.size(), 1u);
+}
+
 }  // namespace
 }  // namespace nk::ui::graph::test

@@ -5,11 +5,16 @@
 #include <regex>
 #include <string>
 
+#include "cli/graph_driver.h"
 #include "tests/ui_core/graph_fixture.h"
 #include "ui/core/graph/svg.h"
 
 namespace nk::ui::graph::test {
 namespace {
+
+using nkalo::Plot;
+using nkalo::PlotAction;
+using nkalo::plotFormula;
 
 struct Point {
     double x, y;
@@ -135,6 +140,15 @@ TEST(GraphSvg, TextsAreEscaped) {
     const Plot plot = plotFormula(platform, u"X", {{PlotAction::Left, u"<&\">"}});
     EXPECT_EQ(plot.svg.find("<&"), std::string::npos);
     EXPECT_NE(plot.svg.find("&lt;&amp;&quot;&gt;"), std::string::npos);
+}
+
+// A formula that opens a document: once for the load's fit and once for the
+// first tick, not 518 times.
+TEST(GraphSvg, AProgramIsStartedOncePerStep) {
+    nk::test::FakePlatform platform;
+    const Text doc = platform.writeFile("DOC.TXT", "x");  // the formula is upper-cased
+    plotFormula(platform, u"[HIDE/intFileRun/" + doc + u"]X", {});
+    EXPECT_EQ(platform.opened.size(), 2u);
 }
 
 }  // namespace

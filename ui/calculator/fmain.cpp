@@ -31,7 +31,8 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
       gate_(gate),
       engine_(engine),
       calc_(engine),
-      session_(session ? *session : ownSession_) {
+      session_(session ? *session : ownSession_),
+      help_(gate, engine) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(engine_.platform().settings().title));
     setWindowIcon(programIcon());
@@ -52,6 +53,10 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
     txtInp->setAccessibleName(QStringLiteral("計算式の入力欄"));
     txtInp->resize(txtInp->width(), t.y(kInputHeight));
+    // One character more than an expression may hold: a longer paste is cut
+    // there, and the engine says it is too long (error 10) instead of
+    // calculating a text cut short.
+    txtInp->setMaxLength(static_cast<int>(engine_.limits().expressionLength + 1));
     txtInp->installEventFilter(this);
 
     Picture1 = new QFrame(inner);
@@ -234,7 +239,7 @@ QListWidgetItem* Fmain::selectedEntry() const {
 }
 
 void Fmain::appendEntry(const Text& entry, bool keepLimit) {
-    lisAns->addItem(toQ(entry));
+    lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
     // The oldest goes before the new entry is selected: selecting lays the list
     // out, and a removal after it would lay it out again.
     if (keepLimit && Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
@@ -270,7 +275,7 @@ void Fmain::comCalSt_Click() {
 }
 
 std::optional<Text> Fmain::selectedOrSay() {
-    if (const QListWidgetItem* item = selectedEntry()) return fromQ(item->text());
+    if (const QListWidgetItem* item = selectedEntry()) return fromQ(AnswerList::wholeText(item));
     say(kNoSelection, engine_.platform().settings().title);
     return std::nullopt;
 }
@@ -300,14 +305,15 @@ void Fmain::keepAnswers() {
     session_.answers.clear();
     session_.answers.reserve(static_cast<std::size_t>(lisAns->count()));
     for (int i = 0; i < lisAns->count(); ++i)
-        session_.answers.push_back(fromQ(lisAns->item(i)->text()));
+        session_.answers.push_back(fromQ(AnswerList::wholeText(lisAns->item(i))));
     session_.selected.reset();
     if (const QListWidgetItem* item = selectedEntry())
         session_.selected = static_cast<std::size_t>(lisAns->row(item));
 }
 
 void Fmain::restoreAnswers() {
-    for (const Text& entry : session_.answers) lisAns->addItem(toQ(entry));
+    for (const Text& entry : session_.answers)
+        lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
     if (session_.selected && *session_.selected < session_.answers.size()) {
         lisAns->setCurrentRow(static_cast<int>(*session_.selected));
         lisAns->scrollToItem(lisAns->currentItem());
@@ -322,7 +328,7 @@ void Fmain::m_file_exit_Click() { close(); }
 
 void Fmain::lisAns_DblClick() {
     const QListWidgetItem* item = selectedEntry();
-    const auto details = Calculator::detailsOf(item ? fromQ(item->text()) : Text());
+    const auto details = Calculator::detailsOf(item ? fromQ(AnswerList::wholeText(item)) : Text());
     if (!details) {
         say(kNoFormula, engine_.platform().settings().title);
         return;
@@ -346,11 +352,15 @@ void Fmain::m_function_Click(int index) {
 }
 
 void Fmain::m_help_help_Click() {
-    // A dialog opened by a calculation must not let another one start underneath it.
-    EngineGate::Hold hold(gate_);
-    if (!hold.entered()) return;
-    const Text report = calc_.help();
+    const Text report = help_.start();
     if (!report.empty()) say(report, engine_.platform().settings().title);
+}
+
+bool Fmain::openFailed(const Text& path) {
+    const std::optional<Text> report = help_.openFailed(path);
+    if (!report) return false;
+    if (!report->empty()) say(*report, engine_.platform().settings().title);
+    return true;
 }
 
 void Fmain::m_help_version_Click() {

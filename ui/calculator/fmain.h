@@ -14,6 +14,7 @@
 #include "ui/calculator/widgets.h"
 #include "ui/core/calculator.h"
 #include "ui/core/gate.h"
+#include "ui/core/help.h"
 
 namespace nk::ui {
 
@@ -52,6 +53,9 @@ class Fmain : public QMainWindow {
 
     // The About box while it is open.
     frmAbout* about() const;
+    // The platform's word, from the event loop, that the opener of `path` failed
+    // after the open had returned; true when it was one the help started.
+    bool openFailed(const Text& path);
 
   public slots:
     void Form_Load();
@@ -97,6 +101,7 @@ class Fmain : public QMainWindow {
     CalculatorSession ownSession_;
     CalculatorSession& session_;
     QPointer<frmAbout> about_;
+    HelpStarter help_;
     bool placed_ = false;
 };
 

@@ -150,12 +150,27 @@ AnswerList::AnswerList(QWidget* parent) : QListWidget(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
+namespace {
+constexpr int kWholeEntryRole = Qt::UserRole;
+}  // namespace
+
+void AnswerList::addEntry(const QString& shown, const QString& whole) {
+    auto* item = new QListWidgetItem(shown);
+    if (shown != whole) item->setData(kWholeEntryRole, whole);
+    addItem(item);
+}
+
+QString AnswerList::wholeText(const QListWidgetItem* item) {
+    const QVariant whole = item->data(kWholeEntryRole);
+    return whole.isValid() ? whole.toString() : item->text();
+}
+
 QStringList AnswerList::mimeTypes() const { return {QStringLiteral("text/plain")}; }
 
 QMimeData* AnswerList::mimeData(const QList<QListWidgetItem*>& items) const {
     auto* mime = new QMimeData;
     QStringList texts;
-    for (const QListWidgetItem* item : items) texts << item->text();
+    for (const QListWidgetItem* item : items) texts << wholeText(item);
     mime->setText(texts.join(u'\n'));
     return mime;
 }

@@ -38,6 +38,10 @@ class AnswerList : public QListWidget {
     Q_OBJECT
   public:
     explicit AnswerList(QWidget* parent = nullptr);
+    // An entry shown as `shown`, kept whole for copying, putting back and dragging.
+    void addEntry(const QString& shown, const QString& whole);
+    // The whole entry of a row, whatever it shows.
+    static QString wholeText(const QListWidgetItem* item);
     // What a drag of these entries carries.
     QMimeData* dragData(const QList<QListWidgetItem*>& items) const { return mimeData(items); }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/shown_text.h"
+
 namespace nk::ui {
 
 namespace {
@@ -27,11 +29,19 @@ CalcResult Calculator::calculate(const Text& input) {
     return {CalcKind::Answer, shown + u" = " + r.text, {}};
 }
 
-Text Calculator::help() {
-    RunResult r = engine_.run(kHelpFirst);
-    if (r.raised(kOpenFailed)) r = engine_.run(kHelpSecond);
-    return std::move(r.report);
+HelpOutcome Calculator::help(HelpDocument first) {
+    HelpDocument tried = first;
+    RunResult r = engine_.run(first == HelpDocument::Guide ? kHelpFirst : kHelpSecond);
+    if (first == HelpDocument::Guide && r.raised(kOpenFailed)) {
+        tried = HelpDocument::Readme;
+        r = engine_.run(kHelpSecond);
+    }
+    HelpOutcome out{std::move(r.report), std::nullopt};
+    if (!r.failed) out.started = tried;
+    return out;
 }
+
+Text Calculator::shownEntry(const Text& entry) { return shortenLine(entry, kShownEntryColumns); }
 
 Text Calculator::answerOf(const Text& entry) {
     const auto p = entry.find(u'=');

@@ -13,6 +13,9 @@ namespace nk::ui {
 
 // The answer list keeps at most this many entries after a non-empty calculation.
 inline constexpr std::size_t kMaxAnswers = 1000;
+// Columns of an entry the answer list shows; a longer entry shows its start and
+// end (its answer), and the list keeps it whole for copying.
+inline constexpr std::size_t kShownEntryColumns = 1000;
 
 inline constexpr const char16_t* kExitWord = u"exit";
 inline constexpr const char16_t* kFailedSuffix = u"= <計算できません>";
@@ -73,6 +76,14 @@ struct CalcResult {
     Text report;  // the error report (Failed only)
 };
 
+// The help's two documents, in the order they are tried.
+enum class HelpDocument { Guide, Readme };  // mokuhelp.html, readme.txt
+
+struct HelpOutcome {
+    Text report;                          // to show; empty: nothing
+    std::optional<HelpDocument> started;  // the document whose opener was started
+};
+
 struct FunctionInsert {
     Text inserted;  // what replaces the selection: NAME()
     Text text;      // the input line after the insertion
@@ -99,10 +110,16 @@ class Calculator {
     // comCalSt_Click without the list: what to append, and whether it failed.
     CalcResult calculate(const Text& input);
     // m_help_help_Click: opens mokuhelp.html, else readme.txt; the report to show.
-    Text help();
+    Text help() { return help(HelpDocument::Guide).report; }
+    // The same from `first` on. An opener that fails later (the window's is
+    // watched after the open) is told back by trying the next document, or,
+    // for the last, by the report of an open that failed.
+    HelpOutcome help(HelpDocument first);
 
     // The list drops its oldest entry when a calculation leaves it this long.
     static bool overLimit(std::size_t count) { return count > kMaxAnswers; }
+    // What the list shows of an entry.
+    static Text shownEntry(const Text& entry);
     // comToClipBoard_Click: the text after the first "=", trimmed.
     static Text answerOf(const Text& entry);
     // comIns_Click: the text before the first "=", trimmed; nothing without "=".

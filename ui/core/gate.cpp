@@ -21,6 +21,17 @@ void EngineGate::messageBox(const Text& text, const Text& caption) {
     inner_.messageBox(text, caption);
 }
 
+bool EngineGate::shellOpen(const Text& path) {
+    if (refuse_) {
+        refuse_ = false;
+        return false;
+    }
+    if (!inner_.shellOpen(path)) return false;
+    ++started_;
+    lastStarted_ = path;
+    return true;
+}
+
 Text EngineGate::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
     DialogScope scope(*this);
     return inner_.inputBox(prompt, caption, initial);

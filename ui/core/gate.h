@@ -20,6 +20,25 @@ class EngineGate : public Platform {
     // Dialogs shown so far; a caller compares two readings to learn whether a run
     // asked the user something.
     std::uint64_t dialogsShown() const { return shown_; }
+    // Programs (or documents) opened so far, read the same way, and the path of
+    // the last one.
+    std::uint64_t programsStarted() const { return started_; }
+    const Text& lastStarted() const { return lastStarted_; }
+
+    // While it lives, the engine's next open fails without starting anything:
+    // how an opener that failed after the open returned (the desktop's opener is
+    // watched from the event loop) is worded by the engine as it would have been
+    // at once, error 34 and all.
+    class Refusal {
+      public:
+        explicit Refusal(EngineGate& g) : g_(g) { g_.refuse_ = true; }
+        ~Refusal() { g_.refuse_ = false; }
+        Refusal(const Refusal&) = delete;
+        Refusal& operator=(const Refusal&) = delete;
+
+      private:
+        EngineGate& g_;
+    };
 
     // Held while a window runs the engine; entered() is false when the gate was
     // busy, and then the caller must not run anything.
@@ -56,7 +75,7 @@ class EngineGate : public Platform {
         return inner_.readFile(path, bytes);
     }
     std::vector<Text> listFiles(const Text& pattern) override { return inner_.listFiles(pattern); }
-    bool shellOpen(const Text& path) override { return inner_.shellOpen(path); }
+    bool shellOpen(const Text& path) override;
     Text findProgram(const Text& name) override { return inner_.findProgram(name); }
     const BuildSettings& settings() override { return inner_.settings(); }
 
@@ -67,6 +86,9 @@ class EngineGate : public Platform {
     int holds_ = 0;
     int dialogs_ = 0;
     std::uint64_t shown_ = 0;
+    std::uint64_t started_ = 0;
+    Text lastStarted_;
+    bool refuse_ = false;
 };
 
 }  // namespace nk::ui

@@ -5,10 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 
+#include "base/shown_text.h"
 #include "platform/qt/qt_platform.h"
-#include "ui/core/calculator.h"
 #include "ui/core/places.h"
 #include "ui/keys.h"
 #include "ui/placement.h"
@@ -55,7 +56,7 @@ void installAccessibility() {
 F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     : QWidget(parent),
       gate_(gate),
-      engine_(engine),
+      help_(gate, engine),
       area_(new DrawArea),
       view_(gate, engine, *area_, *this) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,6 +81,7 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     placeControls();
     fitCaptions();
     resize(Twips(this).size(graph::kDesignedSize.width, graph::kDesignedSize.height));
+    boundToScreens();
     dock();
     view_.Form_Load();
     loaded_ = true;
@@ -130,12 +132,17 @@ void F_GRAFU::showLabel(Control c) {
 }
 
 void F_GRAFU::showError(Control c) {
-    Laberr->setText(qt::displayText(view_.errorText()));
-    Laberr->setAccessibleDescription(Laberr->text());
-    Laberr->setVisible(view_.errorVisible());
     // Over the drawing area from its corner, rounded as the area is.
     const graph::Rect r = view_.geometry(c), d = view_.geometry(Control::PicDrow);
-    Laberr->setGeometry(QRect(QPoint(0, 0), px({d.left, d.top, r.width, r.height}).size()));
+    const QSize area = px({d.left, d.top, r.width, r.height}).size();
+    // What fits the area: a long report laid out whole made every repaint slow.
+    const QFontMetrics fm(Laberr->font());
+    Laberr->setText(qt::displayText(shortenToScreen(
+        view_.errorText(), static_cast<std::size_t>(std::max(3, area.height() / fm.lineSpacing())),
+        static_cast<std::size_t>(std::max(40, area.width() / fm.horizontalAdvance(u'x'))))));
+    Laberr->setAccessibleDescription(Laberr->text());
+    Laberr->setVisible(view_.errorVisible());
+    Laberr->setGeometry(QRect(QPoint(0, 0), area));
 }
 
 void F_GRAFU::showBar(Control c) {
@@ -235,10 +242,15 @@ void F_GRAFU::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void F_GRAFU::help() {
-    EngineGate::Hold hold(gate_);
-    if (!hold.entered()) return;
-    const Text report = Calculator(engine_).help();
+    const Text report = help_.start();
     if (!report.empty()) gate_.messageBox(report, gate_.settings().title);
+}
+
+bool F_GRAFU::openFailed(const Text& path) {
+    const std::optional<Text> report = help_.openFailed(path);
+    if (!report) return false;
+    if (!report->empty()) gate_.messageBox(*report, gate_.settings().title);
+    return true;
 }
 
 void F_GRAFU::resizeEvent(QResizeEvent* event) {
@@ -247,8 +259,16 @@ void F_GRAFU::resizeEvent(QResizeEvent* event) {
     view_.Form_Resize();
 }
 
+// The drawing area keeps a picture as large as itself beside the toolkit's own
+// buffer: at 30000 × 30000 that took gigabytes. The window grows no larger than
+// the screens together can show.
+void F_GRAFU::boundToScreens() {
+    if (const QScreen* s = screen()) setMaximumSize(s->availableVirtualSize());
+}
+
 void F_GRAFU::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    boundToScreens();
     if (placed_) return;
     placed_ = true;
     centreOnScreen(this);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/core/graph/view.h"
+#include "ui/core/help.h"
 #include "ui/graph/widgets.h"
 
 namespace nk::ui {
@@ -28,6 +29,10 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     std::function<void()> openCalculator;
 
     graph::GraphView& view() { return view_; }
+
+    // The platform's word, from the event loop, that the opener of `path` failed
+    // after the open had returned; true when it was one the help (F1) started.
+    bool openFailed(const Text& path);
 
     // Controls, named as designed.
     QWidget* Picture5 = nullptr;
@@ -142,6 +147,7 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     QAction* item(QMenu* menu, const char16_t* text, const std::function<void()>& click);
 
     void dock();
+    void boundToScreens();
     void placeControls();
     // The window grows as a whole when a caption does not fit (ui/caption_fit.h).
     void fitCaptions();
@@ -154,7 +160,7 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     static int qtSign(graph::Control bar) { return bar == graph::Control::VScroll1 ? -1 : 1; }
 
     EngineGate& gate_;
-    Nkalo& engine_;
+    HelpStarter help_;
     std::array<Row, graph::kControlCount> rows_{};
     DrawArea* area_;  // made before the view, which draws into it
     graph::GraphView view_;

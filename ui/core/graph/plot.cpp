@@ -108,7 +108,7 @@ void GraphView::TimDrow_Timer() {
     const double x = left + std::floor((N(Control::T_Right) - left) * t * 1000000) / 1000000;
 
     Text errorText;
-    const std::uint64_t dialogs = gate_.dialogsShown();
+    const std::uint64_t dialogs = gate_.dialogsShown(), programs = gate_.programsStarted();
     const Text result = substituteX(engine_, strSiki_, plainForm(x), errorText);
     double y = 0;
     if (errorText.empty()) {
@@ -118,9 +118,10 @@ void GraphView::TimDrow_Timer() {
         y = value.value;
         if (value.failed) errorText = value.report;
     }
-    if (gate_.dialogsShown() != dialogs) {
-        // The formula asks the user something on every point: stop until the user
-        // redraws, so the window stays reachable between two questions.
+    if (gate_.dialogsShown() != dialogs || gate_.programsStarted() != programs) {
+        // The formula asks the user something, or starts a program, on every
+        // point: stop until the user redraws, so the window stays reachable
+        // between two questions and one program is started, not thousands.
         pausedByDialog_ = true;
         changed(Control::TimDrow);
     }
@@ -165,10 +166,13 @@ double GraphView::autoRangeValue(const Text& f, const Text& xt) {
 void GraphView::ComAutoSize_Click() {
     EngineGate::Hold hold(gate_);
     if (!hold.entered()) return;
-    // A formula that asks the user something ends the sampling at its first
-    // question: the range is fitted to what was found so far.
-    const std::uint64_t dialogs = gate_.dialogsShown();
-    const auto asked = [&] { return gate_.dialogsShown() != dialogs; };
+    // A formula that asks the user something, or starts a program, ends the
+    // sampling at its first question or program: the range is fitted to what
+    // was found so far.
+    const std::uint64_t dialogs = gate_.dialogsShown(), programs = gate_.programsStarted();
+    const auto asked = [&] {
+        return gate_.dialogsShown() != dialogs || gate_.programsStarted() != programs;
+    };
 
     // No handler runs while the range is sampled, so the formula stays as it is.
     const Text f = upperAscii(text(Control::TexSiki));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <span>
 
 namespace nk::ui::graph {
@@ -54,43 +53,6 @@ std::string escapeXml(const std::string& s) {
     }
     return out;
 }
-
-int pixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-
-// The console's window: the first-shown size, labels measured as the picture
-// draws them (monospace, 12 pixels).
-constexpr double kCharWidth = 7.2, kLabelHeight = 14, kAscent = 11;
-
-class ConsoleHost : public GraphHost {
-  public:
-    const GraphView* view = nullptr;
-    Size innerSize() const override { return kDesignedSize; }
-    Size labelSize(Control label) const override {
-        const auto n = static_cast<double>(view->text(label).size());
-        return {static_cast<int>(std::lround(n * kCharWidth * kTwipsPerPixel)),
-                static_cast<int>(std::lround(kLabelHeight * kTwipsPerPixel))};
-    }
-    void changed(Control) override {}
-};
-
-// The formula box's answer comes from the command line, every other dialog from
-// the platform.
-class AnsweringGate : public EngineGate {
-  public:
-    AnsweringGate(Platform& platform, Text answer)
-        : EngineGate(platform), answer_(std::move(answer)) {}
-    Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override {
-        if (answer_) {
-            Text a = std::move(*answer_);
-            answer_.reset();
-            return a;
-        }
-        return EngineGate::inputBox(prompt, caption, initial);
-    }
-
-  private:
-    std::optional<Text> answer_;
-};
 
 }  // namespace
 
@@ -176,36 +138,12 @@ std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
         const auto i =
             static_cast<std::size_t>(static_cast<int>(label) - static_cast<int>(Control::L_X_MIN));
         s += "<text id=\"" + std::string(kIds[i]) + "\" x=\"" + num(at.left / kTwipsPerPixel) +
-             "\" y=\"" + num(at.top / kTwipsPerPixel + kAscent) +
+             "\" y=\"" + num(at.top / kTwipsPerPixel + kLabelAscent) +
              "\" font-family=\"monospace\" font-size=\"12\" xml:space=\"preserve\">" +
              escapeXml(toUtf8(view.text(label))) + "</text>\n";
     }
     s += "</svg>\n";
     return s;
-}
-
-Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions) {
-    const Rect area = GraphView::designedArea();
-    SvgCanvas canvas(pixels(area.width), pixels(area.height));
-    AnsweringGate gate(platform, formula);
-    Nkalo engine(gate);
-    ConsoleHost host;
-    GraphView view(gate, engine, canvas, host);
-    host.view = &view;
-
-    view.Form_Load();
-    view.Form_Resize();  // the window's first show lays it out
-    for (const PlotAction& a : actions) {
-        switch (a.kind) {
-            case PlotAction::Left: view.setText(Control::T_Left, a.text); break;
-            case PlotAction::Width: view.setText(Control::T_Width, a.text); break;
-            case PlotAction::Top: view.setText(Control::T_TOP, a.text); break;
-            case PlotAction::Bottom: view.setText(Control::T_SITA, a.text); break;
-            case PlotAction::Auto: view.ComAutoSize_Click(); break;
-        }
-    }
-    for (int i = 0; i < kTicksPerCycle; ++i) view.TimDrow_Timer();
-    return {svgPicture(view, canvas), view.errorText()};
 }
 
 }  // namespace nk::ui::graph

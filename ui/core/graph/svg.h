@@ -1,6 +1,7 @@
 #pragma once
 // A picture of the graph window's frame as SVG: the drawing area with what was
 // drawn since its last wipe, and the four axis labels with their raw texts.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace nk::ui::graph {
 
 // Pixels of the picture: twips at 96 dots per inch.
 inline constexpr double kTwipsPerPixel = 15;
+inline int pixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+// The axis labels as the picture draws them (monospace, 12 pixels), which is
+// what a window without a toolkit measures them by.
+inline constexpr double kLabelCharWidth = 7.2, kLabelHeight = 14, kLabelAscent = 11;
 
 // Keeps what was drawn as numbers and writes it as SVG only for the picture: most
 // of what the load and the handlers draw is wiped again before it is shown.
@@ -52,23 +57,5 @@ class SvgCanvas : public Canvas {
 
 // The whole picture: the frame, the area at its place, the labels at theirs.
 std::string svgPicture(const GraphView& view, const SvgCanvas& area);
-
-// What `nkalo --plot` does after loading: one user action in the window.
-struct PlotAction {
-    enum Kind { Left, Width, Top, Bottom, Auto } kind;
-    Text text;  // typed into the field (not for Auto)
-};
-
-struct Plot {
-    std::string svg;
-    Text errorText;  // the error label's last text
-};
-
-// Loads a graph window on an engine of its own with `formula` as the answer to
-// the formula box, does the actions in order, runs one full cycle of ticks and
-// draws the result.
-Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions);
-
-inline constexpr int kTicksPerCycle = 505;
 
 }  // namespace nk::ui::graph

@@ -60,6 +60,8 @@ struct ScrollBar {
 enum class Tool : int { X, Y, Ziku, Siki };
 
 inline constexpr const char16_t* kTitle = u"ぽこらんvev（グラフモード）";
+// Ticks of one full cycle: five sweeps of 101 dots, after which the dots repeat.
+inline constexpr int kTicksPerCycle = 505;
 inline constexpr const char16_t* kOutOfRange =
     u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です";
 inline constexpr std::array<const char16_t*, 10> kSampleFormulas = {

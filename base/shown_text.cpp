@@ -1,0 +1,113 @@
+#include "base/shown_text.h"
+
+#include <string>
+#include <vector>
+
+namespace nk {
+
+namespace {
+
+// Room kept for the mark: "…（" + up to 13 digits and commas + "文字省略）…".
+constexpr std::size_t kMarkColumns = 24;
+
+bool isHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Columns of the character at `i` (a surrogate pair counts as one character).
+std::size_t columnsAt(TextView t, std::size_t i) {
+    const char16_t c = t[i];
+    if (isHigh(c) || isLow(c)) return 2;
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6);
+    return wide ? 2 : 1;
+}
+
+std::size_t characters(TextView t) {
+    std::size_t n = 0;
+    for (const char16_t c : t) n += isLow(c) ? 0 : 1;
+    return n;
+}
+
+Text grouped(std::size_t n) {
+    const std::string digits = std::to_string(n);
+    Text out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
+        out += static_cast<char16_t>(digits[i]);
+    }
+    return out;
+}
+
+Text mark(std::size_t n, const char16_t* what) { return u"…（" + grouped(n) + what + u"省略）…"; }
+
+}  // namespace
+
+Text shortenLine(TextView line, std::size_t columns) {
+    std::size_t used = 0, i = 0;
+    while (i < line.size() && used <= columns) {
+        used += columnsAt(line, i);
+        i += isHigh(line[i]) && i + 1 < line.size() ? 2 : 1;
+    }
+    if (used <= columns) return Text(line);
+    const std::size_t budget = columns > kMarkColumns + 2 ? columns - kMarkColumns : 2;
+    // The start: whole characters while they fit half the room.
+    std::size_t head = 0, headColumns = 0;
+    while (head < line.size()) {
+        const std::size_t w = columnsAt(line, head);
+        if (headColumns + w > budget / 2) break;
+        headColumns += w;
+        head += isHigh(line[head]) && head + 1 < line.size() ? 2 : 1;
+    }
+    // The end: the same from the other side with the rest of the room.
+    std::size_t tail = line.size(), tailColumns = 0;
+    while (tail > head) {
+        const std::size_t at =
+            tail >= 2 && isLow(line[tail - 1]) && isHigh(line[tail - 2]) ? tail - 2 : tail - 1;
+        const std::size_t w = columnsAt(line, at);
+        if (tailColumns + w > budget - budget / 2) break;
+        tailColumns += w;
+        tail = at;
+    }
+    const TextView left = line.substr(0, head), right = line.substr(tail);
+    return Text(left) + mark(characters(line.substr(head, tail - head)), u"文字") + Text(right);
+}
+
+Text shortenToScreen(TextView text, std::size_t lines, std::size_t columns) {
+    if (lines < 3) lines = 3;
+    // Where each line starts and ends; beyond the first lines only the count
+    // and the last line matter.
+    struct Span {
+        std::size_t from, to;
+    };
+    std::vector<Span> first;
+    Span last{0, 0};
+    std::size_t count = 0, start = 0;
+    for (std::size_t i = 0;; ++i) {
+        const bool end = i == text.size();
+        if (!end && text[i] != CR && text[i] != LF) continue;
+        last = {start, i};
+        if (first.size() < lines) first.push_back(last);
+        ++count;
+        if (end) break;
+        if (text[i] == CR && i + 1 < text.size() && text[i + 1] == LF) ++i;
+        start = i + 1;
+    }
+    std::vector<Span> shown = first;
+    if (count > lines) shown.resize(lines - 2);
+    Text out;
+    for (const Span& s : shown) {
+        if (!out.empty() || &s != &shown.front()) out += CRLF;
+        out += shortenLine(text.substr(s.from, s.to - s.from), columns);
+    }
+    if (count > lines) {
+        out += CRLF;
+        out += mark(count - (lines - 1), u"行");
+        out += CRLF;
+        out += shortenLine(text.substr(last.from, last.to - last.from), columns);
+    }
+    return out;
+}
+
+}  // namespace nk

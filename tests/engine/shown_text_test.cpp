@@ -1,0 +1,71 @@
+// Long texts as the windows show them: a start, an end, and a mark that says how
+// much is left out between them.
+#include "base/shown_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/support/row.h"
+
+namespace nk {
+namespace {
+
+Text repeat(TextView unit, std::size_t times) {
+    Text out;
+    for (std::size_t i = 0; i < times; ++i) out += unit;
+    return out;
+}
+
+TEST(ShownText, ALongLineKeepsItsStartAndEnd) {
+    struct Row {
+        Text line;
+        std::size_t columns;
+        Text shown;
+        test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"1+2 =  3", 40, u"1+2 =  3"},
+        Row{repeat(u"a", 40), 40, repeat(u"a", 40)},  // just fits
+        // 60 columns: 24 for the mark, 18 each for the start and the end.
+        Row{repeat(u"a", 1000) + u" = 3", 60,
+            repeat(u"a", 18) + u"…（968文字省略）…" + repeat(u"a", 14) + u" = 3"},
+        // Wide characters take two columns; the count is of characters.
+        Row{repeat(u"あ", 1'000'000), 60,
+            repeat(u"あ", 9) + u"…（999,982文字省略）…" + repeat(u"あ", 9)},
+        // A character outside the basic plane is one character, never split.
+        Row{repeat(u"\U0001F600", 100), 30, u"\U0001F600…（98文字省略）…\U0001F600"},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        EXPECT_EQ(shortenLine(row.line, row.columns), row.shown);
+    }
+}
+
+TEST(ShownText, AScreenfulOfLines) {
+    struct Row {
+        Text text;
+        std::size_t lines, columns;
+        Text shown;
+        test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"a\r\nb\r\nc", 3, 40, u"a\r\nb\r\nc"},
+        Row{u"a\nb\rc", 3, 40, u"a\r\nb\r\nc"},  // every line end shown as one
+        Row{u"1\r\n2\r\n3\r\n4\r\n5\r\n6", 4, 40, u"1\r\n2\r\n…（3行省略）…\r\n6"},
+        Row{u"x\r\n" + repeat(u"y", 1000), 3, 40,
+            u"x\r\n" + repeat(u"y", 8) + u"…（984文字省略）…" + repeat(u"y", 8)},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        EXPECT_EQ(shortenToScreen(row.text, row.lines, row.columns), row.shown);
+    }
+    // A million lines: as many are shown as were asked for.
+    const Text many = repeat(u"line\r\n", 1'000'000);
+    const Text shown = shortenToScreen(many, 40, 80);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), u'\n'), 39);
+    EXPECT_NE(shown.find(u"…（999,962行省略）…"), Text::npos);
+}
+
+}  // namespace
+}  // namespace nk
