@@ -21,8 +21,7 @@ namespace fs = std::filesystem;
 std::string page(const std::string& name) {
     std::ifstream in(std::string(SOURCE_DIR "/data/") + name, std::ios::binary);
     std::string s{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    for (std::size_t p = s.find("\\-"); p != std::string::npos; p = s.find("\\-", p))
-        s.erase(p, 1);
+    for (std::size_t p = s.find("\\-"); p != std::string::npos; p = s.find("\\-", p)) s.erase(p, 1);
     return s;
 }
 
@@ -57,8 +56,9 @@ TEST(ManualPages, PokoranNamesItsOptionsAndKeys) {
     for (const char* name : {"pokoran.1", "pokoran.ja.1"}) {
         SCOPED_TRACE(name);
         const std::string text = page(name);
-        for (const char* thing : {"--help", "--version", "-platform", "-style", "Ctrl+G", "F1",
-                                  "Ctrl+Q", "Shift+F10", "Escape", "/usr/share/pokoran/mokuhelp.html"})
+        for (const char* thing :
+             {"--help", "--version", "-platform", "-style", "Ctrl+G", "F1", "Ctrl+Q", "Shift+F10",
+              "Escape", "/usr/share/pokoran/mokuhelp.html"})
             EXPECT_NE(text.find(thing), std::string::npos) << thing;
     }
 }
@@ -69,10 +69,10 @@ TEST(ManualPages, RenderWithoutWarnings) {
     if (!fs::exists("/usr/bin/man")) GTEST_SKIP() << "man is not installed";
     for (const char* name : {"nkalo.1", "nkalo.ja.1", "pokoran.1", "pokoran.ja.1"}) {
         SCOPED_TRACE(name);
-        const ProcessResult r = runProcess(
-            {"/usr/bin/man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z",
-             std::string(SOURCE_DIR "/data/") + name},
-            "", {"LC_ALL=C.UTF-8", "MANROFFSEQ=", "MANWIDTH=80"});
+        const ProcessResult r =
+            runProcess({"/usr/bin/man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z",
+                        std::string(SOURCE_DIR "/data/") + name},
+                       "", {"LC_ALL=C.UTF-8", "MANROFFSEQ=", "MANWIDTH=80"});
         EXPECT_EQ(r.status, 0) << r.err;
         std::string rest;
         std::istringstream lines(r.err);
