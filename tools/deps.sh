@@ -8,6 +8,7 @@ set -euo pipefail
 # Building and running: the compiler, the build tools, Qt and libedit, a Japanese
 # face, Qt's Japanese texts and the desktop's opener.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libedit-dev libbsd-dev
+          libpng-dev libfreetype-dev libfontconfig-dev   # nkalo --plot's PNG pictures
           fonts-noto-cjk qt6-translations-l10n xdg-utils)
 if [ "${1:-}" != "--run" ]; then
     packages+=(libgtest-dev libgmock-dev locales
@@ -15,7 +16,8 @@ if [ "${1:-}" != "--run" ]; then
                clang-format             # the layout check
                libbenchmark-dev         # the benchmarks, which the test command compiles
                dpkg-dev man-db          # the Release build's hardening flags, the manual pages' check
-               fonts-dejavu-core)       # a Latin face the captions are tried under
+               fonts-dejavu-core        # a Latin face the captions are tried under
+               imagemagick librsvg2-bin)  # two renderers the SVG pictures are drawn with
 fi
 [ "${1:-}" = "--bench" ] && packages+=(libmuparser-dev)
 
