@@ -151,7 +151,8 @@ TEST_F(PlotPicture, APngFileHoldsTheSamePicture) {
     const std::optional<Image> im = readPng(png);
     ASSERT_TRUE(im);
     std::smatch size;
-    ASSERT_TRUE(std::regex_search(svg, size, std::regex(R"re(width="([0-9]+)" height="([0-9]+)")re")));
+    ASSERT_TRUE(
+        std::regex_search(svg, size, std::regex(R"re(width="([0-9]+)" height="([0-9]+)")re")));
     EXPECT_EQ(im->width, std::stoi(size[1]));
     EXPECT_EQ(im->height, std::stoi(size[2]));
     // The frame's grey, the area's white, every dot where the SVG has it.
@@ -160,9 +161,10 @@ TEST_F(PlotPicture, APngFileHoldsTheSamePicture) {
     EXPECT_EQ(dotsShown(*im, dots), 1.0);
     // The labels are drawn: " 100" below the area's right end.
     std::smatch label;
-    ASSERT_TRUE(std::regex_search(
-        svg, label, std::regex(R"re(id="L_X_MAX" x="([0-9.]+)" y="([0-9.]+)")re")));
-    const int lx = static_cast<int>(std::stod(label[1])), ly = static_cast<int>(std::stod(label[2]));
+    ASSERT_TRUE(std::regex_search(svg, label,
+                                  std::regex(R"re(id="L_X_MAX" x="([0-9.]+)" y="([0-9.]+)")re")));
+    const int lx = static_cast<int>(std::stod(label[1])),
+              ly = static_cast<int>(std::stod(label[2]));
     int ink = 0;
     for (int y = ly - 10; y <= ly; ++y)
         for (int x = lx; x < lx + 30 && x < im->width; ++x) ink += im->darkness(x, y) > 128;

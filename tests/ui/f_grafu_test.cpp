@@ -445,9 +445,17 @@ TEST_F(GrafuKeysTest, ThePopUpOpensFromTheKeyboardWhereNoMenuOfItsOwnIs) {
 }
 
 TEST_F(GrafuKeysTest, TheDrawingAreaComesLastInTheTabOrder) {
+    EXPECT_EQ(QApplication::focusWidget(), w->T_Left);  // the keyboard starts where it did
     w->ComNormal->setFocus();
     QTest::keyClick(w->ComNormal, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->PicDrow);
+    QTest::keyClick(w->PicDrow, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->T_Left);
+    // And the same way back.
+    QTest::keyClick(w->T_Left, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->PicDrow);
+    QTest::keyClick(w->PicDrow, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->ComNormal);
 }
 
 TEST_F(GrafuKeysTest, F1OpensTheHelpAndCtrlQEndsTheProgram) {

@@ -213,6 +213,7 @@ void F_GRAFU::addKeys() {
     // hidden strip gives it up.
     PicDrow->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(ComNormal, PicDrow);
+    T_Left->setFocus();  // where the keyboard starts, as before the area took it
     openMenusOnShiftF10(this);
     const auto key = [this](QKeyCombination k, auto slot) {
         auto* a = new QAction(this);

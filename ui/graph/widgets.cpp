@@ -3,8 +3,6 @@
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -141,13 +139,10 @@ void DrawArea::dot(float x, float y, graph::Rgb c) {
 void DrawArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QRectF(rect()), image_);
-    // Over the picture, not in it: where the keyboard is.
+    // Over the picture, not in it: a dotted edge where the keyboard is.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(1, 1, -1, -1);
-        focus.backgroundColor = Qt::white;
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 }
 
