@@ -139,10 +139,10 @@ void DrawArea::dot(float x, float y, graph::Rgb c) {
 void DrawArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QRectF(rect()), image_);
-    // Over the picture, not in it: a dotted edge where the keyboard is.
+    // Over the picture, not in it: an edge in the highlight colour where the keyboard is.
     if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(1, 1, -2, -2));
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 
