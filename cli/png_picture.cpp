@@ -45,8 +45,10 @@ class Pixels {
     }
     // The pixels whose middles lie in [left, right) × [top, bottom).
     void fill(double left, double top, double right, double bottom, Rgb c) {
-        const int x0 = static_cast<int>(std::ceil(left - 0.5)), x1 = static_cast<int>(std::ceil(right - 0.5));
-        const int y0 = static_cast<int>(std::ceil(top - 0.5)), y1 = static_cast<int>(std::ceil(bottom - 0.5));
+        const int x0 = static_cast<int>(std::ceil(left - 0.5)),
+                  x1 = static_cast<int>(std::ceil(right - 0.5));
+        const int y0 = static_cast<int>(std::ceil(top - 0.5)),
+                  y1 = static_cast<int>(std::ceil(bottom - 0.5));
         for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) put(x, y, c);
     }
@@ -82,7 +84,8 @@ void drawLine(Pixels& px, const Mark& m, int dx, int dy) {
         const double across = upright ? x1 : y1;
         const double from = upright ? y1 : x1, to = upright ? y2 : x2;
         const double lo = std::min(from, to), hi = std::max(from, to);
-        const int i0 = static_cast<int>(std::ceil(lo - 0.5)), i1 = static_cast<int>(std::ceil(hi - 0.5));
+        const int i0 = static_cast<int>(std::ceil(lo - 0.5)),
+                  i1 = static_cast<int>(std::ceil(hi - 0.5));
         for (int i = i0; i < i1; ++i) {
             if (!dashOn(runs, std::abs(i + 0.5 - from) + m.dashOffset)) continue;
             if (upright)
@@ -160,7 +163,8 @@ class LabelFont {
             const int n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
             char32_t c = n == 1 ? b : b & (0x3f >> (n - 1));
             for (int k = 1; k < n && i + static_cast<std::size_t>(k) < s.size(); ++k)
-                c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3f);
+                c = (c << 6) |
+                    (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3f);
             out.push_back(c);
             i += static_cast<std::size_t>(n);
         }
