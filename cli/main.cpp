@@ -13,6 +13,7 @@
 #include "cli/line_editor.h"
 #include "cli/plot.h"
 #include "nkalo/nkalo.h"
+#include "platform/build_settings.h"
 #include "platform/console/console_platform.h"
 #include "platform/posix_files.h"
 #include "platform/process_memory.h"
@@ -28,7 +29,9 @@ const char* kUsage =
     "       nkalo --plot FORMULA [ACTION]... the graph of FORMULA as SVG (--plot --help)\n"
     "       nkalo                          on a terminal: an interactive calculator\n"
     "                                      (\"exit\" ends it); otherwise one run per line\n"
-    "       nkalo --version | --help\n";
+    "       nkalo --version | --help\n"
+    "  --error-numbers (before the runs)   a failed run writes the numbers of its\n"
+    "                                      errors on standard error instead of its report\n";
 
 // A stream that failed ends the program at once: results that cannot be
 // written, or input that cannot be read, must not pass for a successful run.
@@ -73,11 +76,30 @@ class Answers {
     bool eachLine_;
 };
 
+// What a failed run writes on standard error: its dated report, or with
+// --error-numbers the numbers of its errors, one line, for scripts to decide on.
+class Reports {
+  public:
+    explicit Reports(bool numbers) : numbers_(numbers) {}
+    void failed(const nk::Text& report, const std::vector<int>& errors) const {
+        if (numbers_) {
+            std::string line;
+            for (const int n : errors) line += (line.empty() ? "" : " ") + std::to_string(n);
+            std::cerr << line << "\n" << std::flush;
+        } else {
+            std::cerr << nk::toUtf8(report) << "\n" << std::flush;
+        }
+    }
+
+  private:
+    bool numbers_;
+};
+
 // One run; true when it reported an error.
-bool runOnce(nk::Nkalo& engine, const nk::Text& text, Answers& out) {
+bool runOnce(nk::Nkalo& engine, const nk::Text& text, const Reports& reports, Answers& out) {
     const nk::RunResult r = engine.run(text);
     if (r.failed) {
-        std::cerr << nk::toUtf8(r.report) << "\n" << std::flush;
+        reports.failed(r.report, r.errors);
         return true;
     }
     out.line(nk::toUtf8(r.text));
@@ -96,10 +118,11 @@ enum class Step { Done, Failed, Exit };
 
 // One calculation as the window makes it: the report on standard error, the
 // answer entry the window would append on standard output.
-Step calculateOnce(nk::ui::Calculator& calc, const nk::Text& input, Answers& out) {
+Step calculateOnce(nk::ui::Calculator& calc, const nk::Text& input, const Reports& reports,
+                   Answers& out) {
     const nk::ui::CalcResult r = calc.calculate(input);
     if (r.kind == nk::ui::CalcKind::Exit) return Step::Exit;
-    if (!r.report.empty()) std::cerr << nk::toUtf8(r.report) << "\n" << std::flush;
+    if (r.kind == nk::ui::CalcKind::Failed) reports.failed(r.report, r.errors);
     out.line(nk::toUtf8(r.entry));
     return r.kind == nk::ui::CalcKind::Failed ? Step::Failed : Step::Done;
 }
@@ -113,6 +136,118 @@ struct Run {
     std::string text;
 };
 
+// What the command line asks for.
+struct Options {
+    std::vector<Run> runs;
+    std::optional<std::string> file;
+    bool errorNumbers = false;
+};
+
+// The options, or the exit status when they end the program (a usage error, --help).
+std::optional<int> parseOptions(int argc, char** argv, Options& o, Answers& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-e" || a == "-c") {
+            if (i + 1 >= argc) {
+                std::cerr << kUsage;
+                return 2;
+            }
+            o.runs.push_back({a == "-c", argv[++i]});
+        } else if (a == "-h" || a == "--help") {
+            out.line(kUsage);
+            return 0;
+        } else if (a == "--version") {
+            out.line(nk::ui::versionText("nkalo", nk::buildSettings({})));
+            return 0;
+        } else if (a == "--error-numbers" && o.runs.empty() && !o.file) {
+            o.errorNumbers = true;
+        } else if (!a.empty() && a[0] == '-') {
+            std::cerr << "nkalo: unknown option " << a << "\n" << kUsage;
+            return 2;
+        } else if (!o.file && o.runs.empty()) {
+            o.file = a;
+        } else {
+            std::cerr << kUsage;
+            return 2;
+        }
+    }
+    if (o.file && !o.runs.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    return std::nullopt;
+}
+
+int runGiven(nk::Nkalo& engine, nk::ui::Calculator& calc, const Options& o, Answers& out) {
+    const Reports reports(o.errorNumbers);
+    // The calculator is "opened" before the first run, as the window is loaded
+    // before anything is typed, so -e runs can still change CalFormat for it.
+    for (const auto& r : o.runs) {
+        if (r.calc) {
+            calc.load();
+            break;
+        }
+    }
+    bool failed = false;
+    for (const auto& r : o.runs) {
+        if (!r.calc) {
+            failed |= runOnce(engine, nk::fromUtf8(r.text), reports, out);
+            continue;
+        }
+        const Step s = calculateOnce(calc, nk::fromUtf8(r.text), reports, out);
+        if (s == Step::Exit) break;
+        failed |= s == Step::Failed;
+    }
+    return failed ? 1 : 0;
+}
+
+int runFile(nk::Nkalo& engine, const Options& o, Answers& out) {
+    std::string bytes, reason;
+    if (nk::posix::read(*o.file, bytes, &reason) != nk::ReadStatus::Ok) {
+        std::cerr << "nkalo: cannot read " << *o.file << ": " << reason << "\n";
+        return 2;
+    }
+    // Read exactly as RUN reads a file: UTF-8 or Shift_JIS, lines joined with CR LF.
+    const std::optional<nk::Text> text = nk::decodeFileText(bytes, &reason);
+    if (!text) {
+        std::cerr << "nkalo: cannot decode " << *o.file << ": " << reason << "\n";
+        return 2;
+    }
+    return runOnce(engine, *text, Reports(o.errorNumbers), out) ? 1 : 0;
+}
+
+// The calculator window on a terminal: errors are part of using it, so the
+// session itself ends with status 0.
+int interactive(nk::ui::Calculator& calc, const Options& o, Answers& out) {
+    const Reports reports(o.errorNumbers);
+    calc.load();
+    // Editing needs a terminal to show the line on; standard error may be a log.
+    nkalo::LineEditor editor(::isatty(2) ? stderr : ::isatty(1) ? stdout : stderr);
+    for (;;) {
+        const std::optional<std::string> got = editor.read("nkalo> ");
+        if (!got) {
+            std::cerr << "\n";
+            break;
+        }
+        std::string line = *got;
+        chomp(line);
+        if (calculateOnce(calc, nk::fromUtf8(line), reports, out) == Step::Exit) break;
+    }
+    return 0;
+}
+
+// Not a terminal: each line of the input is one run.
+int eachLine(nk::Nkalo& engine, const Options& o, Answers& out) {
+    const Reports reports(o.errorNumbers);
+    bool failed = false;
+    std::string line;
+    while (readLine(line)) {
+        chomp(line);
+        failed |= runOnce(engine, nk::fromUtf8(line), reports, out);
+    }
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int runMain(int argc, char** argv, Answers& out) {
@@ -121,99 +256,12 @@ int runMain(int argc, char** argv, Answers& out) {
     nk::ui::Calculator calc(engine);
     if (argc > 1 && std::strcmp(argv[1], "--plot") == 0)
         return nkalo::plotMain(platform, argc, argv, 2);
-
-    std::vector<Run> runs;
-    std::string file;
-    bool haveFile = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "-e" || a == "-c") {
-            if (i + 1 >= argc) {
-                std::cerr << kUsage;
-                return 2;
-            }
-            runs.push_back({a == "-c", argv[++i]});
-        } else if (a == "-h" || a == "--help") {
-            out.line(kUsage);
-            return 0;
-        } else if (a == "--version") {
-            out.line(nk::ui::versionText("nkalo", platform.settings()));
-            return 0;
-        } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "nkalo: unknown option " << a << "\n" << kUsage;
-            return 2;
-        } else if (!haveFile && runs.empty()) {
-            file = a;
-            haveFile = true;
-        } else {
-            std::cerr << kUsage;
-            return 2;
-        }
-    }
-    if (haveFile && !runs.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
-
-    bool failed = false;
-    if (!runs.empty()) {
-        // The calculator is "opened" before the first run, as the window is loaded
-        // before anything is typed, so -e runs can still change CalFormat for it.
-        for (const auto& r : runs) {
-            if (r.calc) {
-                calc.load();
-                break;
-            }
-        }
-        for (const auto& r : runs) {
-            if (!r.calc) {
-                failed |= runOnce(engine, nk::fromUtf8(r.text), out);
-                continue;
-            }
-            const Step s = calculateOnce(calc, nk::fromUtf8(r.text), out);
-            if (s == Step::Exit) break;
-            failed |= s == Step::Failed;
-        }
-        return failed ? 1 : 0;
-    }
-    if (haveFile) {
-        std::string bytes, reason;
-        if (nk::posix::read(file, bytes, &reason) != nk::ReadStatus::Ok) {
-            std::cerr << "nkalo: cannot read " << file << ": " << reason << "\n";
-            return 2;
-        }
-        // Read exactly as RUN reads a file: UTF-8 or Shift_JIS, lines joined with CR LF.
-        const std::optional<nk::Text> text = nk::decodeFileText(bytes, &reason);
-        if (!text) {
-            std::cerr << "nkalo: cannot decode " << file << ": " << reason << "\n";
-            return 2;
-        }
-        return runOnce(engine, *text, out) ? 1 : 0;
-    }
-    std::string line;
-    if (::isatty(0)) {
-        // The calculator window on a terminal: errors are part of using it, so the
-        // session itself ends with status 0.
-        calc.load();
-        // Editing needs a terminal to show the line on; standard error may be a log.
-        nkalo::LineEditor editor(::isatty(2) ? stderr : ::isatty(1) ? stdout : stderr);
-        for (;;) {
-            const std::optional<std::string> got = editor.read("nkalo> ");
-            if (!got) {
-                std::cerr << "\n";
-                break;
-            }
-            line = *got;
-            chomp(line);
-            if (calculateOnce(calc, nk::fromUtf8(line), out) == Step::Exit) break;
-        }
-        return 0;
-    }
-    while (readLine(line)) {
-        chomp(line);
-        failed |= runOnce(engine, nk::fromUtf8(line), out);
-    }
-    return failed ? 1 : 0;
+    Options o;
+    if (const std::optional<int> status = parseOptions(argc, argv, o, out)) return *status;
+    if (!o.runs.empty()) return runGiven(engine, calc, o, out);
+    if (o.file) return runFile(engine, o, out);
+    if (::isatty(0)) return interactive(calc, o, out);
+    return eachLine(engine, o, out);
 }
 
 int main(int argc, char** argv) {

@@ -23,11 +23,11 @@ fail=0
 # over 1 s, at 256 MB or more, or (NEEDS_ERROR yes) without a numbered error.
 measure() {
     # Standard input: one line is one run, and no file size limit applies.
-    /usr/bin/time -v -o "$work/time" "$nkalo" <"$work/in.nk" >/dev/null 2>"$work/err" || true
+    /usr/bin/time -v -o "$work/time" "$nkalo" --error-numbers <"$work/in.nk" >/dev/null 2>"$work/err" || true
     secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {n=split($2,t,":"); s=0; for(i=1;i<=n;i++) s=s*60+t[i]; print s}' "$work/time")
     kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time")
     mb=$((kb / 1024))
-    errs=$(grep -o 'エラー番号 *[0-9-]*' "$work/err" | sed 's/エラー番号 *//' | sort -un | tr "\n" " " || true)
+    errs=$(tr ' ' '\n' <"$work/err" | grep -x -- '-\?[0-9]\+' | sort -un | tr "\n" " " || true)
     verdict=""
     if { [ "$2" = yes ] && [ -z "$errs" ]; } || awk "BEGIN {exit !($secs > 1.0)}" || [ "$mb" -ge 256 ]; then
         verdict="  FAIL"

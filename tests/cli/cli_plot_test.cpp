@@ -126,6 +126,39 @@ TEST(CliPlot, TheErrorLabelGoesToStandardError) {
     EXPECT_NE(r.out.find("</svg>"), std::string::npos);  // the picture all the same
 }
 
+// A point that cannot be calculated is not drawn: the label shows the
+// evaluator's numbered report, and the program ends with status 1.
+TEST(CliPlot, AFormulaThatFailsPlotsNoDotAndReportsItsError) {
+    struct Row {
+        const char* formula;
+        const char* mark;
+        RowAt at{};
+    };
+    const Row rows[] = {{"SIN(X", "エラー番号 12："},
+                        {"1/0", "エラー番号 19："},
+                        {"LOG(X-200)", "エラー番号 31："}};
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        const auto r = nkalo({"--plot", row.formula});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out.find("class=\"dot\""), std::string::npos);
+        EXPECT_EQ(r.err.rfind("    [", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(row.mark), std::string::npos) << r.err;
+    }
+}
+
+// Every point of a cycle and of two fits over the widest range, each a run of
+// its own: none fails for what the others spent.
+TEST(CliPlot, ALongFormulaPlotsOverTheWidestRange) {
+    std::string formula = "X";
+    while (formula.size() < 4081) formula += "+0";
+    const auto r =
+        nkalo({"--plot", formula, "--left", "-30000", "--width", "30000", "--auto", "--auto"});
+    EXPECT_EQ(r.status, 0) << r.err.substr(0, 300);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("<g id=\"dots\">\n<rect "), std::string::npos);  // a dot at least
+}
+
 TEST(CliPlot, UsageErrors) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--plot"},
                                                  {"--plot", "X", "--left"},

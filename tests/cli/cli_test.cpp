@@ -30,6 +30,43 @@ TEST(Cli, AReportGoesToStandardErrorAndSetsTheStatus) {
               std::string::npos);
 }
 
+// For scripts: a failed run's error numbers, one line each, instead of its report.
+TEST(Cli, ErrorNumbersInsteadOfTheReport) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string input, out, err;
+        int status;
+        RowAt at{};
+    };
+    const Row rows[] = {
+        {{"--error-numbers", "-e", "[FOO]", "-e", "ok", "-e", "[CAL/1/0]"},
+         "",
+         "ok\n",
+         "5\n19\n",
+         1},
+        {{"--error-numbers", "-c", "1/0", "-c", "1+2"},
+         "",
+         "1/0= <計算できません>\n1+2 =  3\n",
+         "19\n",
+         1},
+        // An evaluation goes on after its errors: each is numbered, in order.
+        {{"--error-numbers", "-e", "[CAL/LOG(-1)+LOG(0)]"}, "", "", "31 32\n", 1},
+        {{"--error-numbers"}, "[NOPE]\n[CAL/2]\n", " 2\n", "5\n", 1},
+        {{"--error-numbers", "-e", "[CAL/1]"}, "", " 1\n", "", 0},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        const auto r = nkalo(row.args, {.input = row.input});
+        EXPECT_EQ(r.out, row.out);
+        EXPECT_EQ(r.err, row.err);
+        EXPECT_EQ(r.status, row.status);
+    }
+    // It comes before the runs it changes.
+    const auto late = nkalo({"-e", "[FOO]", "--error-numbers"});
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.err.find("usage"), std::string::npos);
+}
+
 TEST(Cli, RunsShareOneEngine) {
     const auto r = nkalo({"-e", "[SET/USR/1/kept]", "-e", "[GET/USR/1]"});
     EXPECT_EQ(r.out, "\nkept\n");

@@ -23,7 +23,8 @@ CalcResult Calculator::calculate(const Text& input) {
     if (input == kExitWord) return {CalcKind::Exit, {}, {}};
     if (input.empty()) return {CalcKind::Empty, {}, {}};
     RunResult r = engine_.run(u"[CAL/" + input + u"]");
-    if (r.failed) return {CalcKind::Failed, input + kFailedSuffix, std::move(r.report)};
+    if (r.failed)
+        return {CalcKind::Failed, input + kFailedSuffix, std::move(r.report), std::move(r.errors)};
     const bool commands = input.find(u'[') != Text::npos;
     const Text shown = commands ? u"[CAL/" + input + u"]" : input;
     return {CalcKind::Answer, shown + u" = " + r.text, {}};

@@ -72,8 +72,9 @@ enum class CalcKind {
 
 struct CalcResult {
     CalcKind kind = CalcKind::Empty;
-    Text entry;   // the text appended to the answer list (not for Exit)
-    Text report;  // the error report (Failed only)
+    Text entry;                 // the text appended to the answer list (not for Exit)
+    Text report;                // the error report (Failed only)
+    std::vector<int> errors{};  // the numbers of its errors (Failed only)
 };
 
 // The help's two documents, in the order they are tried.
