@@ -107,6 +107,15 @@ TEST(InputHistory, KeepsEachEntryOnceInARowAndDropsTheOldestPastItsSize) {
         full.record(fromUtf8(std::to_string(i)));
     EXPECT_EQ(full.size(), kInputHistoryEntries);
     EXPECT_EQ(full.entries().front(), u"1");
+
+    // Long expressions: the oldest go once they hold more than the bound, the
+    // newest stays whatever its length.
+    InputHistory bounded(10, 8);
+    for (const char16_t* t : {u"aaa", u"bbb", u"ccc"}) bounded.record(t);
+    EXPECT_EQ(bounded.entries(), (std::vector<Text>{u"bbb", u"ccc"}));
+    bounded.record(u"0123456789");
+    EXPECT_EQ(bounded.entries(), std::vector<Text>{u"0123456789"});
+    EXPECT_EQ(bounded.older(u""), u"0123456789");
 }
 
 }  // namespace

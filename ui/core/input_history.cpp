@@ -4,8 +4,14 @@ namespace nk::ui {
 
 void InputHistory::record(const Text& entered) {
     if (capacity_ > 0 && (entries_.empty() || entries_.back() != entered)) {
-        if (entries_.size() == capacity_) entries_.erase(entries_.begin());
         entries_.push_back(entered);
+        held_ += entered.size();
+        // The newest stays, however long it is.
+        std::size_t drop = 0;
+        while (entries_.size() - drop > 1 &&
+               (entries_.size() - drop > capacity_ || held_ > characters_))
+            held_ -= entries_[drop++].size();
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(drop));
     }
     restart();
 }

@@ -15,10 +15,13 @@ namespace nk::ui {
 
 class InputHistory {
   public:
-    explicit InputHistory(std::size_t capacity = kInputHistoryEntries) : capacity_(capacity) {}
+    explicit InputHistory(std::size_t capacity = kInputHistoryEntries,
+                          std::size_t characters = kInputHistoryCharacters)
+        : capacity_(capacity), characters_(characters) {}
 
     // An expression was entered: it becomes the newest (unless it repeats the
-    // newest), and the walk starts again from what is typed next.
+    // newest; the oldest go when there are too many or they hold too much), and
+    // the walk starts again from what is typed next.
     void record(const Text& entered);
     // Up with `shown` in the line: the next older text, or nothing at the oldest.
     std::optional<Text> older(const Text& shown);
@@ -35,8 +38,9 @@ class InputHistory {
     Text& slot(std::size_t at);
     void keep(const Text& shown);
 
-    std::size_t capacity_;
+    std::size_t capacity_, characters_;
     std::vector<Text> entries_;  // oldest first
+    std::size_t held_ = 0;       // their characters
     std::size_t at_ = 0;         // entries_.size() while nothing is recalled
     Text draft_;                 // what was typed before the first Up
     std::map<std::size_t, Text> edits_;
