@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/command_line.h"
 #include "app/startup.h"
 #include "nkalo/nkalo.h"
 #include "platform/process_memory.h"
@@ -80,6 +81,7 @@ void showHeldMessages() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = nk::app::answerCommandLine(argc, argv)) return *status;
     nk::posix::keepLargeBlocksInHeap();
     qtMessages = qInstallMessageHandler(startUpMessages);
     QApplication app(argc, argv);

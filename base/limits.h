@@ -66,5 +66,11 @@ inline constexpr int kMaxItemLength = 16383;
 // Larger files are not read (error 36, or the console's read error): their text,
 // nested and indexed, would not fit the memory a run may take.
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{8} << 20;
+// Expressions the calculator window's input line recalls with Up and Down, as
+// many as its answer list keeps: the oldest goes first.
+inline constexpr std::size_t kInputHistoryEntries = 1000;
+// Characters those expressions may hold together: each may be as long as the
+// input line (two million), and a thousand of them would take gigabytes.
+inline constexpr std::size_t kInputHistoryCharacters = std::size_t{16} << 20;
 
 }  // namespace nk

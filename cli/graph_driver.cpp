@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "cli/png_picture.h"
 #include "nkalo/nkalo.h"
 #include "ui/core/gate.h"
 #include "ui/core/graph/svg.h"
@@ -51,7 +52,8 @@ class AnsweringGate : public EngineGate {
 
 }  // namespace
 
-Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions) {
+Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions,
+                 PictureFormat format) {
     const Rect area = GraphView::designedArea();
     SvgCanvas canvas(pixels(area.width), pixels(area.height));
     AnsweringGate gate(platform, formula);
@@ -72,7 +74,13 @@ Plot plotFormula(Platform& platform, const Text& formula, const std::vector<Plot
         }
     }
     for (int i = 0; i < kTicksPerCycle; ++i) view.TimDrow_Timer();
-    return {svgPicture(view, canvas), view.errorText()};
+    Plot plot{svgPicture(view, canvas), view.errorText(), {}, false, {}};
+    if (format == PictureFormat::Png) {
+        std::optional<std::string> png = pngPicture(pictureLayout(view), canvas, plot.pngNote);
+        plot.pngFailed = !png;
+        if (png) plot.png = std::move(*png);
+    }
+    return plot;
 }
 
 }  // namespace nkalo

@@ -1,6 +1,6 @@
 #pragma once
 // The graph window without a toolkit, as `nkalo --plot` drives it: loaded with a
-// formula, the user's actions done in order, one full cycle plotted as SVG.
+// formula, the user's actions done in order, one full cycle plotted as SVG or PNG.
 #include <string>
 #include <vector>
 
@@ -14,15 +14,20 @@ struct PlotAction {
     nk::Text text;  // typed into the field (not for Auto)
 };
 
+enum class PictureFormat { Svg, Png };
+
 struct Plot {
     std::string svg;
     nk::Text errorText;  // the error label's last text
+    std::string png;     // the same picture as PNG, when asked for
+    bool pngFailed = false;
+    std::string pngNote;  // why it failed, or what it lacks
 };
 
 // Loads a graph window on an engine of its own with `formula` as the answer to
 // the formula box, does the actions in order, runs one full cycle of ticks and
-// draws the result.
+// draws the result (also as PNG when asked).
 Plot plotFormula(nk::Platform& platform, const nk::Text& formula,
-                 const std::vector<PlotAction>& actions);
+                 const std::vector<PlotAction>& actions, PictureFormat format = PictureFormat::Svg);
 
 }  // namespace nkalo

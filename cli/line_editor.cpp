@@ -267,6 +267,18 @@ unsigned char onPaste(EditLine* el, int) {
     return CC_REFRESH;
 }
 
+// Ctrl-D: the end on an empty line, as the editor's own binding, but without
+// echoing the key as "^D" after the prompt; in a line, the character under the
+// cursor goes.
+unsigned char onCtrlD(EditLine* el, int) {
+    const LineInfoW* line = el_wline(el);
+    if (line->buffer == line->lastchar) return CC_EOF;
+    if (line->cursor == line->lastchar) return CC_NORM;
+    el_cursor(el, 1);
+    el_wdeletestr(el, 1);
+    return CC_REFRESH;
+}
+
 }  // namespace
 
 std::string LineEditor::historyFile() {
@@ -309,6 +321,8 @@ LineEditor::LineEditor(std::FILE* terminal) : s_(new State(terminal)) {
     // and never frees the copies.
     el_wset(s_->el, EL_ADDFN, L"nkalo-paste", L"Insert pasted text", onPaste);
     el_set(s_->el, EL_BIND, kPasteStart, "nkalo-paste", nullptr);
+    el_wset(s_->el, EL_ADDFN, L"nkalo-eof", L"End on an empty line, else delete", onCtrlD);
+    el_set(s_->el, EL_BIND, "^D", "nkalo-eof", nullptr);
     el_source(s_->el, nullptr);  // the user's own ~/.editrc, if any
     const char* term = std::getenv("TERM");
     s_->marksPastes = ::isatty(::fileno(terminal)) && term && std::strcmp(term, "dumb") != 0;

@@ -13,9 +13,11 @@
 #include "cli/line_editor.h"
 #include "cli/plot.h"
 #include "nkalo/nkalo.h"
+#include "platform/build_settings.h"
 #include "platform/console/console_platform.h"
 #include "platform/posix_files.h"
 #include "platform/process_memory.h"
+#include "ui/core/about.h"
 #include "ui/core/calculator.h"
 
 namespace {
@@ -27,6 +29,7 @@ const char* kUsage =
     "       nkalo --plot FORMULA [ACTION]... the graph of FORMULA as SVG (--plot --help)\n"
     "       nkalo                          on a terminal: an interactive calculator\n"
     "                                      (\"exit\" ends it); otherwise one run per line\n"
+    "       nkalo --version | --help\n"
     "  --error-numbers (before the runs)   a failed run writes the numbers of its\n"
     "                                      errors on standard error instead of its report\n";
 
@@ -152,6 +155,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, Answers& out)
             o.runs.push_back({a == "-c", argv[++i]});
         } else if (a == "-h" || a == "--help") {
             out.line(kUsage);
+            return 0;
+        } else if (a == "--version") {
+            out.line(nk::ui::versionText("nkalo", nk::buildSettings({})));
             return 0;
         } else if (a == "--error-numbers" && o.runs.empty() && !o.file) {
             o.errorNumbers = true;

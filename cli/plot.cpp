@@ -1,4 +1,4 @@
-// nkalo --plot: the graph window's picture of a formula, as SVG.
+// nkalo --plot: the graph window's picture of a formula, as SVG (or PNG).
 #include "cli/plot.h"
 
 #include <fcntl.h>
@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "cli/graph_driver.h"
+#include "cli/png_picture.h"
 #include "platform/posix_files.h"
 
 namespace nkalo {
@@ -22,7 +23,8 @@ const char* kPlotUsage =
     "    --left TEXT    type TEXT into X軸の左端     --width TEXT   into 表示する幅\n"
     "    --top TEXT     type TEXT into Y軸の上端     --bottom TEXT  into Y軸の下端\n"
     "    --auto         press Y軸の上端、下端を適切化(&A)\n"
-    "  -o FILE writes the picture to FILE instead of standard output\n";
+    "  -o FILE writes the picture to FILE instead of standard output, as PNG when\n"
+    "          FILE ends in .png\n";
 
 bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 
@@ -86,7 +88,14 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
         actions.push_back({kind, nk::fromUtf8(text)});
     }
 
-    const Plot plot = plotFormula(platform, formula, actions);
+    const bool png = toFile && wantsPng(out);
+    const Plot plot =
+        plotFormula(platform, formula, actions, png ? PictureFormat::Png : PictureFormat::Svg);
+    if (png && plot.pngFailed) {
+        std::cerr << "nkalo: cannot make the picture " << out << ": " << plot.pngNote << "\n";
+        return 2;
+    }
+    if (png && !plot.pngNote.empty()) std::cerr << "nkalo: " << plot.pngNote << "\n";
     std::string reason;
     if (!toFile) {
         // Straight to the descriptor: the stream would lose the reason of a failed write.
@@ -94,7 +103,7 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
             std::cerr << "nkalo: cannot write standard output: " << std::strerror(err) << "\n";
             return 2;
         }
-    } else if (!writePicture(out, plot.svg, reason)) {
+    } else if (!writePicture(out, png ? plot.png : plot.svg, reason)) {
         std::cerr << "nkalo: cannot write " << out << ": " << reason << "\n";
         return 2;
     }

@@ -26,5 +26,6 @@ bool Nkalo::ended() const { return engine_->endFlag(); }
 int Nkalo::depth() const { return engine_->depth(); }
 Platform& Nkalo::platform() { return engine_->platform(); }
 const Limits& Nkalo::limits() const { return engine_->limits(); }
+TextView Nkalo::languageVersion() { return kLanguageVersion; }
 
 }  // namespace nk

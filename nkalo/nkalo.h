@@ -45,6 +45,9 @@ class Nkalo {
     Platform& platform();
     const Limits& limits() const;
 
+    // The language's own version, as [VER] gives it.
+    static TextView languageVersion();
+
   private:
     std::unique_ptr<Engine> engine_;
 };

@@ -16,5 +16,5 @@ set(ENGINE_TEST_SOURCES
 set(ENGINE_TEST_NATIVE_SOURCES engine/file_text_test.cpp engine/process_memory_test.cpp)
 set(UI_CORE_TEST_SOURCES
     ui_core/calculator_core_test.cpp ui_core/graph_grid_test.cpp ui_core/graph_plot_test.cpp
-    ui_core/graph_regressions_test.cpp ui_core/graph_svg_test.cpp ui_core/graph_view_test.cpp
+    ui_core/input_history_test.cpp ui_core/graph_regressions_test.cpp ui_core/graph_svg_test.cpp ui_core/graph_view_test.cpp
     support/locale_env.cpp)

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs what building and testing need on Debian 12, only when missing.
+# Installs what is missing on Debian 12, only when missing.
+#   bash tools/deps.sh          what building and testing need (the test command)
+#   bash tools/deps.sh --run    what building and running the programs need (the run command)
+#   bash tools/deps.sh --bench  the test set and muParser, which the evaluator benchmark compares against
+#   bash tools/deps.sh --web    what building and serving the page needs (tools/web.sh)
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
-          qt6-base-dev libgl-dev libedit-dev libbsd-dev fonts-noto-cjk qt6-translations-l10n xdg-utils locales
-          clang libclang-rt-dev   # clang and libFuzzer: the test command's short fuzz runs
-          clang-format            # the layout check
-          libbenchmark-dev        # the benchmarks, which the test command compiles
-          emscripten node-acorn   # the page: the engine in WebAssembly (tools/web.sh)
-          chromium)               # the page's tests, in headless Chromium
+# Building and running: the compiler, the build tools, Qt and libedit, a Japanese
+# face, Qt's Japanese texts and the desktop's opener.
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libedit-dev libbsd-dev
+          libpng-dev libfreetype-dev libfontconfig-dev   # nkalo --plot's PNG pictures
+          fonts-noto-cjk qt6-translations-l10n xdg-utils)
+if [ "${1:-}" != "--run" ]; then
+    packages+=(libgtest-dev libgmock-dev locales
+               clang libclang-rt-dev    # clang and libFuzzer: the test command's short fuzz runs
+               clang-format             # the layout check
+               libbenchmark-dev         # the benchmarks, which the test command compiles
+               dpkg-dev man-db          # the Release build's hardening flags, the manual pages' check
+               fonts-dejavu-core        # a Latin face the captions are tried under
+               imagemagick librsvg2-bin   # two renderers the SVG pictures are drawn with
+               emscripten node-acorn      # the page: the engine in WebAssembly (tools/web.sh)
+               chromium)                  # the page's tests, in headless Chromium
+fi
 [ "${1:-}" = "--bench" ] && packages+=(libmuparser-dev)
+[ "${1:-}" = "--web" ] && packages=(cmake ninja-build emscripten node-acorn)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -29,6 +43,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+[ "${1:-}" = "--run" ] || [ "${1:-}" = "--web" ] && exit 0
 # Comma-decimal locales and the users' own, so the tests can show that results do not depend on them.
 for loc in de_DE fr_FR ja_JP; do
     if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=${2:-1}
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "${JOBS:-$(nproc)}"
 mkdir -p build-fuzz/findings
 # A smaller quarantine of freed memory than ASan's 256 MB keeps a long campaign's
 # resident size below the 512 MB bound while the corpus grows.

@@ -1,35 +1,61 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once normally, once
-# under AddressSanitizer + UndefinedBehaviorSanitizer, and in WebAssembly (the
-# engine's suites under node, the page in headless Chromium).
+# under AddressSanitizer + UndefinedBehaviorSanitizer and once in WebAssembly (the
+# engine's suites under node, the page in headless Chromium), then a short run of
+# each fuzz target. The summary comes last; the status is 0 when all passed.
+#   JOBS=N bash tools/test.sh   at most N compile jobs and tests at once (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
-jobs=$(nproc)
-export QT_QPA_PLATFORM=offscreen
+jobs=${JOBS:-$(nproc)}
+export JOBS=$jobs QT_QPA_PLATFORM=offscreen
 
 # The layout of the sources first: it fails fast.
 bash tools/format.sh --check
+
+summary=()
+failed=0
+# One preset's tests; ctest's closing lines (the count, the failures, the time) are kept.
+run_tests() {
+    local preset=$1 folder=$2
+    ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$folder/ctest.log" || failed=1
+    summary+=("$preset: $(sed -n '/tests passed, /,$p' "$folder/ctest.log" | sed '/^$/d')")
+}
 
 # The builds are CMakePresets.json's, with warnings as errors; the benchmarks are
 # compiled (not run) so that they keep building.
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
-ctest --preset ci -j "$jobs"
+run_tests ci build
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
-ctest --preset asan -j "$jobs"
+run_tests asan build-asan
 
-# The page: the engine's suites in WebAssembly under node, then the page itself
-# in headless Chromium, against the native nkalo built above.
-JOBS=$jobs bash tools/web.sh --build
-ctest --preset web -j "$jobs"
-NKALO_EXE=build/bin/nkalo node --test web/tests/
+# The page: the engine's and the window rules' suites in WebAssembly under node,
+# then the page itself in headless Chromium, set beside the nkalo built above.
+bash tools/web.sh --build
+run_tests web build-web
+if NKALO_EXE=build/bin/nkalo node --test web/tests/ 2>&1 | tee build-web/page-tests.log; then
+    summary+=("page: $(grep -E '^# (pass|fail) ' build-web/page-tests.log | tr '\n' ' ')")
+else
+    failed=1
+    summary+=("page: a test failed (its report is above): $(grep -E '^# (pass|fail) ' build-web/page-tests.log | tr '\n' ' ')")
+fi
 
 # A short run of every fuzz target (about a minute in all), with clang.
 if command -v clang++ >/dev/null; then
-    bash tools/fuzz.sh 20
+    if bash tools/fuzz.sh 20; then
+        summary+=("fuzz: every target ran 20 s without a finding")
+    else
+        failed=1
+        summary+=("fuzz: a finding, in build-fuzz/findings/ (its log is above)")
+    fi
 else
-    echo "note: clang++ not found; the fuzz targets were not run"
+    summary+=("fuzz: not run, clang++ is not installed")
 fi
+
+echo
+echo "==== summary ===="
+printf '%s\n' "${summary[@]}"
+exit "$failed"

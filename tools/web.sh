@@ -6,7 +6,7 @@
 # PORT=8081 serves on another port.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh
+bash tools/deps.sh --web
 jobs=${JOBS:-$(nproc)}
 cmake --preset web
 cmake --build --preset web -j "$jobs"

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "ui/caption_fit.h"
 #include "ui/core/places.h"
 
 namespace nk::ui {
@@ -17,7 +18,9 @@ namespace nk::ui {
 class Twips {
   public:
     Twips(qreal dpiX, qreal dpiY) : dpiX_(dpiX), dpiY_(dpiY) {}
-    explicit Twips(const QWidget* w) : Twips(w->logicalDpiX(), w->logicalDpiY()) {}
+    // A window's twips: at the screen's DPI, grown with its captions (caption_fit.h).
+    explicit Twips(const QWidget* w)
+        : Twips(w->logicalDpiX() * captionScale(w), w->logicalDpiY() * captionScale(w)) {}
 
     int x(int twips) const { return static_cast<int>(std::lround(twips * dpiX_ / 1440.0)); }
     int y(int twips) const { return static_cast<int>(std::lround(twips * dpiY_ / 1440.0)); }

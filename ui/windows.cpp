@@ -13,7 +13,7 @@ Fmain* Windows::calculator() const { return calculator_.data(); }
 F_GRAFU* Windows::graph() const { return graph_.data(); }
 
 Fmain* Windows::showCalculator() {
-    auto* w = new Fmain(gate_, engine_);
+    auto* w = new Fmain(gate_, engine_, &session_);
     w->openGraphWindow = [this] { showGraph(); };
     calculator_ = w;
     w->show();
@@ -34,6 +34,7 @@ void Windows::openFailed(const Text& path) {
         return;
     }
     if (calculator_ && calculator_->openFailed(path)) return;
+    if (graph_ && graph_->openFailed(path)) return;
     EngineGate::Hold hold(gate_);
     const EngineGate::Refusal refusal(gate_);
     // The command that opened it, given as its words: the path may hold "/".

@@ -1,10 +1,12 @@
 #pragma once
 // The program's windows: the calculator and the graph window take turns, each
-// made afresh, all on the one engine and its gate.
+// made afresh, all on the one engine and its gate; the calculator's answers and
+// input history stay with the program from one calculator window to the next.
 #include <QObject>
 #include <QPointer>
 
 #include "nkalo/nkalo.h"
+#include "ui/core/calculator.h"
 #include "ui/core/gate.h"
 
 namespace nk::ui {
@@ -25,6 +27,9 @@ class Windows : public QObject {
     Fmain* calculator() const;
     F_GRAFU* graph() const;
 
+    // What the calculator windows hand on to each other.
+    CalculatorSession& session() { return session_; }
+
     // The platform's word, from the event loop, that the opener of `path` failed
     // within its grace period after the open had returned: the help tries its
     // next document, any other open gets the report the engine gives for it.
@@ -34,6 +39,7 @@ class Windows : public QObject {
   private:
     EngineGate& gate_;
     Nkalo& engine_;
+    CalculatorSession session_;
     QPointer<Fmain> calculator_;
     QPointer<F_GRAFU> graph_;
 };

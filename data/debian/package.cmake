@@ -1,6 +1,7 @@
-# `cpack -G DEB` in a build folder makes the Debian package: the programs and
-# help documents in /usr/lib/pokoran, links in /usr/bin, the desktop entry and
-# icons, and the library dependencies worked out by dpkg-shlibdeps.
+# `cpack -G DEB` in a build folder makes the Debian package: the programs in
+# /usr/lib/pokoran, links in /usr/bin, the help documents in /usr/share/pokoran,
+# the desktop entry, icons and manual pages, and the library dependencies worked
+# out by dpkg-shlibdeps.
 set(POKORAN_MAINTAINER "ぽこらんvev developers <pokoran@example.org>"
     CACHE STRING "Maintainer recorded in the Debian package")
 
@@ -14,14 +15,27 @@ find_program(GZIP gzip)
 if(GZIP)
     execute_process(COMMAND ${GZIP} -9nf ${deb_doc}/changelog)
     install(FILES ${deb_doc}/copyright ${deb_doc}/changelog.gz DESTINATION share/doc/pokoran)
-    set(pages nkalo.1)
+    # lintian's overrides, each with its reason.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME pokoran)
+    # The manual pages in English and in Japanese (data/NAME.ja.1).
+    set(pages nkalo)
     if(POKORAN_BUILD_GUI)
-        list(APPEND pages pokoran.1)
+        list(APPEND pages pokoran)
     endif()
     foreach(page ${pages})
-        configure_file(${CMAKE_SOURCE_DIR}/data/${page} ${deb_doc}/${page} COPYONLY)
-        execute_process(COMMAND ${GZIP} -9nf ${deb_doc}/${page})
-        install(FILES ${deb_doc}/${page}.gz DESTINATION share/man/man1)
+        foreach(lang en ja)
+            set(source ${page}.1)
+            set(dir share/man/man1)
+            if(NOT lang STREQUAL "en")
+                set(source ${page}.${lang}.1)
+                set(dir share/man/${lang}/man1)
+            endif()
+            file(MAKE_DIRECTORY ${deb_doc}/${lang})
+            configure_file(${CMAKE_SOURCE_DIR}/data/${source} ${deb_doc}/${lang}/${page}.1 COPYONLY)
+            execute_process(COMMAND ${GZIP} -9nf ${deb_doc}/${lang}/${page}.1)
+            install(FILES ${deb_doc}/${lang}/${page}.1.gz DESTINATION ${dir})
+        endforeach()
     endforeach()
 endif()
 

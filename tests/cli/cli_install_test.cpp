@@ -1,9 +1,12 @@
-// The installed layout: programs and help documents in the private folder, links
-// in bin/, and a program started through its link still finds the documents.
+// The installed layout: programs in their private folder with links in bin/, the
+// help documents in share/ with links in the programs' folder, and a program
+// started through its link still finds the documents.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "tests/support/nkalo_process.h"
@@ -32,8 +35,13 @@ class Installed : public ::testing::Test {
 
 TEST_F(Installed, ProgramsLiveInTheirFolderAndBinHoldsLinks) {
     const fs::path folder = prefix / "lib" / "pokoran";
+    const fs::path shared = prefix / "share" / "pokoran";
     for (const char* doc : {"mokuhelp.html", "readme.txt"}) {
-        EXPECT_TRUE(fs::is_regular_file(folder / doc)) << doc;
+        // The same on every architecture: under share/, linked from the programs' folder.
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(shared / doc))) << doc;
+        ASSERT_TRUE(fs::is_symlink(folder / doc)) << doc;
+        EXPECT_TRUE(fs::read_symlink(folder / doc).is_relative()) << doc;
+        EXPECT_TRUE(fs::equivalent(folder / doc, shared / doc)) << doc;
         EXPECT_FALSE(fs::exists(prefix / "bin" / doc)) << doc << " does not belong in bin/";
     }
     for (const char* program : {"nkalo", "pokoran"}) {
@@ -62,6 +70,41 @@ TEST_F(Installed, ProgramStartedThroughItsLinkFindsItsDocuments) {
     const auto help =
         nk::test::nkalo({"-e", "[HIDE/FILEEXIST/[GET/NKALO/BASE.PATH]mokuhelp.html]"}, installed);
     EXPECT_EQ(help.out, "True\n") << help.err;
+}
+
+// A Release build (the package's) takes Debian's hardening flags; the others,
+// the sanitizer build among them, keep their own.
+TEST(Build, ReleaseTakesDebiansHardeningFlags) {
+    if (!fs::exists("/usr/bin/dpkg-buildflags"))
+        GTEST_SKIP() << "dpkg-buildflags is not installed (dpkg-dev)";
+    std::string tmpl = (fs::temp_directory_path() / "pokoran-release-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    const fs::path dir = tmpl;
+    const auto configure = [&](const std::string& type, const fs::path& at) {
+        return nk::test::runProcess({CMAKE_EXE, "-S", SOURCE_DIR, "-B", at.string(), "-G", "Ninja",
+                                     "-DCMAKE_BUILD_TYPE=" + type, "-DPOKORAN_BUILD_TESTS=OFF",
+                                     "-DPOKORAN_BUILD_GUI=OFF"});
+    };
+    const auto slurp = [](const fs::path& f) {
+        std::ifstream in(f);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto release = configure("Release", dir / "release");
+    ASSERT_EQ(release.status, 0) << release.err;
+    const std::string commands = slurp(dir / "release" / "compile_commands.json");
+    const std::string ninja = slurp(dir / "release" / "build.ninja");
+    for (const char* flag : {"-D_FORTIFY_SOURCE=2", "-fstack-protector-strong"})
+        EXPECT_NE(commands.find(flag), std::string::npos) << flag;
+    for (const char* flag : {"-Wl,-z,relro", "-Wl,-z,now"})
+        EXPECT_NE(ninja.find(flag), std::string::npos) << flag;
+    EXPECT_NE(ninja.find("-pie"), std::string::npos);
+
+    const auto other = configure("RelWithDebInfo", dir / "other");
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(slurp(dir / "other" / "compile_commands.json").find("_FORTIFY_SOURCE"),
+              std::string::npos);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -196,6 +196,20 @@ TEST_F(Interactive, ArrowUpRecallsTheLastLineAndTheHistoryIsKept) {
     EXPECT_EQ(t.exitStatus(), 0);
 }
 
+TEST_F(Interactive, CtrlDEndsAnEmptyLineQuietlyAndDeletesInAnother) {
+    Terminal t(state);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.next("nkalo> "));
+    t.type("12\x1b[D\x04\r");  // left of the 2, Ctrl-D deletes it
+    ASSERT_TRUE(t.next("1 =  1")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> "));
+    t.type("\x04");
+    EXPECT_EQ(t.exitStatus(), 0);
+    // The session ends on a line of its own, without the key's "^D".
+    const std::string end = t.shown().substr(t.shown().rfind("nkalo> "));
+    EXPECT_EQ(end.find("^D"), std::string::npos) << end;
+}
+
 TEST_F(Interactive, CtrlCDropsTheLineBeingTyped) {
     Terminal t(state);
     ASSERT_TRUE(t.next("nkalo> "));

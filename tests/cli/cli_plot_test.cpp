@@ -156,7 +156,7 @@ TEST(CliPlot, ALongFormulaPlotsOverTheWidestRange) {
         nkalo({"--plot", formula, "--left", "-30000", "--width", "30000", "--auto", "--auto"});
     EXPECT_EQ(r.status, 0) << r.err.substr(0, 300);
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("class=\"dot\""), std::string::npos);
+    EXPECT_NE(r.out.find("<g id=\"dots\">\n<rect "), std::string::npos);  // a dot at least
 }
 
 TEST(CliPlot, UsageErrors) {

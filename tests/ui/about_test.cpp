@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
@@ -65,6 +66,7 @@ TEST_F(AboutTest, ShowsTitleAndVersion) {
         about->lblVersion->text(),
         u"ﾊﾞｰｼﾞｮﾝ %1.%2.%3"_s.arg(NK_VERSION_MAJOR).arg(NK_VERSION_MINOR).arg(NK_VERSION_PATCH));
     EXPECT_TRUE(about->lblDescription->text().contains(u"NKALO"_s));
+    EXPECT_TRUE(about->lblDescription->text().contains(u"MIT ライセンス"_s));
     EXPECT_EQ(about->cmdOK->text(), u"OK"_s);
     EXPECT_TRUE(about->cmdOK->isDefault());
     EXPECT_EQ(about->cmdSysInfo->text(), u"ｼｽﾃﾑ情報(&S)..."_s);
@@ -77,6 +79,23 @@ TEST_F(AboutTest, ShowsTitleAndVersion) {
     platform.build.revision = 7;
     about->Form_Load();
     EXPECT_EQ(about->lblVersion->text(), u"ﾊﾞｰｼﾞｮﾝ 2.10.7"_s);
+}
+
+TEST_F(AboutTest, TitleAndDescriptionAreBlackUnlessTheThemeIsDark) {
+    EXPECT_EQ(about->lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(about->lblDescription->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // A dark theme, as a desktop's settings bring it once the box is up.
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(35, 35, 35));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    for (QLabel* l : {about->lblTitle, about->lblDescription})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(230, 230, 230));
+    QApplication::setPalette(before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(about->lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 TEST_F(AboutTest, StartsTheFirstToolFoundOnThePath) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
@@ -398,12 +399,138 @@ TEST_F(GrafuTest, AFormulaThatAsksOnEveryPointLeavesTheWindowUsable) {
     EXPECT_TRUE(w->TimDrow->isActive());
 }
 
-TEST(GrafuWindows, GraphModeAndBack) {
+// The window system sends the Menu key to the focused control as a pop-up request.
+void menuKey(QWidget* focus) {
+    const QPoint at = focus->rect().center();
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &e);
+}
+
+class GrafuKeysTest : public GrafuTest {
+  protected:
+    void SetUp() override {
+        GrafuTest::SetUp();
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w.data());
+    }
+};
+
+TEST_F(GrafuKeysTest, ThePopUpOpensFromTheKeyboardWhereNoMenuOfItsOwnIs) {
+    EXPECT_EQ(w->PicDrow->focusPolicy(), Qt::StrongFocus);
+    for (QWidget* target : std::initializer_list<QWidget*>{w->PicDrow, w->ComCul, w->ComNormal,
+                                                           w->ComAutoSize, w->chkErr, w->Check1}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        target->setFocus();
+        const int before = popups;
+        menuKey(target);
+        EXPECT_EQ(popups, before + 1);
+        QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier);
+        EXPECT_EQ(popups, before + 2);
+        // A right button on a control is not the keyboard: the pop-up stays closed.
+        QContextMenuEvent mouse(QContextMenuEvent::Mouse, QPoint(1, 1),
+                                target->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(target, &mouse);
+        EXPECT_EQ(popups, before + 2);
+    }
+    // A text field keeps its own menu.
+    w->T_Left->setFocus();
+    const int before = popups;
+    QTest::keyClick(w->T_Left, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(popups, before);
+    QWidget* own = QApplication::activePopupWidget();
+    ASSERT_TRUE(own);
+    own->close();
+    settle();
+}
+
+TEST_F(GrafuKeysTest, TheDrawingAreaComesLastInTheTabOrder) {
+    EXPECT_EQ(QApplication::focusWidget(), w->T_Left);  // the keyboard starts where it did
+    w->ComNormal->setFocus();
+    QTest::keyClick(w->ComNormal, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->PicDrow);
+    QTest::keyClick(w->PicDrow, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->T_Left);
+    // And the same way back.
+    QTest::keyClick(w->T_Left, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->PicDrow);
+    QTest::keyClick(w->PicDrow, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->ComNormal);
+}
+
+TEST_F(GrafuKeysTest, F1OpensTheHelpAndCtrlQEndsTheProgram) {
+    platform.build.programFolder = fromUtf8(platform.root.string());
+    platform.writeFile("mokuhelp.html", "<html></html>");
+    w->TexSiki->setFocus();
+    QTest::keyClick(w->TexSiki, Qt::Key_F1);
+    EXPECT_EQ(platform.opened,
+              std::vector<Text>{fromUtf8((platform.root / "mokuhelp.html").string())});
+    QTest::keyClick(w->TexSiki, Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(w);
+}
+
+TEST_F(GrafuKeysTest, HiddenStripsTakeNoKeys) {
+    int pressed = 0;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        QObject::connect(b, &QAbstractButton::pressed, b, [&pressed] { ++pressed; });
+    w->TexSiki->setFocus();
+    w->MnuMrbtvAllToolFalse->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), w->PicDrow);
+    // Typed as the keyboard sends it, to the window.
+    for (char c : std::string("x^2")) QTest::keyClick(w->windowHandle(), c);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+    for (Qt::Key k : {Qt::Key_S, Qt::Key_A, Qt::Key_M})
+        QTest::keyClick(w->windowHandle(), k, Qt::AltModifier);
+    EXPECT_EQ(w->TexSiki->text(), u"x"_s);
+    EXPECT_EQ(w->view().strSiki(), Text(u"X"));
+    EXPECT_EQ(pressed, 0);
+    // Shown again, the strips' controls answer once more.
+    w->MnuMrbtvAllToolTrue->trigger();
+    QTest::keyClick(w->windowHandle(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(GrafuKeysTest, StripsPaintTheirBackgroundAtTinySizes) {
+    w->TimDrow->stop();
+    for (int i = 0; i < 505; ++i) w->view().TimDrow_Timer();
+    w->resize(120, 80);
+    settle();
+    const QImage shot = w->grab().toImage();
+    const QColor back = w->palette().color(QPalette::Window);
+    int checked = 0;
+    for (QWidget* strip : {w->Picture1, w->Picture2, w->Picture3}) {
+        SCOPED_TRACE(strip->objectName().toStdString());
+        if (!strip->isVisible()) continue;
+        QRegion free(strip->geometry().intersected(w->rect()));
+        for (QWidget* child : strip->findChildren<QWidget*>())
+            if (child->isVisible()) free -= child->geometry().translated(strip->pos());
+        // What is left of a strip shows its own background, never the drawing under it.
+        for (const QRect& r : free) {
+            for (int y = r.top(); y <= r.bottom(); y += 2)
+                for (int x = r.left(); x <= r.right(); x += 2) {
+                    const qreal dpr = shot.devicePixelRatio();
+                    ASSERT_EQ(shot.pixelColor(QPoint(int(x * dpr), int(y * dpr))), back)
+                        << x << "," << y;
+                    ++checked;
+                }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+TEST(GrafuWindows, GraphModeAndBackKeepsTheAnswersAndTheHistory) {
     test::FakePlatform platform;
     EngineGate gate{platform};
     Nkalo engine{gate};
     Windows windows(gate, engine);
     QPointer<Fmain> calc = windows.showCalculator();
+    for (const QString& input : {u"1+2"_s, u"5*5"_s}) {
+        calc->txtInp->setText(input);
+        QTest::keyClick(calc->txtInp, Qt::Key_Return);
+    }
+    calc->lisAns->setCurrentRow(0);
+    calc->txtInp->setText(u"typed"_s);
     platform.answers.push_back(u"x^2");
     calc->comGrafu->click();
     settle();
@@ -415,13 +542,29 @@ TEST(GrafuWindows, GraphModeAndBack) {
     ASSERT_EQ(platform.prompts.size(), 1u);
     EXPECT_EQ(platform.prompts[0].caption, Text(u"計算式入力"));
 
+    engine.run(u"[SET/NKALO/CalFormat/0.00]");
     graph->ComNormal->click();
     settle();
     EXPECT_FALSE(graph);
     QPointer<Fmain> fresh = windows.calculator();
     ASSERT_TRUE(fresh);
     EXPECT_TRUE(fresh->isVisible());
-    EXPECT_EQ(fresh->lisAns->count(), 0);
+    // A new window, loaded afresh: CalFormat back and an empty input line …
+    EXPECT_EQ(engine.run(u"[GET/NKALO/CalFormat]").text, u"NKALO");
+    EXPECT_EQ(fresh->txtInp->text(), u""_s);
+    // … with the answers as they were, the selection included, and the history.
+    ASSERT_EQ(fresh->lisAns->count(), 2);
+    EXPECT_EQ(fresh->lisAns->item(0)->text(), u"1+2 =  3"_s);
+    EXPECT_EQ(fresh->lisAns->item(1)->text(), u"5*5 =  25"_s);
+    EXPECT_EQ(fresh->lisAns->currentRow(), 0);
+    EXPECT_TRUE(fresh->lisAns->item(0)->isSelected());
+    QTest::keyClick(fresh->txtInp, Qt::Key_Up);
+    EXPECT_EQ(fresh->txtInp->text(), u"5*5"_s);
+    // The next answers follow the kept ones, and the list's limit counts them all.
+    fresh->txtInp->setText(u"7"_s);
+    QTest::keyClick(fresh->txtInp, Qt::Key_Return);
+    EXPECT_EQ(fresh->lisAns->count(), 3);
+    EXPECT_EQ(fresh->lisAns->currentRow(), 2);
     delete fresh.data();
     settle();
 }

@@ -82,7 +82,7 @@ TEST_F(FmainTest, ControlsAsDesigned) {
         Row{w->comCalSt, u"計算開始(&S)", u"計算を開始します"},
         Row{w->comToClipBoard, u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", u""},
         Row{w->comIns, u"問題を入力位置へ張付(&I)", u""},
-        Row{w->comGrafu, u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", u"グラフ表示をします"},
+        Row{w->comGrafu, u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", u"グラフ表示をします（Ctrl+G）"},  // and its own key
         Row{w->comExit, u"終了(&E)", u""},
     };
     for (const auto& row : rows) {
@@ -638,6 +638,158 @@ TEST_F(FmainTest, AltKeysEachReachOneThing) {
         QTest::keyClick(w, b.key, Qt::AltModifier);
         EXPECT_EQ(pressed, QStringList{b.button->text()});
     }
+}
+
+TEST_F(FmainTest, UpAndDownRecallWhatWasEntered) {
+    activate();
+    for (const QString& input : {u"1+2"_s, u"1/0"_s, u""_s, u"3"_s}) enter(input);
+    platform.messages.clear();  // the report of 1/0
+    w->txtInp->setText(u"4+"_s);
+    // Up, newest first and not past the oldest; the empty input is not kept.
+    struct Row {
+        Qt::Key key;
+        QString shown;
+        nk::test::RowAt at{};
+    };
+    const Row walk[] = {
+        Row{Qt::Key_Up, u"3"_s},    Row{Qt::Key_Up, u"1/0"_s},   Row{Qt::Key_Up, u"1+2"_s},
+        Row{Qt::Key_Up, u"1+2"_s},  Row{Qt::Key_Down, u"1/0"_s}, Row{Qt::Key_Down, u"3"_s},
+        Row{Qt::Key_Down, u"4+"_s}, Row{Qt::Key_Down, u"4+"_s},
+    };
+    for (const Row& row : walk) {
+        NK_TRACE_ROW(row);
+        QTest::keyClick(w->txtInp, row.key);
+        EXPECT_EQ(w->txtInp->text(), row.shown);
+    }
+    // Typing after a recall edits the recalled text.
+    QTest::keyClick(w->txtInp, Qt::Key_Up);
+    QTest::keyClicks(w->txtInp, u"*5"_s);
+    QTest::keyClick(w->txtInp, Qt::Key_Return);
+    EXPECT_EQ(entries().last(), u"3*5 =  15"_s);
+    QTest::keyClick(w->txtInp, Qt::Key_Up);
+    EXPECT_EQ(w->txtInp->text(), u"3*5"_s);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(FmainTest, EscapeClearsTheLineUnlessAMenuTakesIt) {
+    activate();
+    w->txtInp->setText(u"SIN("_s);
+    QTest::keyClick(w, Qt::Key_M, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->m_func->isVisible());
+    QTest::keyClick(w->m_func, Qt::Key_Escape);
+    QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->m_func->isVisible());
+    EXPECT_EQ(w->txtInp->text(), u"SIN("_s);
+    w->txtInp->setFocus();
+    QTest::keyClick(w->txtInp, Qt::Key_Escape);
+    EXPECT_EQ(w->txtInp->text(), u""_s);
+    EXPECT_EQ(w->lisAns->count(), 0);
+}
+
+TEST_F(FmainTest, ReturnOrSpaceOnAnEntryShowsItsDetailsAsADoubleClickDoes) {
+    activate();
+    QTest::keyClick(w->lisAns, Qt::Key_Return);  // an empty list has no entry to show
+    EXPECT_TRUE(platform.messages.empty());
+    enter(u"1+2"_s);
+    enter(u""_s);
+    enter(u"2*3"_s);
+    w->lisAns->setFocus();
+    struct Row {
+        int row;
+        Qt::Key key;
+        Text text, caption;
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{0, Qt::Key_Return, u"問題式は\r\n   1+2\r\n計算結果は\r\n   3", kDetailsTitle},
+        Row{2, Qt::Key_Space, u"問題式は\r\n   2*3\r\n計算結果は\r\n   6", kDetailsTitle},
+        Row{1, Qt::Key_Enter, kNoFormula, u"ぽこらんvev"},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        platform.messages.clear();
+        w->lisAns->setCurrentRow(row.row);
+        QTest::keyClick(w->lisAns, row.key);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, row.text);
+        EXPECT_EQ(platform.messages[0].caption, row.caption);
+        EXPECT_TRUE(w->lisAns->item(row.row)->isSelected());
+    }
+    // Arrows still move through the list.
+    platform.messages.clear();
+    QTest::keyClick(w->lisAns, Qt::Key_Up);
+    EXPECT_EQ(w->lisAns->currentRow(), 0);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(FmainTest, PuttingTheQuestionBackFromTheListGoesOnInTheInput) {
+    activate();
+    enter(u"6/2"_s);
+    w->lisAns->setFocus();
+    w->comIns->click();  // as its access key does once the button's press has shown
+    EXPECT_EQ(w->txtInp->text(), u"6/2"_s);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtInp);
+}
+
+TEST_F(FmainTest, GraphButtonHasAKeyOfItsOwnNamedInItsTooltip) {
+    activate();
+    EXPECT_EQ(w->comGrafu->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_TRUE(w->comGrafu->toolTip().startsWith(u"グラフ表示をします"_s));
+    EXPECT_TRUE(w->comGrafu->toolTip().contains(u"Ctrl+G"_s))
+        << w->comGrafu->toolTip().toStdString();
+    int pressed = 0;
+    QObject::connect(w->comGrafu, &QAbstractButton::pressed, w, [&pressed] { ++pressed; });
+    QTest::keyClick(w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(FmainTest, F1OpensTheHelpAndCtrlQEndsTheProgram) {
+    platform.build.programFolder = fromUtf8(platform.root.string());
+    platform.writeFile("mokuhelp.html", "<html></html>");
+    activate();
+    QTest::keyClick(w->txtInp, Qt::Key_F1);
+    EXPECT_EQ(platform.opened,
+              std::vector<Text>{fromUtf8((platform.root / "mokuhelp.html").string())});
+    QTest::keyClick(w->txtInp, Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(w);  // the last window closed: the program ends
+}
+
+// Walks a menu opened from the keyboard with Down: every item comes up once.
+QList<QAction*> walkDown(QMenu* menu) {
+    QList<QAction*> seen;
+    for (int i = 0; i < menu->actions().size(); ++i) {
+        if (i > 0) QTest::keyClick(menu, Qt::Key_Down);
+        seen << menu->activeAction();
+    }
+    return seen;
+}
+
+TEST_F(FmainTest, EveryMenuItemIsReachedByArrowsAndFunctionsByTheirLetters) {
+    activate();
+    for (auto [key, menu] : {std::pair{Qt::Key_M, static_cast<QMenu*>(w->m_func)},
+                             std::pair{Qt::Key_H, w->m_help}, std::pair{Qt::Key_F, w->m_file}}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        QTest::keyClick(w, key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(menu->isVisible());
+        EXPECT_EQ(walkDown(menu), menu->actions());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    // Letters go to the function whose name starts with them; Return inserts it.
+    w->txtInp->setFocus();
+    QTest::keyClick(w, Qt::Key_M, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w->m_func, u"sq"_s);
+    EXPECT_EQ(w->m_func->activeAction(), w->m_function[8]);  // 平方根(SQR)
+    QTest::keyClick(w->m_func, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txtInp->text(), u"SQR()"_s);
+    EXPECT_FALSE(w->m_func->isVisible());
 }
 
 TEST_F(FmainTest, NoCalculationStartsWhileADialogOfOneIsOpen) {

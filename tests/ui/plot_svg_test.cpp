@@ -14,10 +14,12 @@ namespace {
 std::vector<QPointF> parseDots(const std::string& svg, QString& error) {
     QXmlStreamReader xml(QByteArray::fromStdString(svg));
     std::vector<QPointF> dots;
+    bool inDots = false;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isStartElement() && xml.name() == QStringLiteral("rect") &&
-            xml.attributes().value(QStringLiteral("class")) == QStringLiteral("dot")) {
+        if (xml.isStartElement() && xml.name() == QStringLiteral("g"))
+            inDots = xml.attributes().value(QStringLiteral("id")) == QStringLiteral("dots");
+        if (xml.isStartElement() && xml.name() == QStringLiteral("rect") && inDots) {
             const auto a = xml.attributes();
             dots.emplace_back(a.value(QStringLiteral("x")).toDouble(),
                               a.value(QStringLiteral("y")).toDouble());

@@ -133,6 +133,31 @@ TEST(CalculatorEntries, MenuEntriesNameTheirFunctions) {
     EXPECT_EQ(Text(kFunctionEntries.back()), u"税金を除く(TAXRM)");
 }
 
+TEST(CalculatorEntries, TypedLettersFindAFunctionByItsName) {
+    struct Row {
+        Text typed;
+        std::optional<std::size_t> current, found;
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"s", std::nullopt, 7},  // SIN, the first name with S
+        Row{u"S", 0, 7},
+        Row{u"ss", 7, 8},  // the same letter again: SQR, then Sec …
+        Row{u"sss", 10, 31},
+        Row{u"s", 31, 7},   // … and round to SIN
+        Row{u"sq", 7, 8},   // a longer prefix
+        Row{u"sin", 7, 7},  // still fits the current entry
+        Row{u"ha", 0, 24},  // HArcsin
+        Row{u"TAXI", std::nullopt, 33},
+        Row{u"q", 3, std::nullopt},
+        Row{u"", 3, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        NK_TRACE_ROW(row);
+        EXPECT_EQ(Calculator::findFunction(row.typed, row.current), row.found);
+    }
+}
+
 TEST(CalculatorEntries, LimitIsAThousandEntries) {
     EXPECT_FALSE(Calculator::overLimit(kMaxAnswers));
     EXPECT_TRUE(Calculator::overLimit(kMaxAnswers + 1));

@@ -15,22 +15,25 @@ using nkalo::Plot;
 using nkalo::PlotAction;
 using nkalo::plotFormula;
 
-struct Point {
-    double x, y;
+// A dot's square, as far as it lies in the drawing area.
+struct Square {
+    double left, top, right, bottom;
 };
 
 // A number of the picture, read as it is written whatever the locale (with the
 // engine's reading, which every build has).
 double numberOf(const std::ssub_match& m) { return leadingValue(fromUtf8(m.str())); }
 
-// Centres of the dot squares of a picture.
-std::vector<Point> dotsOf(const std::string& svg) {
+// The dot squares of a picture: the rectangles of its group of dots.
+std::vector<Square> dotsOf(const std::string& svg) {
+    const auto from = svg.find("<g id=\"dots\">");
+    const std::string group = svg.substr(from, svg.find("</g>", from) - from);
     static const std::regex dot(
-        R"re(<rect class="dot" x="([-0-9.]+)" y="([-0-9.]+)" width="([0-9.]+)" height="[0-9.]+")re");
-    std::vector<Point> out;
-    for (std::sregex_iterator it(svg.begin(), svg.end(), dot), end; it != end; ++it) {
-        const double s = numberOf((*it)[3]);
-        out.push_back({numberOf((*it)[1]) + s / 2, numberOf((*it)[2]) + s / 2});
+        R"re(<rect x="([-0-9.]+)" y="([-0-9.]+)" width="([0-9.]+)" height="([0-9.]+)")re");
+    std::vector<Square> out;
+    for (std::sregex_iterator it(group.begin(), group.end(), dot), end; it != end; ++it) {
+        const double x = numberOf((*it)[1]), y = numberOf((*it)[2]);
+        out.push_back({x, y, x + numberOf((*it)[3]), y + numberOf((*it)[4])});
     }
     return out;
 }
@@ -54,22 +57,34 @@ TEST(GraphSvg, DotsAreTheWindowsDots) {
     for (int i = 0; i < kTicksPerCycle; ++i) fresh.view.TimDrow_Timer();
     const RecordingCanvas& canvas = fresh.canvas;
 
+    // Each dot a square of the pen's width around its place, cut to the area (the
+    // picture clips its dots itself), gone when nothing of it is inside.
     const SvgCanvas area(635, 331);  // 9520 × 4960 twips at 96 dpi
     const auto dots = dotsOf(plot.svg);
-    std::vector<Point> want;
+    std::vector<Square> want;
+    int cut = 0;
     for (const auto& d : canvas.dots) {
-        const Point p{area.px(static_cast<double>(d.x)), area.py(static_cast<double>(d.y))};
-        if (p.x >= -2 && p.x <= 637 && p.y >= -2 && p.y <= 333) want.push_back(p);
+        const double x = area.px(static_cast<double>(d.x)), y = area.py(static_cast<double>(d.y)), half = d.width / 2.0;
+        const Square q{std::max(0.0, x - half), std::max(0.0, y - half), std::min(635.0, x + half),
+                       std::min(331.0, y + half)};
+        if (q.left >= q.right || q.top >= q.bottom) continue;
+        cut += q.right - q.left < d.width || q.bottom - q.top < d.width;
+        want.push_back(q);
     }
     ASSERT_EQ(dots.size(), want.size());
     ASSERT_GT(dots.size(), 400u);
+    EXPECT_GT(cut, 0);  // the first and the last dots of a sweep reach over the edges
     for (std::size_t i = 0; i < dots.size(); ++i) {
-        EXPECT_NEAR(dots[i].x, want[i].x, 0.002) << i;
-        EXPECT_NEAR(dots[i].y, want[i].y, 0.002) << i;
+        EXPECT_NEAR(dots[i].left, want[i].left, 0.002) << i;
+        EXPECT_NEAR(dots[i].top, want[i].top, 0.002) << i;
+        EXPECT_NEAR(dots[i].right, want[i].right, 0.002) << i;
+        EXPECT_NEAR(dots[i].bottom, want[i].bottom, 0.002) << i;
     }
     // The y range was fitted: 1..101 fills the height, first dot at the bottom left.
-    EXPECT_NEAR(dots.front().x, 0, 0.01);
-    EXPECT_NEAR(dots.front().y, 330, 0.01);
+    EXPECT_NEAR(dots.front().left, 0, 0.01);
+    EXPECT_NEAR(dots.front().bottom, 331, 0.01);
+    // Nothing is left for a renderer to clip.
+    EXPECT_EQ(plot.svg.find("clip"), std::string::npos);
 }
 
 TEST(GraphSvg, LabelsKeepTheirRawTexts) {

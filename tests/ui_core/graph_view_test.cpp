@@ -58,6 +58,16 @@ TEST_F(GraphTest, LoadAsksForTheFormulaAndFitsTheYRange) {
     EXPECT_TRUE(view.timerRunning());
 }
 
+TEST_F(GraphTest, TheAreaIsDescribedByWhatItPlotsAndItsRanges) {
+    load(u"x^2");
+    EXPECT_EQ(view.areaDescription(), u"f(x)=X^2 のグラフ（x: 0〜100、y: 0〜10000）");
+    // What is plotted, not what is typed: a new formula counts from its redraw on.
+    view.setText(C::TexSiki, u"x+1");
+    EXPECT_EQ(view.areaDescription(), u"f(x)=X^2 のグラフ（x: 0〜100、y: 0〜10000）");
+    view.setText(C::T_Left, u"-50");
+    EXPECT_EQ(view.areaDescription(), u"f(x)=X+1 のグラフ（x: -50〜50、y: 0〜10000）");
+}
+
 TEST_F(GraphTest, CancellingTheFormulaBoxLeavesAnEmptyFormula) {
     platform.answers.push_back(std::nullopt);
     view.Form_Load();
@@ -263,6 +273,24 @@ TEST_F(GraphTest, StripsAreDockedBelowAndBesideTheFrame) {
     host.inner = {600, 1000};
     EXPECT_EQ(view.stripPlace(C::Picture5), (Rect{600 - 375, 0, 375, 0}));
     EXPECT_EQ(view.stripPlace(C::Picture1), (Rect{0, 1000 - 1665, 600, 405}));
+}
+
+TEST_F(GraphTest, LabelsWiderThanTheMarginStayInsideTheFrame) {
+    loadRanges();
+    view.setText(C::T_TOP, u" 10000");
+    view.setText(C::T_SITA, u"-30000");
+    view.setText(C::T_Left, u"-30000");
+    view.Form_Resize();
+    // " 10000" would be centred on the area's left edge at 250 - 270; "-30000" end
+    // at it, from 250 - 540: both start at the frame's edge instead.
+    EXPECT_EQ(view.geometry(C::L_Y_MAX), (Rect{0, 250 - 180, 0, 0}));
+    EXPECT_EQ(view.geometry(C::L_Y_MIN), (Rect{0, 250 - 180 + 4960, 0, 0}));
+    EXPECT_EQ(view.geometry(C::L_X_MIN), (Rect{250, 250 + 4960, 0, 0}));
+    // A label wider than the whole frame starts at its left edge.
+    host.inner = {900, 7125};
+    view.Form_Resize();
+    EXPECT_EQ(view.text(C::L_X_MAX), u"-29900");
+    EXPECT_EQ(view.geometry(C::L_X_MAX), (Rect{0, 250 + 4960, 0, 0}));
 }
 
 TEST_F(GraphTest, AVerySmallWindowSkipsTheNegativeSizes) {

@@ -20,9 +20,8 @@ using qt::toQ;
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QRect& r) {
+QLabel* makeLabel(QWidget* parent) {
     auto* l = new QLabel(parent);
-    l->setGeometry(r);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
@@ -44,29 +43,62 @@ frmAbout::frmAbout(Platform& platform, QWidget* owner)
         connect(owner, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
-    setFixedSize(designed(this, kAboutPlaces, "frmAbout").size());
-    QPalette black = palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-
     picIcon = new QLabel(this);
-    picIcon->move(designed(this, kAboutPlaces, "picIcon").topLeft());
-    lblTitle = makeLabel(this, designed(this, kAboutPlaces, "lblTitle"));
-    lblTitle->setPalette(black);
-    lblVersion = makeLabel(this, designed(this, kAboutPlaces, "lblVersion"));
-    lblDescription = makeLabel(this, designed(this, kAboutPlaces, "lblDescription"));
-    lblDescription->setPalette(black);
+    lblTitle = makeLabel(this);
+    lblVersion = makeLabel(this);
+    lblDescription = makeLabel(this);
+    blackText();
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setGeometry(designed(this, kAboutPlaces, "cmdOK"));
     cmdOK->setDefault(true);
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
-    cmdSysInfo->setGeometry(designed(this, kAboutPlaces, "cmdSysInfo"));
     cmdSysInfo->setAutoDefault(true);  // Return presses it while it has the focus
+    const std::pair<QWidget*, const char*> places[] = {
+        {picIcon, "picIcon"},       {lblTitle, "lblTitle"},
+        {lblVersion, "lblVersion"}, {lblDescription, "lblDescription"},
+        {cmdOK, "cmdOK"},           {cmdSysInfo, "cmdSysInfo"}};
+    for (const auto& [w, name] : places) w->setObjectName(QString::fromLatin1(name));
 
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     // OK, Return, Escape and the close box all end in finished().
     connect(this, &QDialog::finished, this, &frmAbout::Form_Unload);
     Form_Load();
+    placeControls();
+    // Grown as a whole when a caption does not fit (ui/caption_fit.h).
+    const qreal scale =
+        neededCaptionScale(this, {lblTitle, lblVersion, lblDescription, cmdOK, cmdSysInfo});
+    if (scale != captionScale(this)) {
+        setCaptionScale(this, scale);
+        placeControls();
+    }
+}
+
+// The title and the description are black, as designed, on a light window; a
+// dark theme keeps its own text colour, which black would vanish into.
+void frmAbout::blackText() {
+    const bool light = palette().color(QPalette::Window).lightness() >= 128;
+    for (QLabel* l : {lblTitle, lblDescription}) {
+        QPalette p = palette();
+        if (light) p.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(p);
+    }
+}
+
+void frmAbout::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) blackText();
+}
+
+void frmAbout::placeControls() {
+    setFixedSize(designed(this, kAboutPlaces, "frmAbout").size());
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblTitle, lblVersion, lblDescription, cmdOK, cmdSysInfo})
+        w->setGeometry(designed(this, kAboutPlaces, w->objectName().toStdString()));
+    picIcon->move(designed(this, kAboutPlaces, "picIcon").topLeft());
+    // Grows with its text, from its designed width.
+    lblDescription->resize(lblDescription->width(),
+                           std::max(lblDescription->sizeHint().height(),
+                                    designed(this, kAboutPlaces, "lblDescription").height()));
 }
 
 frmAbout::~frmAbout() { Form_Unload(); }
@@ -76,6 +108,7 @@ void frmAbout::Form_Load() {
     const QIcon icon = programIcon();
     picIcon->setPixmap(icon.pixmap(QSize(32, 32), devicePixelRatioF()));
     picIcon->adjustSize();  // sizes itself to its picture
+    picIcon->setAccessibleName(toQ(s.title) + QStringLiteral("のアイコン"));
     setWindowIcon(icon);
     setWindowTitle(toQ(aboutCaption(s)));
     lblVersion->setText(toQ(versionLabel(s)));
@@ -86,10 +119,6 @@ void frmAbout::Form_Load() {
     lblTitle->setFont(big);
 
     lblDescription->setText(toQ(aboutDescription(fromUtf8(POKORAN_CONTACT))));
-    // Grows with its text, from its designed width.
-    lblDescription->resize(lblDescription->width(),
-                           std::max(lblDescription->sizeHint().height(),
-                                    designed(this, kAboutPlaces, "lblDescription").height()));
     cmdOK->raise();
     cmdSysInfo->raise();
 }

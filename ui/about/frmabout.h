@@ -36,9 +36,12 @@ class frmAbout : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void Form_Unload();
+    void placeControls();
+    void blackText();
 
     Platform& platform_;
     QPointer<QWidget> owner_;

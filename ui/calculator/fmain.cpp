@@ -7,6 +7,7 @@
 #include "platform/qt/qt_platform.h"
 #include "ui/about/frmabout.h"
 #include "ui/core/places.h"
+#include "ui/keys.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"
 
@@ -25,14 +26,19 @@ constexpr int kGap = place(kFmainPlaces, "gap").width;
 
 }  // namespace
 
-Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
-    : QMainWindow(parent), gate_(gate), engine_(engine), calc_(engine) {
+Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidget* parent)
+    : QMainWindow(parent),
+      gate_(gate),
+      engine_(engine),
+      calc_(engine),
+      session_(session ? *session : ownSession_),
+      help_(gate, engine) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(engine_.platform().settings().title));
     setWindowIcon(programIcon());
     endProgram = [] { QCoreApplication::exit(0); };
 
-    const Twips t(this);
+    const Twips t(this);  // the designed scale: the captions are measured against it
     auto* inner = new QWidget(this);
     setCentralWidget(inner);
     inner->installEventFilter(this);
@@ -40,10 +46,12 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     lisAns = new AnswerList(inner);
     lisAns->setObjectName(QStringLiteral("lisAns"));
     lisAns->setToolTip(QStringLiteral("ここに答えが出ます"));
+    lisAns->setAccessibleName(QStringLiteral("答えの一覧"));
 
     txtInp = new QLineEdit(inner);
     txtInp->setObjectName(QStringLiteral("txtInp"));
     txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
+    txtInp->setAccessibleName(QStringLiteral("計算式の入力欄"));
     txtInp->resize(txtInp->width(), t.y(kInputHeight));
     // One character more than an expression may hold: a longer paste is cut
     // there, and the engine says it is too long (error 10) instead of
@@ -54,28 +62,39 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     Picture1 = new QFrame(inner);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    Picture1->setAccessibleName(QStringLiteral("ボタン"));
     comCalSt = makeButton(u"計算開始(&S)", "comCalSt");
     comCalSt->setToolTip(QStringLiteral("計算を開始します"));
     comToClipBoard = makeButton(u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", "comToClipBoard");
     comIns = makeButton(u"問題を入力位置へ張付(&I)", "comIns");
     comGrafu = makeButton(u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", "comGrafu");
-    comGrafu->setToolTip(QStringLiteral("グラフ表示をします"));
-    // Alt+M belongs to the menu "数学関数(&M)"; the button keeps its caption.
-    comGrafu->setShortcut(QKeySequence());
+    // Alt+M belongs to the menu "数学関数(&M)": the button keeps its caption and
+    // takes a key of its own, which its tooltip names.
+    comGrafu->setShortcut(kGraphKey);
+    comGrafu->setToolTip(QStringLiteral("グラフ表示をします（%1）")
+                             .arg(QKeySequence(kGraphKey).toString(QKeySequence::NativeText)));
     comExit = makeButton(u"終了(&E)", "comExit");
 
     lstFunc = new QListWidget(inner);
     lstFunc->setObjectName(QStringLiteral("lstFunc"));
     lstFunc->hide();
+    lstFunc->setAccessibleName(QStringLiteral("関数の一覧"));
     for (const char16_t* entry : kFunctionEntries) lstFunc->addItem(toQ(entry));
 
     m_file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
     m_file_exit = m_file->addAction(QStringLiteral("終了"));
-    m_func = menuBar()->addMenu(QStringLiteral("数学関数(&M)"));
+    m_file_exit->setShortcut(kQuitKey);
+    m_func = new FunctionMenu(QStringLiteral("数学関数(&M)"), this);
+    menuBar()->addMenu(m_func);
     m_function.push_back(m_func->addAction(QString()));  // item 0 as designed
     m_help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     m_help_help = m_help->addAction(QStringLiteral("ヘルプ"));
+    m_help_help->setShortcut(kHelpKey);
     m_help_version = m_help->addAction(QStringLiteral("バージョン情報"));
+    // Assistive tools name an open menu by its window title.
+    menuBar()->setAccessibleName(QStringLiteral("メニュー"));
+    for (QMenu* m : {m_file, static_cast<QMenu*>(m_func), m_help})
+        m->setWindowTitle(m->title().remove(u'&'));
 
     connect(comCalSt, &QPushButton::clicked, this, &Fmain::comCalSt_Click);
     connect(comToClipBoard, &QPushButton::clicked, this, &Fmain::comToClipBoard_Click);
@@ -88,17 +107,46 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent)
     connect(m_help_help, &QAction::triggered, this, &Fmain::m_help_help_Click);
     connect(m_help_version, &QAction::triggered, this, &Fmain::m_help_version_Click);
 
-    resize(t.size(kOuterWidth, kOuterHeight));
+    openMenusOnShiftF10(this);
+    fitCaptions();
+    resize(Twips(this).size(kOuterWidth, kOuterHeight));
     Form_Load();
+    restoreAnswers();
     txtInp->setFocus();  // typing starts a calculation at once
 }
 
 CaptionButton* Fmain::makeButton(const char16_t* caption, std::string_view name) {
     auto* b = new CaptionButton(toQ(caption), Picture1);
+    b->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     b->setAutoDefault(false);
-    const int f = Picture1->frameWidth();
-    b->setGeometry(designed(this, kFmainPlaces, name).translated(f, f));
+    placeButton(b);
     return b;
+}
+
+void Fmain::placeButton(CaptionButton* b) {
+    const int f = Picture1->frameWidth();
+    b->setGeometry(designed(this, kFmainPlaces, b->objectName().toStdString()).translated(f, f));
+}
+
+void Fmain::fitCaptions() {
+    if (!comExit) return;  // a change before the controls are made
+    const QList<QWidget*> captions = {comCalSt, comToClipBoard, comIns, comGrafu, comExit, txtInp};
+    const qreal before = captionScale(this), after = neededCaptionScale(this, captions);
+    if (after == before) return;
+    setCaptionScale(this, after);
+    for (CaptionButton* b : {comCalSt, comToClipBoard, comIns, comGrafu, comExit}) placeButton(b);
+    txtInp->resize(txtInp->width(), Twips(this).y(kInputHeight));
+    // Grown as a whole: once shown, from the size the user left it at.
+    resize((QSizeF(size()) * after / before).toSize());
+    dockPanel();
+}
+
+void Fmain::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // A desktop's settings may bring another font or style once the window is up.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        fitCaptions();
+    }
 }
 
 frmAbout* Fmain::about() const { return about_.data(); }
@@ -132,17 +180,38 @@ void Fmain::Form_Resize() {
 
 bool Fmain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
-        // Picture1 is docked to the right edge over the full inner height.
-        const Twips t(this);
-        const QSize inner = centralWidget()->size();
-        Picture1->setGeometry(inner.width() - t.x(kPanelWidth), 0, t.x(kPanelWidth),
-                              inner.height());
-        Form_Resize();
+        dockPanel();
     } else if (watched == txtInp && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) comCalSt_Click();
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) comCalSt_Click();
+        if (inputKey(*key)) return true;
     }
-    return QMainWindow::eventFilter(watched, event);  // every key still reaches the box
+    return QMainWindow::eventFilter(watched, event);  // every other key still reaches the box
+}
+
+// Picture1 is docked to the right edge over the full inner height.
+void Fmain::dockPanel() {
+    const Twips t(this);
+    const QSize inner = centralWidget()->size();
+    Picture1->setGeometry(inner.width() - t.x(kPanelWidth), 0, t.x(kPanelWidth), inner.height());
+    Form_Resize();
+}
+
+bool Fmain::inputKey(const QKeyEvent& key) {
+    if (key.modifiers() & ~Qt::KeypadModifier) return false;
+    std::optional<Text> shown;
+    switch (key.key()) {
+        case Qt::Key_Up: shown = session_.history.older(fromQ(txtInp->text())); break;
+        case Qt::Key_Down: shown = session_.history.newer(fromQ(txtInp->text())); break;
+        case Qt::Key_Escape:
+            // A menu or a dialog takes Escape before the line sees it.
+            session_.history.restart();
+            txtInp->clear();
+            return true;
+        default: return false;
+    }
+    if (shown) txtInp->setText(toQ(*shown));
+    return true;
 }
 
 void Fmain::showEvent(QShowEvent* event) {
@@ -182,7 +251,9 @@ void Fmain::comCalSt_Click() {
     EngineGate::Hold hold(gate_);
     if (!hold.entered()) return;
     const Text title = engine_.platform().settings().title;
-    const CalcResult r = calc_.calculate(fromQ(txtInp->text()));
+    const Text input = fromQ(txtInp->text());
+    const CalcResult r = calc_.calculate(input);
+    if (r.kind == CalcKind::Answer || r.kind == CalcKind::Failed) session_.history.record(input);
     switch (r.kind) {
         case CalcKind::Exit:
             if (endProgram) endProgram();
@@ -216,13 +287,39 @@ void Fmain::comToClipBoard_Click() {
 void Fmain::comIns_Click() {
     const auto entry = selectedOrSay();
     if (!entry) return;
-    if (const auto q = Calculator::questionOf(*entry)) txtInp->setText(toQ(*q));
+    const auto q = Calculator::questionOf(*entry);
+    if (!q) return;
+    txtInp->setText(toQ(*q));
+    txtInp->setFocus();  // the question is back to be edited, wherever the key was pressed
 }
 
 void Fmain::comGrafu_Click() {
     if (!openGraphWindow) return;
+    keepAnswers();
     openGraphWindow();
     close();
+}
+
+void Fmain::keepAnswers() {
+    session_.answers.clear();
+    session_.answers.reserve(static_cast<std::size_t>(lisAns->count()));
+    for (int i = 0; i < lisAns->count(); ++i)
+        session_.answers.push_back(fromQ(AnswerList::wholeText(lisAns->item(i))));
+    session_.selected.reset();
+    if (const QListWidgetItem* item = selectedEntry())
+        session_.selected = static_cast<std::size_t>(lisAns->row(item));
+}
+
+void Fmain::restoreAnswers() {
+    for (const Text& entry : session_.answers)
+        lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
+    if (session_.selected && *session_.selected < session_.answers.size()) {
+        lisAns->setCurrentRow(static_cast<int>(*session_.selected));
+        lisAns->scrollToItem(lisAns->currentItem());
+    }
+    // The window holds them now; the session takes them back when it makes way again.
+    session_.answers.clear();
+    session_.selected.reset();
 }
 
 void Fmain::comExit_Click() { close(); }
@@ -253,27 +350,15 @@ void Fmain::m_function_Click(int index) {
     txtInp->setFocus();
 }
 
-void Fmain::m_help_help_Click() { runHelp(HelpDocument::Guide); }
-
-void Fmain::runHelp(HelpDocument first) {
-    // A dialog opened by a calculation must not let another one start underneath it.
-    EngineGate::Hold hold(gate_);
-    if (!hold.entered()) return;
-    const HelpOutcome r = calc_.help(first);
-    helpStarted_.reset();
-    if (r.started) helpStarted_ = StartedHelp{*r.started, gate_.lastStarted()};
-    if (!r.report.empty()) say(r.report, engine_.platform().settings().title);
+void Fmain::m_help_help_Click() {
+    const Text report = help_.start();
+    if (!report.empty()) say(report, engine_.platform().settings().title);
 }
 
 bool Fmain::openFailed(const Text& path) {
-    if (!helpStarted_ || helpStarted_->path != path) return false;
-    const HelpDocument failed = helpStarted_->document;
-    helpStarted_.reset();
-    // As when the open fails at once: the guide gives way to the readme, and the
-    // readme's failure is its run's report.
-    std::optional<EngineGate::Refusal> refusal;
-    if (failed == HelpDocument::Readme) refusal.emplace(gate_);
-    runHelp(HelpDocument::Readme);
+    const std::optional<Text> report = help_.openFailed(path);
+    if (!report) return false;
+    if (!report->empty()) say(*report, engine_.platform().settings().title);
     return true;
 }
 

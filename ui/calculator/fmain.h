@@ -14,6 +14,7 @@
 #include "ui/calculator/widgets.h"
 #include "ui/core/calculator.h"
 #include "ui/core/gate.h"
+#include "ui/core/help.h"
 
 namespace nk::ui {
 
@@ -22,7 +23,10 @@ class frmAbout;
 class Fmain : public QMainWindow {
     Q_OBJECT
   public:
-    Fmain(EngineGate& gate, Nkalo& engine, QWidget* parent = nullptr);
+    // The session keeps the answers and the input history from one calculator
+    // window to the next; without one the window keeps its own.
+    Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session = nullptr,
+          QWidget* parent = nullptr);
 
     // "exit" ends the program at once; the program sets how (tests record it).
     std::function<void()> endProgram;
@@ -41,7 +45,7 @@ class Fmain : public QMainWindow {
     QListWidget* lstFunc = nullptr;
     QMenu* m_file = nullptr;
     QAction* m_file_exit = nullptr;
-    QMenu* m_func = nullptr;
+    FunctionMenu* m_func = nullptr;
     std::vector<QAction*> m_function;
     QMenu* m_help = nullptr;
     QAction* m_help_help = nullptr;
@@ -70,26 +74,34 @@ class Fmain : public QMainWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     CaptionButton* makeButton(const char16_t* caption, std::string_view name);
+    void placeButton(CaptionButton* b);
+    void dockPanel();
+    // The window grows as a whole when a caption does not fit (ui/caption_fit.h).
+    void fitCaptions();
     QListWidgetItem* selectedEntry() const;
     // The selected entry's text; with none, the user is told to select one.
     std::optional<Text> selectedOrSay();
     void appendEntry(const Text& entry, bool keepLimit);
     void say(const Text& text, const Text& caption);
-    void runHelp(HelpDocument first);
+    // The keys of the input line beyond a text box's own: Up and Down recall,
+    // Escape clears. True when the key was taken.
+    bool inputKey(const QKeyEvent& key);
+    // The answers go to the session when the window makes way for the graph,
+    // and come back from it into the next window.
+    void keepAnswers();
+    void restoreAnswers();
 
     EngineGate& gate_;
     Nkalo& engine_;
     Calculator calc_;
+    CalculatorSession ownSession_;
+    CalculatorSession& session_;
     QPointer<frmAbout> about_;
-    // The help's document whose opener may still fail, and its path.
-    struct StartedHelp {
-        HelpDocument document;
-        Text path;
-    };
-    std::optional<StartedHelp> helpStarted_;
+    HelpStarter help_;
     bool placed_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/calculator/widgets.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyleOptionButton>
@@ -7,6 +8,10 @@
 #include <QStyledItemDelegate>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+
+#include "platform/qt/qt_platform.h"
+#include "ui/core/calculator.h"
 
 namespace nk::ui {
 
@@ -44,6 +49,43 @@ class WidestRowDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
+QRect CaptionButton::contentsAt(QSize size) const {
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.rect = QRect(QPoint(0, 0), size);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+}
+
+bool CaptionButton::layOut(QTextLayout& layout, const QRect& box) const {
+    QTextOption to(Qt::AlignLeft);
+    to.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(to);
+    layout.beginLayout();
+    int lines = 0;
+    bool wide = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        wide &= line.naturalTextWidth() <= box.width();
+        ++lines;
+    }
+    layout.endLayout();
+    const int ink = QFontMetrics(font()).tightBoundingRect(layout.text()).height();
+    return wide && lines * ink + (lines - 1) <= box.height();
+}
+
+qreal CaptionButton::captionNeed() const {
+    int key = -1;
+    const QString plain = stripMnemonic(text(), key);
+    for (int k = 8; k < 128; ++k) {  // from a quarter to four times its size
+        const qreal r = k / 32.0;
+        QTextLayout layout(plain, font());
+        const QSize at(static_cast<int>(std::lround(width() * r)),
+                       static_cast<int>(std::lround(height() * r)));
+        if (layOut(layout, contentsAt(at))) return r;
+    }
+    return 4;
+}
+
 void CaptionButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionButton opt;
@@ -57,9 +99,6 @@ void CaptionButton::paintEvent(QPaintEvent*) {
     const QRect box = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
 
     QTextLayout layout(plain, font());
-    QTextOption to(Qt::AlignLeft);
-    to.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(to);
     if (key >= 0 && style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) {
         QTextLayout::FormatRange r;
         r.start = key;
@@ -67,23 +106,19 @@ void CaptionButton::paintEvent(QPaintEvent*) {
         r.format.setFontUnderline(true);
         layout.setFormats({r});
     }
-    layout.beginLayout();
-    QList<QTextLine> lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(box.width());
-        lines.append(line);
-    }
-    layout.endLayout();
-    if (lines.isEmpty()) return;
+    layOut(layout, box);
+    if (layout.lineCount() == 0) return;
 
     // Japanese fonts have tall line gaps; squeeze the lines to fit the button.
-    const qreal natural = lines.first().height();
-    const qreal step = std::min(natural, qreal(box.height()) / lines.size());
-    const qreal total = step * (lines.size() - 1) + natural;
+    const qreal natural = layout.lineAt(0).height();
+    const int lines = layout.lineCount();
+    const qreal step = std::min(natural, qreal(box.height()) / lines);
+    const qreal total = step * (lines - 1) + natural;
     qreal y = box.top() + (box.height() - total) / 2;
     p.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    for (const QTextLine& line : lines) {
+    for (int i = 0; i < lines; ++i) {
+        const QTextLine line = layout.lineAt(i);
         const qreal x = box.left() + (box.width() - line.naturalTextWidth()) / 2;
         line.draw(&p, QPointF(x, y - line.y()));
         y += step;
@@ -145,6 +180,49 @@ void AnswerList::startDrag(Qt::DropActions) { QListWidget::startDrag(Qt::CopyAct
 void AnswerList::mouseDoubleClickEvent(QMouseEvent* event) {
     QListWidget::mouseDoubleClickEvent(event);
     emit dblClick();
+}
+
+void AnswerList::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    QListWidgetItem* item = currentItem();
+    if (!opens || (event->modifiers() & ~Qt::KeypadModifier) || !item) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    // The entry under the keyboard's focus is the one a click would have selected.
+    item->setSelected(true);
+    event->accept();
+    if (!event->isAutoRepeat()) emit dblClick();
+}
+
+void FunctionMenu::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    const bool letter = text.size() == 1 && text[0].isLetter() && text[0].unicode() < 128 &&
+                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!letter) {
+        typed_.clear();
+        QMenu::keyPressEvent(event);
+        return;
+    }
+    // Letters typed in quick succession make one prefix, as in a file list.
+    if (!lastKey_.isValid() || lastKey_.elapsed() > QApplication::keyboardInputInterval())
+        typed_.clear();
+    lastKey_.start();
+    typed_ += text;
+    const QList<QAction*> items = actions();
+    std::optional<std::size_t> current;
+    if (const auto at = items.indexOf(activeAction()); at >= 0)
+        current = static_cast<std::size_t>(at);
+    const auto found = Calculator::findFunction(qt::fromQ(typed_), current);
+    if (found && *found < static_cast<std::size_t>(items.size()))
+        setActiveAction(items[static_cast<qsizetype>(*found)]);
+    event->accept();
+}
+
+void FunctionMenu::hideEvent(QHideEvent* event) {
+    typed_.clear();
+    QMenu::hideEvent(event);
 }
 
 }  // namespace nk::ui

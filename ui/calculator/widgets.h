@@ -1,20 +1,35 @@
 #pragma once
 // Small widgets the calculator window needs beyond stock Qt.
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTextLayout>
+
+#include "ui/caption_fit.h"
 
 namespace nk::ui {
 
 // A button whose caption wraps onto several lines, as the designed two-line
 // buttons need, keeping its "&" access key.
-class CaptionButton : public QPushButton {
+class CaptionButton : public QPushButton, public MeasuresCaption {
     Q_OBJECT
   public:
     using QPushButton::QPushButton;
 
+    // How much larger than it is the button must be for its wrapped caption to
+    // show whole (below 1 when it has room to spare).
+    qreal captionNeed() const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The caption without its access mark, laid out in lines across `box`; true
+    // when the lines fit it, squeezed to their ink as the painting squeezes them.
+    bool layOut(QTextLayout& layout, const QRect& box) const;
+    QRect contentsAt(QSize size) const;
 };
 
 // The answer list: entries are dragged out as plain text (copied, never moved
@@ -31,6 +46,7 @@ class AnswerList : public QListWidget {
     QMimeData* dragData(const QList<QListWidgetItem*>& items) const { return mimeData(items); }
 
   signals:
+    // A double-click, or Return or Space on an entry.
     void dblClick();
 
   protected:
@@ -38,6 +54,23 @@ class AnswerList : public QListWidget {
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
     void startDrag(Qt::DropActions supportedActions) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// The function menu: letters typed while it is open go to the function whose
+// name starts with them, since its Japanese captions carry no access keys.
+class FunctionMenu : public QMenu {
+    Q_OBJECT
+  public:
+    using QMenu::QMenu;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    QString typed_;
+    QElapsedTimer lastKey_;
 };
 
 }  // namespace nk::ui

@@ -8,6 +8,17 @@ namespace {
 Text decimal(int n) { return fromUtf8(std::to_string(n)); }
 }  // namespace
 
+std::string versionText(std::string_view program, const BuildSettings& build) {
+    std::string out(program);
+    out += " (" + toUtf8(build.title) + ") " + std::to_string(build.major) + "." +
+           std::to_string(build.minor) + "." + std::to_string(build.revision) + "\n";
+    out += "NKALO " + toUtf8(Nkalo::languageVersion()) + "\n";
+    out +=
+        "Copyright (c) " + std::to_string(kCopyrightYear) + " " + toUtf8(kCopyrightHolder) + "\n";
+    out += "Released under the MIT License. There is NO WARRANTY, to the extent permitted by law.";
+    return out;
+}
+
 Text aboutCaption(const BuildSettings& s) { return s.title + u"のﾊﾞｰｼﾞｮﾝ情報"; }
 
 Text versionLabel(const BuildSettings& s) {
@@ -18,7 +29,8 @@ Text aboutDescription(const Text& contact) {
     Text d =
         u"式を入力してリターンキーを押すだけの関数電卓です。\n"
         u"NKALO言語のコマンドも使えます。\n"
-        u"作者：ぽこらんvev 開発チーム";
+        u"作者：ぽこらんvev 開発チーム\n";
+    d += kLicenceLine;
     if (!contact.empty()) d += u"\nMailto:" + contact;
     return d;
 }

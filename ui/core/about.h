@@ -1,12 +1,25 @@
 #pragma once
-// frmAbout's texts and its system-information button without any toolkit, so
-// that the desktop dialog and the page's show the same.
+// What the programs say of themselves: their name, version and licence, the same
+// in `--version`, the About box and the help; and frmAbout's texts and its
+// system-information button without any toolkit, so that the desktop dialog and
+// the page's show the same.
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "nkalo/nkalo.h"
 
 namespace nk::ui {
+
+inline constexpr const char16_t* kCopyrightHolder = u"ぽこらんvev developers";
+inline constexpr int kCopyrightYear = 2026;
+// The licence as the About box names it.
+inline constexpr const char16_t* kLicenceLine = u"MIT ライセンスで配布しています。";
+
+// `program --version`: name, package and version, the language's version, the
+// copyright and the licence, one a line (the last without its line end).
+std::string versionText(std::string_view program, const BuildSettings& build);
 
 inline constexpr const char16_t* kNoSystemInfo = u"現時点ではｼｽﾃﾑ情報を使用できません";
 
@@ -14,7 +27,8 @@ inline constexpr const char16_t* kNoSystemInfo = u"現時点ではｼｽﾃﾑ�
 Text aboutCaption(const BuildSettings& s);
 // lblVersion: "ﾊﾞｰｼﾞｮﾝ " + major.minor.revision.
 Text versionLabel(const BuildSettings& s);
-// lblDescription; the contact line appears once the build names an address.
+// lblDescription, the licence line last; the contact line follows once the build
+// names an address.
 Text aboutDescription(const Text& contact);
 
 // System-information tools looked for on the search path, first found is started.

@@ -65,16 +65,36 @@ std::optional<Text> Calculator::detailsOf(const Text& entry) {
            trimBlanks(answer);
 }
 
-FunctionInsert Calculator::insertFunction(const Text& caption, const Text& text, int selStart,
-                                          int selLength) {
+Text Calculator::functionName(const Text& caption) {
     const auto a = caption.find(u'(');
     const auto b = caption.find(u')');
-    Text name;
-    int shift = 1;  // b - a: from the insertion point to just after "("
-    if (a != Text::npos && b != Text::npos && a < b) {
-        name = caption.substr(a + 1, b - a - 1);
-        shift = static_cast<int>(b - a);
+    if (a == Text::npos || b == Text::npos || b < a) return {};
+    return caption.substr(a + 1, b - a - 1);
+}
+
+std::optional<std::size_t> Calculator::findFunction(const Text& typed,
+                                                    std::optional<std::size_t> current) {
+    if (typed.empty()) return std::nullopt;
+    const Text key = upperAscii(typed);
+    const bool repeated =
+        std::all_of(key.begin(), key.end(), [&](char16_t c) { return c == key[0]; });
+    const std::size_t length = repeated ? 1 : key.size();
+    const std::size_t n = kFunctionEntries.size();
+    // A repeated letter moves on; a longer prefix may still fit the current entry.
+    const std::size_t start = current ? (*current + (repeated ? 1 : 0)) % n : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = (start + i) % n;
+        const Text name = upperAscii(functionName(kFunctionEntries[at]));
+        if (name.compare(0, length, key, 0, length) == 0 && name.size() >= length) return at;
     }
+    return std::nullopt;
+}
+
+FunctionInsert Calculator::insertFunction(const Text& caption, const Text& text, int selStart,
+                                          int selLength) {
+    const Text name = functionName(caption);
+    // From the insertion point to just after "(" (the distance of the caption's parentheses).
+    const int shift = static_cast<int>(name.size()) + 1;
     const int size = static_cast<int>(text.size());
     const int s = std::clamp(selStart, 0, size);
     const int e = std::clamp(s + std::max(selLength, 0), s, size);

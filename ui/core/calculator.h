@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "nkalo/nkalo.h"
+#include "ui/core/input_history.h"
 
 namespace nk::ui {
 
@@ -106,6 +107,15 @@ struct FmainPlaces {
 FmainPlaces fmainResize(int innerWidth, int innerHeight, int gapX, int gapY, int panelWidth,
                         FmainPlaces now, const std::function<int(int)>& taken);
 
+// What the calculator keeps across its windows within the process, so that a
+// trip to the graph window loses no calculation: the answer list's entries and
+// the input line's history. A new window still loads afresh (CalFormat).
+struct CalculatorSession {
+    std::vector<Text> answers;            // oldest first, each entry whole
+    std::optional<std::size_t> selected;  // the selected entry
+    InputHistory history;
+};
+
 class Calculator {
   public:
     explicit Calculator(Nkalo& engine) : engine_(engine) {}
@@ -136,6 +146,13 @@ class Calculator {
     // m_function_Click: replaces the selection by NAME() and puts the caret inside.
     static FunctionInsert insertFunction(const Text& caption, const Text& text, int selStart,
                                          int selLength);
+    // The name between the parentheses of a function menu entry.
+    static Text functionName(const Text& caption);
+    // Typing letters in the function menu: the entry whose name starts with them
+    // (ignoring case), looked for from the current entry on. The same letter typed
+    // again and again steps through the names that start with it.
+    static std::optional<std::size_t> findFunction(const Text& typed,
+                                                   std::optional<std::size_t> current);
 
   private:
     Nkalo& engine_;

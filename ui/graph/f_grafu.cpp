@@ -1,11 +1,17 @@
 #include "ui/graph/f_grafu.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QScreen>
 #include <QSignalBlocker>
 
 #include "base/shown_text.h"
 #include "platform/qt/qt_platform.h"
 #include "ui/core/places.h"
+#include "ui/keys.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"
 
@@ -14,11 +20,49 @@ namespace nk::ui {
 using graph::Control;
 using qt::toQ;
 
+namespace {
+
+class DrawAreaAccessible : public QAccessibleWidget {
+  public:
+    explicit DrawAreaAccessible(DrawArea* area) : QAccessibleWidget(area, QAccessible::Chart) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* area = static_cast<const DrawArea*>(widget());
+        if (t == QAccessible::Description && area->describe) return area->describe();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* graphAccessible(const QString& key, QObject* object) {
+    if (key == QLatin1StringView(DrawArea::staticMetaObject.className()))
+        return new DrawAreaAccessible(static_cast<DrawArea*>(object));
+    // A plain widget to the toolkit; to a screen reader a window of the program
+    // (a frame), as the calculator window is.
+    if (key == QLatin1StringView(F_GRAFU::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+// Assistive tools ask the factory for each widget; it is installed once.
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(graphAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
 F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
-    : QWidget(parent), area_(new DrawArea), view_(gate, engine, *area_, *this) {
+    : QWidget(parent),
+      gate_(gate),
+      help_(gate, engine),
+      area_(new DrawArea),
+      view_(gate, engine, *area_, *this) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(graph::kTitle));
     setWindowIcon(programIcon());
+    installAccessibility();
     buildArea();
     buildBars();
     buildRanges();
@@ -29,10 +73,13 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     TimDrow->setInterval(1);
     connect(TimDrow, &QTimer::timeout, this, [this] { view_.TimDrow_Timer(); });
     bind(Control::TimDrow, TimDrow, &F_GRAFU::showTimer);
+    addKeys();
 
     // Every control shows the view's designed values before the load changes them.
     for (int c = 0; c < graph::kControlCount; ++c) changed(static_cast<Control>(c));
 
+    placeControls();
+    fitCaptions();
     resize(Twips(this).size(graph::kDesignedSize.width, graph::kDesignedSize.height));
     boundToScreens();
     dock();
@@ -93,6 +140,7 @@ void F_GRAFU::showError(Control c) {
     Laberr->setText(qt::displayText(shortenToScreen(
         view_.errorText(), static_cast<std::size_t>(std::max(3, area.height() / fm.lineSpacing())),
         static_cast<std::size_t>(std::max(40, area.width() / fm.horizontalAdvance(u'x'))))));
+    Laberr->setAccessibleDescription(Laberr->text());
     Laberr->setVisible(view_.errorVisible());
     Laberr->setGeometry(QRect(QPoint(0, 0), area));
 }
@@ -142,6 +190,58 @@ void F_GRAFU::dock() {
         strip->setVisible(shown);
         if (shown) strip->setGeometry(px(view_.stripPlace(c)));
     }
+    keepFocusVisible();
+}
+
+void F_GRAFU::keepFocusVisible() {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() == this && !focus->isVisibleTo(this)) PicDrow->setFocus();
+}
+
+void F_GRAFU::addKeys() {
+    // The drawing area takes the keyboard last in the tab order, and whenever a
+    // hidden strip gives it up.
+    PicDrow->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(ComNormal, PicDrow);
+    T_Left->setFocus();  // where the keyboard starts, as before the area took it
+    openMenusOnShiftF10(this);
+    const auto key = [this](QKeyCombination k, auto slot) {
+        auto* a = new QAction(this);
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    key(kHelpKey, &F_GRAFU::help);
+    key(kQuitKey, &QWidget::close);  // the calculator window is gone: the program ends
+}
+
+void F_GRAFU::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A desktop's settings may bring another font or style once the window is up.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitCaptions();
+}
+
+void F_GRAFU::contextMenuEvent(QContextMenuEvent* event) {
+    // A right button opens the menu only where its release does (PicDrow_MouseUp).
+    if (event->reason() != QContextMenuEvent::Keyboard || !popUp) {
+        event->ignore();
+        return;
+    }
+    popUp(event->globalPos());
+    event->accept();
+}
+
+void F_GRAFU::help() {
+    const Text report = help_.start();
+    if (!report.empty()) gate_.messageBox(report, gate_.settings().title);
+}
+
+bool F_GRAFU::openFailed(const Text& path) {
+    const std::optional<Text> report = help_.openFailed(path);
+    if (!report) return false;
+    if (!report->empty()) gate_.messageBox(*report, gate_.settings().title);
+    return true;
 }
 
 void F_GRAFU::resizeEvent(QResizeEvent* event) {

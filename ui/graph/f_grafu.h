@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/core/graph/view.h"
+#include "ui/core/help.h"
 #include "ui/graph/widgets.h"
 
 namespace nk::ui {
@@ -28,6 +29,10 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     std::function<void()> openCalculator;
 
     graph::GraphView& view() { return view_; }
+
+    // The platform's word, from the event loop, that the opener of `path` failed
+    // after the open had returned; true when it was one the help (F1) started.
+    bool openFailed(const Text& path);
 
     // Controls, named as designed.
     QWidget* Picture5 = nullptr;
@@ -84,10 +89,15 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
   public slots:
     void ComNormal_Click();
     void PicDrow_MouseUp(int button, QPoint global);
+    // F1: the calculator's help document.
+    void help();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The Menu key or Shift+F10 on a control without a menu of its own.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // graph::GraphHost
@@ -125,24 +135,32 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     void buildFormula();
     void buildMenu();
     void buildSamples();
-    QWidget* strip(const char* name);
+    QWidget* strip(const char* name, const char16_t* tool);
     QLabel* label(QWidget* strip, const char16_t* text, const char* name);
     QLineEdit* field(QWidget* strip, graph::Control c, const char* name, bool typed = true);
     QScrollBar* bar(QWidget* strip, graph::Control c, Qt::Orientation o, const char* name);
     QCheckBox* check(QWidget* strip, graph::Control c, const char16_t* text, const char* name);
     QPushButton* button(QWidget* strip, const char16_t* text, const char* name,
                         const std::function<void()>& click);
-    MouseLabel* axisLabel(graph::Control c, const char* name);
+    MouseLabel* axisLabel(graph::Control c, const char* name, const char16_t* meaning);
     QAction* mark(QMenu* menu, graph::Control c, const char16_t* text);
     QAction* item(QMenu* menu, const char16_t* text, const std::function<void()>& click);
 
     void dock();
     void boundToScreens();
+    void placeControls();
+    // The window grows as a whole when a caption does not fit (ui/caption_fit.h).
+    void fitCaptions();
+    // The keyboard leaves a strip that was hidden, for the drawing area.
+    void keepFocusVisible();
+    void addKeys();
     QRect px(const graph::Rect& twips) const;
     // The vertical bar counts down from its top: Qt's counts up, so it shows the
     // negated value.
     static int qtSign(graph::Control bar) { return bar == graph::Control::VScroll1 ? -1 : 1; }
 
+    EngineGate& gate_;
+    HelpStarter help_;
     std::array<Row, graph::kControlCount> rows_{};
     DrawArea* area_;  // made before the view, which draws into it
     graph::GraphView view_;

@@ -24,26 +24,26 @@ void F_GRAFU::bind(Control c, QObject* widget, Mirror mirror) {
     rows_[static_cast<std::size_t>(c)] = {widget, mirror};
 }
 
-QWidget* F_GRAFU::strip(const char* name) {
+// A strip paints its own background: in a window too small for the drawing
+// area, the area keeps its size and lies under the strips.
+QWidget* F_GRAFU::strip(const char* name, const char16_t* tool) {
     auto* s = new QWidget(this);
     s->setObjectName(name16(name));
+    s->setAutoFillBackground(true);
+    s->setAccessibleName(toQ(tool));  // named as the tool item that shows and hides it
     return s;
 }
 
 QLabel* F_GRAFU::label(QWidget* strip, const char16_t* text, const char* name) {
     auto* l = new QLabel(toQ(text), strip);
     l->setObjectName(name16(name));
-    l->setGeometry(designed(this, kGrafuPlaces, name));
     return l;
 }
 
-// A field without a designed place (T_kankaku) keeps Qt's own; only a field the
-// user can type into sends edits.
+// Only a field the user can type into sends edits.
 QLineEdit* F_GRAFU::field(QWidget* strip, Control c, const char* name, bool typed) {
     auto* f = new QLineEdit(strip);
     f->setObjectName(name16(name));
-    if (!place(kGrafuPlaces, name).control.empty())
-        f->setGeometry(designed(this, kGrafuPlaces, name));
     bind(c, f, &F_GRAFU::showField);
     if (typed)
         connect(f, &QLineEdit::textEdited, this,
@@ -54,7 +54,6 @@ QLineEdit* F_GRAFU::field(QWidget* strip, Control c, const char* name, bool type
 QScrollBar* F_GRAFU::bar(QWidget* strip, Control c, Qt::Orientation o, const char* name) {
     auto* b = new QScrollBar(o, strip);
     b->setObjectName(name16(name));
-    b->setGeometry(designed(this, kGrafuPlaces, name));
     bind(c, b, &F_GRAFU::showBar);
     // Only the user moves the Qt bar while its signals are not blocked.
     connect(b, &QScrollBar::valueChanged, this,
@@ -65,7 +64,6 @@ QScrollBar* F_GRAFU::bar(QWidget* strip, Control c, Qt::Orientation o, const cha
 QCheckBox* F_GRAFU::check(QWidget* strip, Control c, const char16_t* text, const char* name) {
     auto* box = new QCheckBox(toQ(text), strip);
     box->setObjectName(name16(name));
-    box->setGeometry(designed(this, kGrafuPlaces, name));
     bind(c, box, &F_GRAFU::showCheck);
     connect(box, &QCheckBox::clicked, this, [this, c](bool on) { view_.setChecked(c, on); });
     return box;
@@ -75,16 +73,17 @@ QPushButton* F_GRAFU::button(QWidget* strip, const char16_t* text, const char* n
                              const std::function<void()>& click) {
     auto* b = new QPushButton(toQ(text), strip);
     b->setObjectName(name16(name));
-    b->setGeometry(designed(this, kGrafuPlaces, name));
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, click);
     return b;
 }
 
-// Around the drawing area; a right-button release opens the pop-up.
-MouseLabel* F_GRAFU::axisLabel(Control c, const char* name) {
+// Around the drawing area; a right-button release opens the pop-up. Its text is
+// its name; what it stands for, its description.
+MouseLabel* F_GRAFU::axisLabel(Control c, const char* name, const char16_t* meaning) {
     auto* l = new MouseLabel(PicVal);
     l->setObjectName(name16(name));
+    l->setAccessibleDescription(toQ(meaning));
     bind(c, l, &F_GRAFU::showLabel);
     return l;
 }
@@ -103,6 +102,37 @@ QAction* F_GRAFU::item(QMenu* menu, const char16_t* text, const std::function<vo
     return a;
 }
 
+// Every control of the strips at its designed place, at the window's scale; a
+// control without a place (T_kankaku) keeps Qt's own.
+void F_GRAFU::placeControls() {
+    for (QWidget* s : {Picture5, Picture1, Picture2, Picture3}) {
+        for (QObject* o : s->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            const std::string name = w ? w->objectName().toStdString() : std::string();
+            if (w && !place(kGrafuPlaces, name).control.empty())
+                w->setGeometry(designed(this, kGrafuPlaces, name));
+        }
+    }
+    Label10->adjustSize();  // sized to its text
+    // The designed boxes are 180 twips high, less than a check box needs here.
+    for (QCheckBox* box : {chkErr, Check1})
+        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
+}
+
+void F_GRAFU::fitCaptions() {
+    if (!ComNormal) return;  // a change before the controls are made
+    const QList<QWidget*> captions = {
+        Label1,  Label2, Label4, Label5,   Label7,  Label8,      Label9, Label10,   T_Left, T_Right,
+        T_Width, T_TOP,  T_SITA, T_height, TexSiki, ComAutoSize, ComCul, ComNormal, chkErr, Check1};
+    const qreal before = captionScale(this), after = neededCaptionScale(this, captions);
+    if (after == before) return;
+    setCaptionScale(this, after);
+    placeControls();
+    // Grown as a whole, the drawing area with it (which the resize lays out again).
+    resize((QSizeF(size()) * after / before).toSize());
+    dock();
+}
+
 // The frame, the drawing area inside it, the axis labels and the error label
 // over the area; mouse releases open the pop-up, moves paint.
 void F_GRAFU::buildArea() {
@@ -112,13 +142,16 @@ void F_GRAFU::buildArea() {
     PicDrow = area_;
     PicDrow->setParent(PicVal);
     PicDrow->setObjectName(QStringLiteral("PicDrow"));
+    PicDrow->setAccessibleName(QStringLiteral("グラフ"));
+    PicDrow->describe = [this] { return toQ(view_.areaDescription()); };
     bind(Control::PicDrow, PicDrow, &F_GRAFU::showArea);
-    L_X_MIN = axisLabel(Control::L_X_MIN, "L_X_MIN");
-    L_X_MAX = axisLabel(Control::L_X_MAX, "L_X_MAX");
-    L_Y_MAX = axisLabel(Control::L_Y_MAX, "L_Y_MAX");
-    L_Y_MIN = axisLabel(Control::L_Y_MIN, "L_Y_MIN");
+    L_X_MIN = axisLabel(Control::L_X_MIN, "L_X_MIN", u"X軸の左端");
+    L_X_MAX = axisLabel(Control::L_X_MAX, "L_X_MAX", u"X軸の右端");
+    L_Y_MAX = axisLabel(Control::L_Y_MAX, "L_Y_MAX", u"Y軸の上端");
+    L_Y_MIN = axisLabel(Control::L_Y_MIN, "L_Y_MIN", u"Y軸の下端");
     Laberr = new MouseLabel(PicDrow);
     Laberr->setObjectName(QStringLiteral("Laberr"));
+    Laberr->setAccessibleName(QStringLiteral("エラーメッセージ"));  // its text, the description
     Laberr->setAlignment(Qt::AlignCenter);
     Laberr->setWordWrap(true);
     Laberr->setAttribute(Qt::WA_TranslucentBackground);
@@ -155,10 +188,12 @@ void F_GRAFU::buildArea() {
 // Picture5, the vertical bar on the right; Picture1, the horizontal bar below,
 // with the hidden step of the auto-range.
 void F_GRAFU::buildBars() {
-    Picture5 = strip("Picture5");
+    Picture5 = strip("Picture5", u"Ｙ軸バー");
     VScroll1 = bar(Picture5, Control::VScroll1, Qt::Vertical, "VScroll1");
-    Picture1 = strip("Picture1");
+    VScroll1->setAccessibleName(Picture5->accessibleName());
+    Picture1 = strip("Picture1", u"X軸バー");
     HScroll1 = bar(Picture1, Control::HScroll1, Qt::Horizontal, "HScroll1");
+    HScroll1->setAccessibleName(Picture1->accessibleName());
     T_kankaku = field(Picture1, Control::T_kankaku, "T_kankaku", false);
     T_kankaku->hide();
     for (auto [s, c] : {std::pair{Picture5, Control::Picture5}, {Picture1, Control::Picture1}})
@@ -167,7 +202,7 @@ void F_GRAFU::buildBars() {
 
 // Picture2: the range fields, the auto-range and the two check boxes.
 void F_GRAFU::buildRanges() {
-    Picture2 = strip("Picture2");
+    Picture2 = strip("Picture2", u"軸値");
     bind(Control::Picture2, Picture2, &F_GRAFU::showStrips);
     Label4 = label(Picture2, u"X軸の左端", "Label4");
     T_Left = field(Picture2, Control::T_Left, "T_Left");
@@ -183,23 +218,29 @@ void F_GRAFU::buildRanges() {
     Label9 = label(Picture2, u"Y軸の下端", "Label9");
     T_SITA = field(Picture2, Control::T_SITA, "T_SITA");
     Label10 = label(Picture2, u"表示する幅", "Label10");
-    Label10->adjustSize();  // sized to its text
     T_height = field(Picture2, Control::T_height, "T_height", false);
     T_height->setEnabled(false);
     T_height->setReadOnly(true);
+    // Each field is named by the label before it; the two widths apart by what they measure.
+    for (auto [l, f] : {std::pair{Label4, T_Left},
+                        {Label5, T_Right},
+                        {Label7, T_Width},
+                        {Label8, T_TOP},
+                        {Label9, T_SITA},
+                        {Label10, T_height}})
+        l->setBuddy(f);
+    T_Width->setAccessibleDescription(QStringLiteral("X軸の範囲の幅"));
+    T_height->setAccessibleDescription(QStringLiteral("Y軸の範囲の幅（上端−下端）"));
     chkErr = check(Picture2, Control::chkErr, u"エラーメッセージの表示", "chkErr");
     chkErr->setChecked(true);
     Check1 = check(Picture2, Control::Check1, u"ﾍﾟｲﾝﾄ", "Check1");
     Check1->setToolTip(
         QStringLiteral("グラフ上に文字を書き込めます（書き込み中はグラフを書きません）"));
-    // The designed boxes are 180 twips high, less than a check box needs here.
-    for (QCheckBox* box : {chkErr, Check1})
-        box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
 }
 
 // Picture3: the formula, which Return redraws, and the two buttons.
 void F_GRAFU::buildFormula() {
-    Picture3 = strip("Picture3");
+    Picture3 = strip("Picture3", u"式");
     bind(Control::Picture3, Picture3, &F_GRAFU::showStrips);
     Label1 = label(Picture3, u"式", "Label1");
     Label2 = label(Picture3, u"f(x)=", "Label2");
@@ -209,6 +250,9 @@ void F_GRAFU::buildFormula() {
     Label2->setAttribute(Qt::WA_TranslucentBackground);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TexSiki = field(Picture3, Control::TexSiki, "TexSiki");
+    Label1->setBuddy(TexSiki);
+    Label2->setBuddy(TexSiki);
+    TexSiki->setAccessibleName(QStringLiteral("式 f(x)="));
     connect(TexSiki, &QLineEdit::returnPressed, this, [this] { view_.ComCul_Click(); });
     ComCul = button(Picture3, u"計算開始(&S)", "ComCul", [this] { view_.ComCul_Click(); });
     ComNormal = button(Picture3, u"ﾉｰﾏﾙﾓｰﾄﾞ(&M)", "ComNormal", [this] { ComNormal_Click(); });
@@ -253,6 +297,10 @@ void F_GRAFU::buildMenu() {
                                 [this] { view_.MnuMrbtvAllToolFalse_Click(); });
     MnuMrbSample = MnuMouseRightBbtton->addMenu(QStringLiteral("サンプルグラフ"));
     MnuMrbSampleGrafu.push_back(MnuMrbSample->addAction(QStringLiteral("０")));  // as designed
+    // Assistive tools name an open menu by its window title; the pop-up's own
+    // caption is never shown.
+    MnuMouseRightBbtton->setWindowTitle(QStringLiteral("グラフのメニュー"));
+    for (QMenu* m : {MnuMrbToolVisible, MnuMrbSample}) m->setWindowTitle(m->title());
     popUp = [this](QPoint global) { MnuMouseRightBbtton->popup(global); };
 }
 

@@ -1,5 +1,6 @@
 #include "ui/graph/widgets.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -48,6 +49,11 @@ void DrawArea::wipe() {
     ensureImage();
     image_.fill(Qt::white);
     update();
+    // Every change of the formula or the ranges redraws from a wipe.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent e(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 namespace {
@@ -133,6 +139,11 @@ void DrawArea::dot(float x, float y, graph::Rgb c) {
 void DrawArea::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawImage(QRectF(rect()), image_);
+    // Over the picture, not in it: an edge in the highlight colour where the keyboard is.
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void DrawArea::resizeEvent(QResizeEvent* event) {

@@ -29,6 +29,9 @@ class DrawArea : public QWidget, public graph::Canvas {
     void line(double x1, double y1, double x2, double y2) override;
     void dot(float x, float y, graph::Rgb colour) override;
 
+    // What the area shows, in words, for assistive tools.
+    std::function<QString()> describe;
+
     // Mouse: button numbers as the handlers count them (left 1, right 2, middle 4).
     std::function<void(int button, QPointF logical, QPoint global)> mouseUp;
     std::function<void(int buttons, QPointF logical)> mouseMove;

@@ -83,7 +83,12 @@ Rect GraphView::stripPlace(Control strip) const {
 
 void GraphView::placeLabels() {
     const Rect& d = picDrow_;
+    // A label wider than the frame's margin beside the area is kept inside the
+    // frame, over the area's edge, rather than cut at the frame's edge: "-30000"
+    // left of the area, or " 10000" centred on its left edge.
     auto put = [this](Control label, int left, int top) {
+        const int width = host_.labelSize(label).width;
+        left = std::max(0, std::min(left, picVal_.width - width));
         labelPlaces_[static_cast<std::size_t>(
             static_cast<int>(label) - static_cast<int>(Control::L_X_MIN))] = {left, top, 0, 0};
         changed(label);

@@ -64,21 +64,72 @@ std::string escapeXml(const std::string& s) {
 
 }  // namespace
 
+std::vector<double> dashRuns(PenStyle style, double width) {
+    // The window's patterns, in pen widths.
+    static constexpr double kDot[] = {1, 2}, kDashDot[] = {4, 2, 1, 2};
+    std::span<const double> runs;
+    if (style == PenStyle::Dot) runs = kDot;
+    if (style == PenStyle::DashDot) runs = kDashDot;
+    std::vector<double> out;
+    for (const double r : runs) out.push_back(r * width);
+    return out;
+}
+
+namespace {
+
+// The part of the segment from a to b (a parameter t from 0 to 1) inside
+// [lo, hi] along one axis; false when none is.
+bool clipAxis(double a, double b, double lo, double hi, double& t0, double& t1) {
+    if (a == b) return a >= lo && a <= hi;
+    double ta = (lo - a) / (b - a), tb = (hi - a) / (b - a);
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    return t0 <= t1;
+}
+
+}  // namespace
+
+// Cut to the area as the window's picture cuts it: an upright or level line
+// covers the whole pixels the window sets (its width centred on the pixel), then
+// as much of them as lies inside; any other line keeps the part of it inside.
 void SvgCanvas::line(double x1, double y1, double x2, double y2) {
-    const double ax = px(x1), ay = py(y1), bx = px(x2), by = py(y2);
-    const double w = std::max(1, penWidth_);
-    // Wholly outside: no mark, so no element.
-    if (std::fmax(ax, bx) < -w || std::fmin(ax, bx) > width_ + w || std::fmax(ay, by) < -w ||
-        std::fmin(ay, by) > height_ + w)
-        return;
-    shapes_.push_back({false, ax, ay, bx, by, w, penStyle_, {}});
+    double ax = px(x1), ay = py(y1), bx = px(x2), by = py(y2);
+    const int w = std::max(1, penWidth_);
+    double width = w;
+    const bool upright = ax == bx, level = ay == by;
+    if (upright || level) {
+        double& across = upright ? ax : ay;
+        const double limit = upright ? width_ : height_;
+        const double first = std::max(0.0, std::round(across) - (w - 1) / 2);
+        const double last = std::min(limit, std::round(across) - (w - 1) / 2 + w);
+        if (first >= last) return;
+        across = (first + last) / 2;
+        width = last - first;
+        (upright ? bx : by) = across;
+    }
+    double t0 = 0, t1 = 1;
+    if (!clipAxis(ax, bx, 0, width_, t0, t1) || !clipAxis(ay, by, 0, height_, t0, t1)) return;
+    const double dx = bx - ax, dy = by - ay;
+    marks_.push_back({Mark::Line,
+                      ax + t0 * dx,
+                      ay + t0 * dy,
+                      ax + t1 * dx,
+                      ay + t1 * dy,
+                      width,
+                      penStyle_,
+                      t0 * std::hypot(dx, dy),
+                      {}});
 }
 
 void SvgCanvas::dot(float x, float y, Rgb colour) {
     const double cx = px(static_cast<double>(x)), cy = py(static_cast<double>(y));
     const double s = std::max(1, penWidth_);
-    if (cx < -s || cx > width_ + s || cy < -s || cy > height_ + s) return;
-    shapes_.push_back({true, cx - s / 2, cy - s / 2, 0, 0, s, penStyle_, colour});
+    const double left = std::max(0.0, cx - s / 2), top = std::max(0.0, cy - s / 2);
+    const double right = std::min<double>(width_, cx + s / 2);
+    const double bottom = std::min<double>(height_, cy + s / 2);
+    if (left >= right || top >= bottom) return;
+    marks_.push_back({Mark::Dot, left, top, right, bottom, s, penStyle_, 0, colour});
 }
 
 void SvgCanvas::writeShapes(std::string& out) const {
@@ -87,69 +138,82 @@ void SvgCanvas::writeShapes(std::string& out) const {
         appendNumber(out, v);
         out += '"';
     };
-    for (const Shape& d : shapes_) {
-        const double w = d.width;
-        if (d.isDot) {
-            attribute("<rect class=\"dot\" x=\"", d.x1);
-            attribute(" y=\"", d.y1);
-            attribute(" width=\"", w);
-            attribute(" height=\"", w);
-            out += " fill=\"";
-            appendHex(out, d.colour);
-            out += "\"/>\n";
-            continue;
-        }
-        attribute("<line x1=\"", d.x1);
-        attribute(" y1=\"", d.y1);
-        attribute(" x2=\"", d.x2);
-        attribute(" y2=\"", d.y2);
-        attribute(" stroke-width=\"", w);
-        // The on and off runs in pen widths, as the window's patterns have them.
-        static constexpr double kDot[] = {1, 2}, kDashDot[] = {4, 2, 1, 2};
-        std::span<const double> runs;
-        if (d.style == PenStyle::Dot) runs = kDot;
-        if (d.style == PenStyle::DashDot) runs = kDashDot;
+    out += "<g id=\"grid\" stroke=\"#000000\" fill=\"none\">\n";
+    for (const Mark& m : marks_) {
+        if (m.kind != Mark::Line) continue;
+        attribute("<line x1=\"", m.x1);
+        attribute(" y1=\"", m.y1);
+        attribute(" x2=\"", m.x2);
+        attribute(" y2=\"", m.y2);
+        attribute(" stroke-width=\"", m.width);
+        const std::vector<double> runs = dashRuns(m.style, m.width);
         for (std::size_t i = 0; i < runs.size(); ++i) {
             out += i == 0 ? " stroke-dasharray=\"" : ",";
-            appendNumber(out, runs[i] * w);
+            appendNumber(out, runs[i]);
         }
         if (!runs.empty()) out += '"';
+        if (!runs.empty() && m.dashOffset > 0) attribute(" stroke-dashoffset=\"", m.dashOffset);
         out += "/>\n";
     }
+    // The dots after the lines, as the window sets them over its grid.
+    out += "</g>\n<g id=\"dots\">\n";
+    for (const Mark& m : marks_) {
+        if (m.kind != Mark::Dot) continue;
+        attribute("<rect x=\"", m.x1);
+        attribute(" y=\"", m.y1);
+        attribute(" width=\"", m.x2 - m.x1);
+        attribute(" height=\"", m.y2 - m.y1);
+        out += " fill=\"";
+        appendHex(out, m.colour);
+        out += "\"/>\n";
+    }
+    out += "</g>\n";
+}
+
+PictureLayout pictureLayout(const GraphView& view) {
+    const Rect frame = view.geometry(Control::PicVal);
+    const Rect d = view.geometry(Control::PicDrow);
+    PictureLayout p;
+    p.width = pixels(frame.width);
+    p.height = pixels(frame.height);
+    p.areaLeft = pixels(d.left);
+    p.areaTop = pixels(d.top);
+    static constexpr std::pair<Control, const char*> kLabels[] = {{Control::L_X_MIN, "L_X_MIN"},
+                                                                  {Control::L_X_MAX, "L_X_MAX"},
+                                                                  {Control::L_Y_MAX, "L_Y_MAX"},
+                                                                  {Control::L_Y_MIN, "L_Y_MIN"}};
+    for (const auto& [label, id] : kLabels) {
+        const Rect at = view.geometry(label);
+        p.labels.push_back({id, at.left / kTwipsPerPixel, at.top / kTwipsPerPixel + kLabelAscent,
+                            toUtf8(view.text(label))});
+    }
+    return p;
 }
 
 std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
-    const Rect frame = view.geometry(Control::PicVal);
-    const Rect d = view.geometry(Control::PicDrow);
-    const int fw = pixels(frame.width), fh = pixels(frame.height);
-    const int ax = pixels(d.left), ay = pixels(d.top);
+    const PictureLayout p = pictureLayout(view);
+    const auto colour = [](Rgb c) {
+        std::string s;
+        appendHex(s, c);
+        return s;
+    };
     std::string s;
     s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(fw) +
-         "\" height=\"" + std::to_string(fh) + "\" viewBox=\"0 0 " + std::to_string(fw) + " " +
-         std::to_string(fh) + "\">\n";
-    s += "<rect width=\"" + std::to_string(fw) + "\" height=\"" + std::to_string(fh) +
-         "\" fill=\"#f0f0f0\"/>\n";
-    s += "<defs><clipPath id=\"area\"><rect width=\"" + std::to_string(area.width()) +
-         "\" height=\"" + std::to_string(area.height()) + "\"/></clipPath></defs>\n";
-    s += "<g id=\"PicDrow\" transform=\"translate(" + std::to_string(ax) + "," +
-         std::to_string(ay) + ")\">\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(p.width) +
+         "\" height=\"" + std::to_string(p.height) + "\" viewBox=\"0 0 " + std::to_string(p.width) +
+         " " + std::to_string(p.height) + "\">\n";
+    s += "<rect width=\"" + std::to_string(p.width) + "\" height=\"" + std::to_string(p.height) +
+         "\" fill=\"" + colour(kFrameColour) + "\"/>\n";
+    s += "<g id=\"PicDrow\" transform=\"translate(" + std::to_string(p.areaLeft) + "," +
+         std::to_string(p.areaTop) + ")\" shape-rendering=\"crispEdges\">\n";
     s += "<rect width=\"" + std::to_string(area.width()) + "\" height=\"" +
-         std::to_string(area.height()) + "\" fill=\"#ffffff\"/>\n";
-    s += "<g clip-path=\"url(#area)\" stroke=\"#000000\" fill=\"none\" "
-         "shape-rendering=\"crispEdges\">\n";
+         std::to_string(area.height()) + "\" fill=\"" + colour(kAreaColour) + "\"/>\n";
     area.writeShapes(s);
-    s += "</g>\n</g>\n";
-    for (Control label : {Control::L_X_MIN, Control::L_X_MAX, Control::L_Y_MAX, Control::L_Y_MIN}) {
-        const Rect at = view.geometry(label);
-        static constexpr const char* kIds[] = {"L_X_MIN", "L_X_MAX", "L_Y_MAX", "L_Y_MIN"};
-        const auto i =
-            static_cast<std::size_t>(static_cast<int>(label) - static_cast<int>(Control::L_X_MIN));
-        s += "<text id=\"" + std::string(kIds[i]) + "\" x=\"" + num(at.left / kTwipsPerPixel) +
-             "\" y=\"" + num(at.top / kTwipsPerPixel + kLabelAscent) +
-             "\" font-family=\"monospace\" font-size=\"12\" xml:space=\"preserve\">" +
-             escapeXml(toUtf8(view.text(label))) + "</text>\n";
-    }
+    s += "</g>\n";
+    for (const PictureLayout::Label& l : p.labels)
+        s += "<text id=\"" + std::string(l.id) + "\" x=\"" + num(l.left) + "\" y=\"" +
+             num(l.baseline) + "\" font-family=\"monospace\" font-size=\"" + num(kLabelPixels) +
+             "\" xml:space=\"preserve\">" + escapeXml(l.text) + "</text>\n";
     s += "</svg>\n";
     return s;
 }

@@ -87,6 +87,13 @@ bool GraphView::stripVisible(Control strip) const {
     return tool && tools_[*tool];
 }
 
+Text GraphView::areaDescription() const {
+    const auto shown = [this](Control label) { return trimBlanks(text(label)); };
+    return u"f(x)=" + strSiki_ + u" のグラフ（x: " + shown(Control::L_X_MIN) + u"〜" +
+           shown(Control::L_X_MAX) + u"、y: " + shown(Control::L_Y_MIN) + u"〜" +
+           shown(Control::L_Y_MAX) + u"）";
+}
+
 Rect GraphView::geometry(Control c) const {
     if (c == Control::PicVal) return picVal_;
     if (c == Control::PicDrow) return picDrow_;

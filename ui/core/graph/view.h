@@ -123,6 +123,9 @@ class GraphView {
     bool errorVisible() const { return laberrVisible_; }
     bool timerRunning() const { return timerOn_ && !pausedByDialog_; }
     const Text& strSiki() const { return strSiki_; }
+    // What the drawing area shows, for assistive tools: the formula plotted and
+    // the ranges as the axis labels give them.
+    Text areaDescription() const;
     std::int16_t intDrowCount() const { return intDrowCount_; }
     float sngDrowOffset() const { return sngDrowOffset_; }
 

@@ -1,0 +1,48 @@
+// What nkalo says of itself: its version and licence, the same words the window
+// program and the licence file use.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/process.h"
+
+namespace nk::test {
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(CliVersion, VersionNamesTheProgramItsVersionAndItsLicence) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"-e", "[VER]", "--version"}}) {
+        std::vector<std::string> argv{NKALO_EXE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const ProcessResult r = runProcess(argv);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "nkalo (ぽこらんvev) 1.3.0");
+        EXPECT_NE(r.out.find("\nNKALO 0.04\n"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("MIT License"), std::string::npos) << r.out;
+    }
+    // The copyright line is the licence file's.
+    const ProcessResult r = runProcess({NKALO_EXE, "--version"});
+    const std::string licence = slurp(SOURCE_DIR "/LICENSE");
+    const std::size_t at = r.out.find("Copyright (c) ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string copyright = r.out.substr(at, r.out.find('\n', at) - at);
+    EXPECT_NE(licence.find("MIT License\n\n" + copyright + "\n"), std::string::npos) << copyright;
+    EXPECT_NE(slurp(SOURCE_DIR "/data/debian/copyright").find("License: Expat"), std::string::npos);
+}
+
+TEST(CliVersion, HelpNamesVersion) {
+    const ProcessResult r = runProcess({NKALO_EXE, "--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("--version"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nk::test

@@ -1,0 +1,106 @@
+#include "ui/caption_fit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace nk::ui {
+
+namespace {
+
+constexpr const char* kScaleProperty = "nkCaptionScale";
+
+QString withoutAccessMark(QString caption) {
+    for (qsizetype i = caption.indexOf(u'&'); i >= 0 && i < caption.size();
+         i = caption.indexOf(u'&', i + 1))
+        caption.remove(i, 1);  // "&&" leaves one "&", which the next turn steps over
+    return caption;
+}
+
+// The room a control's text has across: its width, or up to the first control to
+// its right that overlaps it (a label reaching under the next field), taking the
+// rows from `top` to `bottom` of the control (all of it by default).
+int roomAcross(const QWidget* c, int top = 0, int bottom = -1) {
+    int room = c->width();
+    const QWidget* parent = c->parentWidget();
+    if (!parent) return room;
+    const QRect r = c->geometry();
+    const int from = r.top() + top, to = bottom < 0 ? r.bottom() : r.top() + bottom;
+    for (const QObject* o : parent->children()) {
+        const auto* s = qobject_cast<const QWidget*>(o);
+        if (!s || s == c || s->isHidden()) continue;
+        const QRect q = s->geometry();
+        const bool sameRow = q.top() < to && q.bottom() > from;
+        if (sameRow && q.left() > r.left()) room = std::min(room, q.left() - r.left());
+    }
+    return room;
+}
+
+qreal ratio(int need, int room) { return room > 0 ? qreal(need) / room : 1; }
+
+qreal need(const QWidget* c) {
+    const QFontMetrics fm(c->font());
+    const QStyle* st = c->style();
+    const int frame = st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, c);
+    if (const auto* m = dynamic_cast<const MeasuresCaption*>(c)) return m->captionNeed();
+    if (const auto* box = qobject_cast<const QCheckBox*>(c))
+        return ratio(box->sizeHint().width(), roomAcross(c));  // its height grows by itself
+    if (const auto* b = qobject_cast<const QAbstractButton*>(c)) {
+        // The label goes inside the bevel, centred.
+        const QString text = withoutAccessMark(b->text());
+        return std::max(ratio(fm.horizontalAdvance(text) + 2 * frame, roomAcross(c)),
+                        ratio(fm.tightBoundingRect(text).height() + 2 * frame, c->height()));
+    }
+    if (const auto* l = qobject_cast<const QLabel*>(c)) {
+        const QStringList lines = withoutAccessMark(l->text()).split(u'\n');
+        if (lines.size() == 1)
+            return std::max(ratio(fm.horizontalAdvance(lines[0]), roomAcross(c)),
+                            ratio(fm.tightBoundingRect(lines[0]).height(), c->height()));
+        // Lines from the top, each with the room beside it (the label grows downwards).
+        qreal r = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const int top = static_cast<int>(i) * fm.lineSpacing();
+            r = std::max(r, ratio(fm.horizontalAdvance(lines[i]),
+                                  roomAcross(c, top, top + fm.lineSpacing())));
+        }
+        return r;
+    }
+    if (qobject_cast<const QLineEdit*>(c)) {
+        // Numbers are what the fields hold; they scroll sideways, not up and down.
+        const int ink = fm.tightBoundingRect(QStringLiteral("0123456789")).height();
+        return ratio(ink + 2 * frame + 2, c->height());
+    }
+    return 1;
+}
+
+}  // namespace
+
+qreal captionScale(const QWidget* w) {
+    const QWidget* window = w ? w->window() : nullptr;
+    const QVariant v = window ? window->property(kScaleProperty) : QVariant();
+    return v.isValid() ? v.toReal() : 1.0;
+}
+
+void setCaptionScale(QWidget* window, qreal scale) { window->setProperty(kScaleProperty, scale); }
+
+qreal captionNeed(const QList<QWidget*>& captions) {
+    qreal most = 0;
+    for (const QWidget* c : captions)
+        if (c && !c->isHidden()) most = std::max(most, need(c));
+    return most;
+}
+
+qreal neededCaptionScale(const QWidget* window, const QList<QWidget*>& captions) {
+    // Measured at the places they have now, which the window's scale made.
+    const qreal s = captionScale(window) * captionNeed(captions);
+    // In steps of 1/32, so that a pixel of rounding does not change it back and forth.
+    return std::max(1.0, std::ceil(s * 32 - 0.01) / 32);
+}
+
+}  // namespace nk::ui
