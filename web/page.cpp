@@ -18,6 +18,7 @@
 #include "ui/core/calculator.h"
 #include "ui/core/gate.h"
 #include "ui/core/graph/view.h"
+#include "ui/core/help.h"
 #include "ui/core/places.h"
 #include "web/browser_platform.h"
 
@@ -81,7 +82,11 @@ static_assert(std::none_of(kControlNames.begin(), kControlNames.end(),
 class Page : private ui::graph::GraphHost {
   public:
     explicit Page(const Text& folder)
-        : platform_(folder), gate_(platform_), engine_(gate_), calc_(engine_) {}
+        : platform_(folder),
+          gate_(platform_),
+          engine_(gate_),
+          calc_(engine_),
+          help_(gate_, engine_) {}
 
     // ---- the call's arguments and results ----
     std::vector<Text> in;
@@ -92,6 +97,9 @@ class Page : private ui::graph::GraphHost {
     BrowserPlatform& platform() { return platform_; }
     Nkalo& engine() { return engine_; }
     ui::Calculator& calc() { return calc_; }
+    ui::HelpStarter& help() { return help_; }
+    // What the calculator keeps across its windows: the answers and the history.
+    ui::CalculatorSession& session() { return session_; }
     GraphView* graph() { return graph_.get(); }
 
     void openGraph(int width, int height) {
@@ -122,6 +130,8 @@ class Page : private ui::graph::GraphHost {
     ui::EngineGate gate_;
     Nkalo engine_;
     ui::Calculator calc_;
+    ui::HelpStarter help_;
+    ui::CalculatorSession session_;
     PageCanvas canvas_;
     ui::graph::Size inner_{};
     std::unique_ptr<GraphView> graph_;
@@ -240,7 +250,45 @@ EMSCRIPTEN_KEEPALIVE int pk_calculate(Page* p) {
 EMSCRIPTEN_KEEPALIVE int pk_over_limit(int count) {
     return nk::ui::Calculator::overLimit(static_cast<std::size_t>(std::max(count, 0))) ? 1 : 0;
 }
-EMSCRIPTEN_KEEPALIVE void pk_help(Page* p) { result(p, {p->calc().help()}); }
+// The help of either window (its menu, F1): the report to show.
+EMSCRIPTEN_KEEPALIVE void pk_help(Page* p) { result(p, {p->help().start()}); }
+// An expression entered (an answer or a failure) joins the input line's history.
+EMSCRIPTEN_KEEPALIVE void pk_history_record(Page* p) {
+    p->session().history.record(takeArg(p, 0));
+    done(p);
+}
+// Up (older) or Down (newer) with the line's text: [the text to show], or nothing.
+EMSCRIPTEN_KEEPALIVE void pk_history_walk(Page* p, int older) {
+    const Text shown = takeArg(p, 0);
+    const auto next = older ? p->session().history.older(shown) : p->session().history.newer(shown);
+    result(p, next ? std::vector<Text>{*next} : std::vector<Text>{});
+}
+EMSCRIPTEN_KEEPALIVE void pk_history_restart(Page* p) { p->session().history.restart(); }
+// The answers as the calculator window leaves them (whole entries), the selected one.
+EMSCRIPTEN_KEEPALIVE void pk_session_keep(Page* p, int selected) {
+    p->session().answers = std::move(p->in);
+    done(p);
+    p->session().selected.reset();
+    if (selected >= 0) p->session().selected = static_cast<std::size_t>(selected);
+}
+// The answers a new calculator window takes back; the selected one's index, -1 for none.
+EMSCRIPTEN_KEEPALIVE int pk_session_take(Page* p) {
+    nk::ui::CalculatorSession& s = p->session();
+    const int selected =
+        s.selected && *s.selected < s.answers.size() ? static_cast<int>(*s.selected) : -1;
+    result(p, std::move(s.answers));
+    s.answers.clear();
+    s.selected.reset();
+    return selected;
+}
+// Letters typed in the function menu: the entry they find from `current` on, or -1.
+EMSCRIPTEN_KEEPALIVE int pk_find_function(Page* p, int current) {
+    const auto found = nk::ui::Calculator::findFunction(
+        takeArg(p, 0), current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(current))
+                                    : std::nullopt);
+    done(p);
+    return found ? static_cast<int>(*found) : -1;
+}
 // What the list shows of an entry (it keeps the whole one).
 EMSCRIPTEN_KEEPALIVE void pk_shown_entry(Page* p) {
     result(p, {nk::ui::Calculator::shownEntry(takeArg(p, 0))});

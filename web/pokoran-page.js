@@ -250,6 +250,10 @@
       this.selected = -1;
       $('lisAns').textContent = '';
       this.Form_Load();
+      // What an earlier window of the program left.
+      const selected = call('session_take');
+      for (const entry of outs()) this.appendEntry(entry, false);
+      this.select(selected);
       this.Form_Resize();
       $('txtInp').focus(); // typing starts a calculation at once
     },
@@ -318,8 +322,10 @@
     },
     comCalSt_Click() {
       const input = $('txtInp');
-      const kind = call('calculate', [input.value]);
+      const entered = input.value;
+      const kind = call('calculate', [entered]);
       const [entry, report] = outs();
+      if (kind === 2 || kind === 3) call('history_record', [entered]);
       switch (kind) {
         case 0: // exit
           endProgram();
@@ -348,9 +354,14 @@
       if (entry === null) return this.say(texts.noSelection);
       call('question_of', [entry]);
       const q = outs();
-      if (q.length) $('txtInp').value = q[0];
+      if (!q.length) return;
+      $('txtInp').value = q[0];
+      $('txtInp').focus(); // the question is back to be edited, wherever the key was pressed
     },
     comGrafu_Click() {
+      // The answers stay with the program across the graph window.
+      for (const e of this.entries) pushArg(e);
+      M._pk_session_keep(P, this.selected);
       graph.show();
       this.hide();
     },
@@ -374,6 +385,14 @@
     lisAns_KeyDown(e) {
       const n = this.entries.length;
       if (!n) return;
+      const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
+      if (plain && (e.key === 'Enter' || e.key === ' ')) {
+        // The entry under the keyboard is the one a click would have selected.
+        if (this.selected < 0) this.select(n - 1);
+        e.preventDefault();
+        if (!e.repeat) this.lisAns_DblClick();
+        return;
+      }
       const step = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
       if (step) {
         this.select(Math.max(0, Math.min(n - 1, (this.selected < 0 ? -1 : this.selected) + step)));
@@ -384,7 +403,20 @@
       }
     },
     txtInp_KeyDown(e) {
-      if (e.key === 'Enter' && !e.isComposing) this.comCalSt_Click();
+      if (e.isComposing) return;
+      if (e.key === 'Enter') this.comCalSt_Click();
+      if (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return;
+      const input = $('txtInp');
+      if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+        call('history_walk', [input.value], e.key === 'ArrowUp' ? 1 : 0);
+        const shownText = outs();
+        if (shownText.length) input.value = shownText[0];
+        e.preventDefault();
+      } else if (e.key === 'Escape') {
+        call('history_restart');
+        input.value = '';
+        e.preventDefault();
+      }
     },
     m_function_Click(k) {
       const input = $('txtInp');
@@ -441,10 +473,24 @@
     },
     closeAll() {
       for (const m of document.querySelectorAll('.menu.open')) m.classList.remove('open');
+      this.typed = '';
     },
+    typed: '',
+    lastKey: 0,
     keydown(menu, e) {
       const items = Array.from(menu.querySelectorAll('.items button'));
       const i = items.indexOf(document.activeElement);
+      // Letters typed in quick succession in 数学関数 make one prefix, as in a file list.
+      if (menu.id === 'm_func' && /^[A-Za-z]$/.test(e.key) && !e.ctrlKey && !e.altKey && !e.metaKey) {
+        if (e.timeStamp - this.lastKey > 400) this.typed = '';
+        this.lastKey = e.timeStamp;
+        this.typed += e.key;
+        const found = call('find_function', [this.typed], i);
+        if (found >= 0 && items[found]) items[found].focus();
+        e.preventDefault();
+        return;
+      }
+      this.typed = '';
       const menusOf = Array.from(menu.parentElement.querySelectorAll('.menu'));
       const j = menusOf.indexOf(menu);
       if (e.key === 'Escape') {
@@ -662,10 +708,7 @@
       $('ComAutoSize').addEventListener('click', () => M._pk_graph_do(P, 1, 0));
       $('ComCul').addEventListener('click', () => M._pk_graph_do(P, 0, 0));
       $('ComNormal').addEventListener('click', () => this.ComNormal_Click());
-      win.querySelector('.closebox').addEventListener('click', () => {
-        this.close();
-        if ($('Fmain').hidden) endProgram();
-      });
+      win.querySelector('.closebox').addEventListener('click', () => this.closeBox());
       popup.build();
       this.wireMouse();
       // A resize lays the window out again; its first show has done so already.
@@ -707,8 +750,14 @@
         menu.append(item);
       });
       win.style.visibility = '';
+      $('T_Left').focus(); // where the keyboard starts
       document.title = texts.graphTitle;
       this.mirrorTimer();
+    },
+    // The window closed by the user: the program ends when no window is left.
+    closeBox() {
+      this.close();
+      if ($('Fmain').hidden) endProgram();
     },
     close() {
       if (!this.open) return;
@@ -795,6 +844,9 @@
         if (visible) put($(name), this.geometry(c));
       }
       for (const b of Object.values(this.bars)) b.draw();
+      // A hidden strip takes no keys: the drawing area takes the keyboard instead.
+      const focus = document.activeElement;
+      if (focus && focus.closest('#F_GRAFU .strip[hidden]')) $('PicDrow').focus();
     },
     // The drawing area's picture is kept at the screen's pixel density.
     placeArea(g) {
@@ -1021,6 +1073,33 @@
       fn();
     },
   };
+
+  // ---- the keys both windows answer to beyond their access keys ----
+  document.addEventListener('keydown', (e) => {
+    const win = active();
+    if (!win || win.id === 'frmAbout') return;
+    const ctrl = e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
+    const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
+    if (e.key === 'F1' && plain) {
+      menus.closeAll();
+      calc.m_help_help_Click();
+    } else if (ctrl && e.code === 'KeyQ') {
+      // The program ends with its window.
+      if (win.id === 'Fmain') calc.close();
+      else graph.closeBox();
+    } else if (ctrl && e.code === 'KeyG' && win.id === 'Fmain') {
+      $('comGrafu').click();
+    } else if (win.id === 'F_GRAFU' && (e.key === 'ContextMenu' || (e.key === 'F10' && e.shiftKey))) {
+      // The pop-up menu from the keyboard, from any control without a menu of its own.
+      const focus = document.activeElement;
+      if (focus && focus.matches('input[type=text]') && e.key === 'F10') return;
+      const r = (focus && win.contains(focus) ? focus : $('PicDrow')).getBoundingClientRect();
+      popup.open(r.left + r.width / 2, r.top + r.height / 2);
+    } else {
+      return;
+    }
+    e.preventDefault();
+  });
 
   // ---- the access keys of the active window ----
   document.addEventListener('keydown', (e) => {

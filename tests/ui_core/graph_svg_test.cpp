@@ -64,7 +64,8 @@ TEST(GraphSvg, DotsAreTheWindowsDots) {
     std::vector<Square> want;
     int cut = 0;
     for (const auto& d : canvas.dots) {
-        const double x = area.px(static_cast<double>(d.x)), y = area.py(static_cast<double>(d.y)), half = d.width / 2.0;
+        const double x = area.px(static_cast<double>(d.x)), y = area.py(static_cast<double>(d.y)),
+                     half = d.width / 2.0;
         const Square q{std::max(0.0, x - half), std::max(0.0, y - half), std::min(635.0, x + half),
                        std::min(331.0, y + half)};
         if (q.left >= q.right || q.top >= q.bottom) continue;

@@ -14,9 +14,12 @@ function plot(formula, ...actions) {
   return execFileSync(nkalo, ['--plot', formula, ...actions], { encoding: 'utf8' });
 }
 const numbers = (attrs, names) => names.map((n) => Number(attrs.match(new RegExp(`\\b${n}="([-0-9.]+)"`))[1]));
+// The picture's drawing area: its size, its dots (squares cut at its edges), its
+// grid lines and the axis labels' texts.
 function picture(svg) {
-  const [width, height] = numbers(svg.match(/<clipPath id="area"><rect [^>]*>/)[0], ['width', 'height']);
-  const dots = Array.from(svg.matchAll(/<rect class="dot" [^>]*>/g), (m) => numbers(m[0], ['x', 'y', 'width']));
+  const [width, height] = numbers(svg.match(/<g id="PicDrow"[^>]*>\s*<rect [^>]*>/)[0], ['width', 'height']);
+  const group = svg.match(/<g id="dots">([\s\S]*?)<\/g>/)[1];
+  const dots = Array.from(group.matchAll(/<rect [^>]*>/g), (m) => numbers(m[0], ['x', 'y', 'width', 'height']));
   const lines = Array.from(svg.matchAll(/<line [^>]*>/g), (m) => numbers(m[0], ['x1', 'y1', 'x2', 'y2', 'stroke-width']));
   const labels = Object.fromEntries(Array.from(svg.matchAll(/<text id="(\w+)"[^>]*>([^<]*)<\/text>/g), (m) => [m[1], m[2]]));
   return { width, height, dots, lines, labels };
@@ -43,14 +46,14 @@ async function expectDotsOf(page, svg) {
   assert.deepEqual([got.width, got.height], [want.width, want.height]);
   const dark = new Set(got.hits);
   const at = (x, y) => y * got.width + x;
-  for (const [x, y, s] of want.dots) {
-    const cx = Math.floor(x + s / 2), cy = Math.floor(y + s / 2);
+  for (const [x, y, w, h] of want.dots) {
+    const cx = Math.floor(x + w / 2), cy = Math.floor(y + h / 2);
     if (cx < 0 || cy < 0 || cx >= got.width || cy >= got.height) continue;
     assert.ok(dark.has(at(cx, cy)), `a dot at ${x},${y}`);
   }
   const onGrid = (x, y) => want.lines.some(([x1, y1, x2, y2, w]) =>
     (x1 === x2 && Math.abs(x + 0.5 - x1) <= w / 2 + 1.5) || (y1 === y2 && Math.abs(y + 0.5 - y1) <= w / 2 + 1.5));
-  const nearDot = (x, y) => want.dots.some(([dx, dy, s]) => x >= dx - 1 && x <= dx + s && y >= dy - 1 && y <= dy + s);
+  const nearDot = (x, y) => want.dots.some(([dx, dy, w, h]) => x >= dx - 1 && x <= dx + w && y >= dy - 1 && y <= dy + h);
   for (const i of got.hits) {
     const x = i % got.width, y = Math.floor(i / got.width);
     if (!onGrid(x, y)) assert.ok(nearDot(x, y), `a dot at ${x},${y} that the picture does not have`);
