@@ -672,6 +672,7 @@
     due: 0,
     ticks: 0, // ticks run since the window opened
     errFont: null, // the error label's font: an "x" and a line
+    lastFocus: null, // the window's control that last had the keyboard
     size: [0, 0], // the inner size in twips as last laid out
     build() {
       const win = $('F_GRAFU');
@@ -711,6 +712,7 @@
       win.querySelector('.closebox').addEventListener('click', () => this.closeBox());
       popup.build();
       this.wireMouse();
+      win.addEventListener('focusin', (e) => (this.lastFocus = e.target));
       // A resize lays the window out again; its first show has done so already.
       new ResizeObserver(() => {
         const size = this.innerTwips();
@@ -837,6 +839,8 @@
       }
     },
     dock() {
+      // The window's own control with the keyboard, also while a menu of it has it.
+      const focus = $('F_GRAFU').contains(document.activeElement) ? document.activeElement : this.lastFocus;
       for (const name of ['Picture5', 'Picture1', 'Picture2', 'Picture3']) {
         const c = this.id[name];
         const visible = !!M._pk_graph_strip_visible(P, c);
@@ -845,7 +849,6 @@
       }
       for (const b of Object.values(this.bars)) b.draw();
       // A hidden strip takes no keys: the drawing area takes the keyboard instead.
-      const focus = document.activeElement;
       if (focus && focus.closest('#F_GRAFU .strip[hidden]')) $('PicDrow').focus();
     },
     // The drawing area's picture is kept at the screen's pixel density.

@@ -224,6 +224,73 @@ describe('the calculator window', () => {
     assert.deepEqual(await page.evaluate(`pokoran.run('[HIDE/intFileRun/keisan.txt]').errors`), [34]);
   });
 
+  test('the keyboard: Up and Down recall, Escape clears, Return or Space shows an answer', async () => {
+    const page = await openPage();
+    await calculate(page, '1+2');
+    await calculate(page, '1/0');
+    await page.evaluate(`document.getElementById('txtInp').value = ''`);
+    await page.type('7');
+    await page.key('ArrowUp');
+    assert.equal(await value(page, 'txtInp'), '1/0');
+    await page.key('ArrowUp');
+    assert.equal(await value(page, 'txtInp'), '1+2');
+    await page.key('ArrowDown');
+    await page.key('ArrowDown');
+    assert.equal(await value(page, 'txtInp'), '7'); // what was being typed
+    await page.key('Escape');
+    assert.equal(await value(page, 'txtInp'), '');
+    await page.click('#lisAns [role=option]');
+    const before = page.dialogs.length;
+    await page.key('Space', { code: 'Space' });
+    assert.deepEqual(dialogParts(page.dialogs[before]),
+      { caption: '計算結果', text: '問題式は\n   1+2\n計算結果は\n   3' });
+    await page.key('Enter');
+    assert.equal(page.dialogs.length, before + 2);
+    // 問題を入力位置へ張付 from the list goes on in the input line.
+    await page.key('i', { code: 'KeyI', keyCode: 73, modifiers: 1 });
+    assert.deepEqual(await page.evaluate(`[document.activeElement.id, document.getElementById('txtInp').value]`),
+      ['txtInp', '1+2']);
+  });
+
+  test('Ctrl+G opens the graph window, and the answers are there again after it', async () => {
+    const page = await openPage();
+    await calculate(page, '2^8');
+    page.answers = ['X'];
+    await page.key('g', { code: 'KeyG', keyCode: 71, modifiers: 2 });
+    assert.equal(await page.evaluate(`document.getElementById('F_GRAFU').hidden`), false);
+    assert.equal(await page.evaluate('document.activeElement.id'), 'T_Left');
+    await page.click('#ComNormal');
+    assert.deepEqual(await entries(page), ['2^8 =  256']);
+    await page.click('#txtInp');
+    await page.key('ArrowUp');
+    assert.equal(await value(page, 'txtInp'), '2^8');
+  });
+
+  test('F1 opens the help; letters find a function in 数学関数; Ctrl+Q ends', async () => {
+    const page = await openPage();
+    const opened = new Promise((ok, fail) => {
+      const seen = (p) => {
+        if (p.targetInfo.url.endsWith('/mokuhelp.html')) ok(p.targetInfo);
+      };
+      env.browser.on('Target.targetCreated', seen);
+      env.browser.on('Target.targetInfoChanged', seen);
+      setTimeout(() => fail(new Error('no tab opened')), 5000);
+    });
+    await page.key('F1', { code: 'F1' });
+    const tab = await opened;
+    await env.browser.send('Target.closeTarget', { targetId: tab.targetId });
+    await page.send('Page.bringToFront');
+    await page.click('#m_func .menutitle');
+    const focused = () => page.evaluate('document.activeElement.textContent');
+    await page.key('t', { code: 'KeyT', keyCode: 84, text: 't' });
+    assert.equal(await focused(), 'タンジェント(TAN)');
+    await page.key('t', { code: 'KeyT', keyCode: 84, text: 't' });
+    assert.equal(await focused(), '税金(TAX)');
+    await page.key('Escape');
+    await page.key('q', { code: 'KeyQ', keyCode: 81, modifiers: 2 });
+    assert.equal(await page.evaluate(`document.getElementById('ended').hidden`), false);
+  });
+
   test('"exit" ends the program; "EXIT" is calculated', async () => {
     const page = await openPage();
     await calculate(page, 'EXIT');

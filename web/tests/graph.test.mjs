@@ -217,6 +217,25 @@ describe('the graph window', () => {
     await touch('touchEnd', []);
   });
 
+  test('Shift+F10 and the Menu key open the pop-up menu; hidden strips give the keys to the drawing area', async () => {
+    const page = await openGraph('X');
+    await page.click('#ComCul');
+    await page.key('F10', { code: 'F10', keyCode: 121, modifiers: 8 });
+    assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), false);
+    await page.key('Escape');
+    await page.click('#TexSiki');
+    await page.key('ContextMenu', { code: 'ContextMenu', keyCode: 93 });
+    assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), false);
+    // By the keyboard alone: ツールの表示, then すべてのツールを非表示.
+    for (let i = 0; i < 2; i++) await page.key('ArrowDown');
+    await page.key('ArrowRight', { keyCode: 39 });
+    for (let i = 0; i < 5; i++) await page.key('ArrowDown');
+    assert.equal(await page.evaluate('document.activeElement.id'), 'MnuMrbtvAllToolFalse');
+    await page.key('Enter');
+    assert.equal(await page.evaluate(`document.getElementById('Picture3').hidden`), true);
+    assert.equal(await page.evaluate('document.activeElement.id'), 'PicDrow');
+  });
+
   test('the tool items hide their strips and the drawing area takes their room', async () => {
     const page = await openGraph('X');
     const height = () => page.evaluate(`document.getElementById('PicVal').offsetHeight`);
