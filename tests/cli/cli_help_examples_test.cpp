@@ -77,13 +77,11 @@ std::string slurp(const fs::path& f) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<int> errorNumbers(const std::string& report) {
-    std::vector<int> found;
-    static const std::regex mark("エラー番号 ?(-?[0-9]+)：");
-    for (auto it = std::sregex_iterator(report.begin(), report.end(), mark);
-         it != std::sregex_iterator(); ++it)
-        found.push_back(std::stoi((*it)[1].str()));
-    return found;
+// What a failed run writes with --error-numbers: its error numbers, one line.
+std::string numbersLine(const std::vector<int>& errors) {
+    std::string line;
+    for (const int n : errors) line += (line.empty() ? "" : " ") + std::to_string(n);
+    return line + "\n";
 }
 
 // True when the document holds the example followed by what the row says it shows.
@@ -214,7 +212,7 @@ class HelpExamples : public ::testing::Test {
     }
 
     ProcessResult run(const Row& row) const {
-        std::vector<std::string> args;
+        std::vector<std::string> args{"--error-numbers"};
         for (const auto& b : row.before) args.insert(args.end(), {"-e", b});
         args.insert(args.end(), {row.mode == Mode::Text ? "-e" : "-c", row.input});
         const char* path = std::getenv("PATH");
@@ -260,7 +258,11 @@ TEST_F(HelpExamples, NkaloGivesWhatTheDocumentShows) {
         } else {
             EXPECT_EQ(r.out, lead + (textFailed ? "" : expectedOutput(row) + "\n"));
         }
-        EXPECT_EQ(errorNumbers(r.err), row.errors) << r.err;
+        // The numbers are the last line, after any dialog's text.
+        if (!row.errors.empty()) {
+            const std::string line = numbersLine(row.errors);
+            EXPECT_TRUE(r.err == line || r.err.ends_with("\n" + line)) << r.err;
+        }
         if (!row.message.empty()) {
             EXPECT_NE(r.err.find(row.message), std::string::npos) << r.err;
         }
