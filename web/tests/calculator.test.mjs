@@ -13,6 +13,18 @@ const entries = (page) => page.evaluate(
   `Array.from(document.querySelectorAll('#lisAns [role=option]'), (r) => r.textContent)`);
 const value = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value`);
 
+// The browser's word that a tab with the help document opened.
+function helpTabOpened() {
+  return new Promise((ok, fail) => {
+    const seen = (p) => {
+      if (p.targetInfo.url.endsWith('/mokuhelp.html')) ok(p.targetInfo);
+    };
+    env.browser.on('Target.targetCreated', seen);
+    env.browser.on('Target.targetInfoChanged', seen);
+    setTimeout(() => fail(new Error('no tab opened')), 5000);
+  });
+}
+
 async function calculate(page, input) {
   await page.click('#txtInp');
   await page.evaluate(`document.getElementById('txtInp').value = ''`);
@@ -118,14 +130,7 @@ describe('the calculator window', () => {
 
   test('ヘルプ opens the help document of the page\'s folder in a new tab', async () => {
     const page = await openPage();
-    const opened = new Promise((ok, fail) => {
-      const seen = (p) => {
-        if (p.targetInfo.url.endsWith('/mokuhelp.html')) ok(p.targetInfo);
-      };
-      env.browser.on('Target.targetCreated', seen);
-      env.browser.on('Target.targetInfoChanged', seen);
-      setTimeout(() => fail(new Error('no tab opened')), 5000);
-    });
+    const opened = helpTabOpened();
     await page.click('#m_help .menutitle');
     await page.click('#m_help_help');
     const tab = await opened;
@@ -268,14 +273,7 @@ describe('the calculator window', () => {
 
   test('F1 opens the help; letters find a function in 数学関数; Ctrl+Q ends', async () => {
     const page = await openPage();
-    const opened = new Promise((ok, fail) => {
-      const seen = (p) => {
-        if (p.targetInfo.url.endsWith('/mokuhelp.html')) ok(p.targetInfo);
-      };
-      env.browser.on('Target.targetCreated', seen);
-      env.browser.on('Target.targetInfoChanged', seen);
-      setTimeout(() => fail(new Error('no tab opened')), 5000);
-    });
+    const opened = helpTabOpened();
     await page.key('F1', { code: 'F1' });
     const tab = await opened;
     await env.browser.send('Target.closeTarget', { targetId: tab.targetId });
