@@ -208,17 +208,8 @@ class LabelFont {
     std::vector<FT_Face> faces_;
 };
 
-}  // namespace
-
-bool wantsPng(const std::string& file) {
-    if (file.size() < 4) return false;
-    std::string end = file.substr(file.size() - 4);
-    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return end == ".png";
-}
-
-std::optional<std::string> pngPicture(const PictureLayout& layout, const SvgCanvas& area,
-                                      std::string& note) {
+std::optional<std::string> drawPng(const PictureLayout& layout, const SvgCanvas& area,
+                                   std::string& note) {
     Pixels px(layout.width, layout.height);
     px.fill(0, 0, layout.width, layout.height, nk::ui::graph::kFrameColour);
     const int ax = layout.areaLeft, ay = layout.areaTop;
@@ -260,4 +251,15 @@ std::optional<std::string> pngPicture(const PictureLayout& layout, const SvgCanv
     return bytes;
 }
 
+}  // namespace
+
 }  // namespace nkalo
+
+extern "C" __attribute__((visibility("default"))) bool nkalo_png_picture(
+    const nk::ui::graph::PictureLayout* layout, const nk::ui::graph::SvgCanvas* area,
+    std::string* bytes, std::string* note) {
+    std::optional<std::string> png = nkalo::drawPng(*layout, *area, *note);
+    if (!png) return false;
+    *bytes = std::move(*png);
+    return true;
+}

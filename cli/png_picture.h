@@ -1,7 +1,9 @@
 #pragma once
 // The picture of `nkalo --plot` as PNG: the SVG's frame, drawing area, marks and
 // axis labels, set into pixels (the labels with the system's monospace face
-// through fontconfig and FreeType) and written with libpng.
+// through fontconfig and FreeType) and written with libpng. The writer is a
+// module of its own (modules/nkalo_png.so beside the program), loaded on the
+// first PNG: every other nkalo then starts without those libraries.
 #include <optional>
 #include <string>
 
@@ -9,7 +11,7 @@
 
 namespace nkalo {
 
-// The PNG file's bytes; nothing when libpng could not write them, with the
+// The PNG file's bytes; nothing when the picture could not be written, with the
 // reason in `note`. A picture whose labels found no face to be drawn in comes
 // without them, `note` saying so.
 std::optional<std::string> pngPicture(const nk::ui::graph::PictureLayout& layout,
@@ -17,5 +19,13 @@ std::optional<std::string> pngPicture(const nk::ui::graph::PictureLayout& layout
 
 // Whether a file name asks for PNG: it ends in ".png", in any case.
 bool wantsPng(const std::string& file);
+
+// The module's one entry point, looked up by this name: true with the file's
+// bytes, false with the reason in note.
+using PngEntry = bool (*)(const nk::ui::graph::PictureLayout* layout,
+                          const nk::ui::graph::SvgCanvas* area, std::string* bytes,
+                          std::string* note);
+inline constexpr char kPngModulePath[] = "modules/nkalo_png.so";
+inline constexpr char kPngEntryName[] = "nkalo_png_picture";
 
 }  // namespace nkalo

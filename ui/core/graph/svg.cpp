@@ -64,17 +64,6 @@ std::string escapeXml(const std::string& s) {
 
 }  // namespace
 
-std::vector<double> dashRuns(PenStyle style, double width) {
-    // The window's patterns, in pen widths.
-    static constexpr double kDot[] = {1, 2}, kDashDot[] = {4, 2, 1, 2};
-    std::span<const double> runs;
-    if (style == PenStyle::Dot) runs = kDot;
-    if (style == PenStyle::DashDot) runs = kDashDot;
-    std::vector<double> out;
-    for (const double r : runs) out.push_back(r * width);
-    return out;
-}
-
 namespace {
 
 // The part of the segment from a to b (a parameter t from 0 to 1) inside

@@ -2,6 +2,7 @@
 // A picture of the graph window's frame as SVG: the drawing area with what was
 // drawn since its last wipe, and the four axis labels with their raw texts.
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,17 @@ struct Mark {
 };
 
 // The on and off runs of a line's dash pattern, in pixels; none for a solid line.
-std::vector<double> dashRuns(PenStyle style, double width);
+// Inline: the PNG writer, a module of its own, draws with it too.
+inline std::vector<double> dashRuns(PenStyle style, double width) {
+    // The window's patterns, in pen widths.
+    static constexpr double kDot[] = {1, 2}, kDashDot[] = {4, 2, 1, 2};
+    std::span<const double> runs;
+    if (style == PenStyle::Dot) runs = kDot;
+    if (style == PenStyle::DashDot) runs = kDashDot;
+    std::vector<double> out;
+    for (const double r : runs) out.push_back(r * width);
+    return out;
+}
 
 // Keeps what was drawn as numbers and writes it as SVG only for the picture: most
 // of what the load and the handlers draw is wiped again before it is shown.

@@ -1,0 +1,33 @@
+// nkalo's side of the PNG writer: the module is loaded on the first picture.
+#include <dlfcn.h>
+
+#include "cli/png_picture.h"
+#include "platform/program_folder.h"
+
+namespace nkalo {
+
+bool wantsPng(const std::string& file) {
+    if (file.size() < 4) return false;
+    std::string end = file.substr(file.size() - 4);
+    for (char& c : end) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return end == ".png";
+}
+
+std::optional<std::string> pngPicture(const nk::ui::graph::PictureLayout& layout,
+                                      const nk::ui::graph::SvgCanvas& area, std::string& note) {
+    const std::string path = nk::posix::executableFolder() + "/" + kPngModulePath;
+    // Kept loaded: a process draws one picture, and the module holds fontconfig's state.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const auto entry =
+        module ? reinterpret_cast<PngEntry>(::dlsym(module, kPngEntryName)) : nullptr;
+    if (!entry) {
+        const char* why = ::dlerror();
+        note = "cannot load the PNG writer " + path + ": " + (why ? why : "no entry point");
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (!entry(&layout, &area, &bytes, &note)) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace nkalo
