@@ -25,8 +25,9 @@ std::optional<std::string> pngPicture(const nk::ui::graph::PictureLayout& layout
         note = "cannot load the PNG writer " + path + ": " + (why ? why : "no entry point");
         return std::nullopt;
     }
+    const PngArea plain{area.width(), area.height(), &area.marks()};
     std::string bytes;
-    if (!entry(&layout, &area, &bytes, &note)) return std::nullopt;
+    if (!entry(&layout, &plain, &bytes, &note)) return std::nullopt;
     return bytes;
 }
 

@@ -16,7 +16,6 @@ namespace nkalo {
 using nk::ui::graph::Mark;
 using nk::ui::graph::PictureLayout;
 using nk::ui::graph::Rgb;
-using nk::ui::graph::SvgCanvas;
 
 namespace {
 
@@ -208,16 +207,16 @@ class LabelFont {
     std::vector<FT_Face> faces_;
 };
 
-std::optional<std::string> drawPng(const PictureLayout& layout, const SvgCanvas& area,
+std::optional<std::string> drawPng(const PictureLayout& layout, const PngArea& area,
                                    std::string& note) {
     Pixels px(layout.width, layout.height);
     px.fill(0, 0, layout.width, layout.height, nk::ui::graph::kFrameColour);
     const int ax = layout.areaLeft, ay = layout.areaTop;
-    px.fill(ax, ay, ax + area.width(), ay + area.height(), nk::ui::graph::kAreaColour);
+    px.fill(ax, ay, ax + area.width, ay + area.height, nk::ui::graph::kAreaColour);
     // The lines first, then the dots, as the SVG has them.
-    for (const Mark& m : area.marks())
+    for (const Mark& m : *area.marks)
         if (m.kind == Mark::Line) drawLine(px, m, ax, ay);
-    for (const Mark& m : area.marks())
+    for (const Mark& m : *area.marks)
         if (m.kind == Mark::Dot) px.fill(m.x1 + ax, m.y1 + ay, m.x2 + ax, m.y2 + ay, m.colour);
 
     LabelFont font;
@@ -256,8 +255,8 @@ std::optional<std::string> drawPng(const PictureLayout& layout, const SvgCanvas&
 }  // namespace nkalo
 
 extern "C" __attribute__((visibility("default"))) bool nkalo_png_picture(
-    const nk::ui::graph::PictureLayout* layout, const nk::ui::graph::SvgCanvas* area,
-    std::string* bytes, std::string* note) {
+    const nk::ui::graph::PictureLayout* layout, const nkalo::PngArea* area, std::string* bytes,
+    std::string* note) {
     std::optional<std::string> png = nkalo::drawPng(*layout, *area, *note);
     if (!png) return false;
     *bytes = std::move(*png);

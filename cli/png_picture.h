@@ -6,6 +6,7 @@
 // first PNG: every other nkalo then starts without those libraries.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/core/graph/svg.h"
 
@@ -20,11 +21,19 @@ std::optional<std::string> pngPicture(const nk::ui::graph::PictureLayout& layout
 // Whether a file name asks for PNG: it ends in ".png", in any case.
 bool wantsPng(const std::string& file);
 
+// The drawing area as the module gets it: plain data, so that the module needs
+// no symbol of the program (a sanitized build's type checks would ask for the
+// canvas's type information, which the program does not export).
+struct PngArea {
+    int width = 0;
+    int height = 0;
+    const std::vector<nk::ui::graph::Mark>* marks = nullptr;
+};
+
 // The module's one entry point, looked up by this name: true with the file's
 // bytes, false with the reason in note.
-using PngEntry = bool (*)(const nk::ui::graph::PictureLayout* layout,
-                          const nk::ui::graph::SvgCanvas* area, std::string* bytes,
-                          std::string* note);
+using PngEntry = bool (*)(const nk::ui::graph::PictureLayout* layout, const PngArea* area,
+                          std::string* bytes, std::string* note);
 inline constexpr char kPngModulePath[] = "modules/nkalo_png.so";
 inline constexpr char kPngEntryName[] = "nkalo_png_picture";
 
