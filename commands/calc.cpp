@@ -99,9 +99,7 @@ std::span<const CommandRow> hideTable() { return cmd::kHide; }
 namespace nk::cmd {
 
 Text HIDE(Engine& e, CommandWords& w) {
-    const TextView name = trimmedBlanks(w[1]);
-    for (const CommandRow& row : kHide)
-        if (equalsRaised(name, row.name)) return row.run(e, w);
+    if (const CommandRow* row = findCommand(kHide, w[1])) return row->run(e, w);
     return {};  // an unknown function gives nothing, without an error
 }
 

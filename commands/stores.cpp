@@ -22,6 +22,9 @@ std::optional<int> usrIndex(Engine& e, const Text& word, int errAbove, int errBe
     return static_cast<int>(roundHalfEven(v));
 }
 
+// The clipboard's one key.
+constexpr std::u16string_view kClipboardKey = u"CLIPBOARD";
+
 Text ascii(const std::string& s) { return Text(s.begin(), s.end()); }
 
 // The value shown in SET's input box when the value word is empty.
@@ -35,7 +38,7 @@ Text currentValue(Engine& e, const Text& store, const Text& key) {
         if (v >= 0 && v <= kUsrMax) return e.USR[static_cast<std::size_t>(roundHalfEven(v))];
         return {};
     }
-    if (store == u"WIN" && normWord(key) == u"CLIPBOARD") return e.platform().clipboardText();
+    if (store == u"WIN" && normWord(key) == kClipboardKey) return e.platform().clipboardText();
     return {};
 }
 
@@ -89,9 +92,6 @@ const KeyRow* nkaloKey(const Text& word) {
         if (row.name == key) return &row;
     return nullptr;
 }
-
-// The clipboard's one key.
-constexpr std::u16string_view kClipboardKey = u"CLIPBOARD";
 
 // SET and GET by store name; word 1 names the store, word 2 the key, word 3 the
 // value. A store without a getter reads as empty text.

@@ -4,10 +4,8 @@
 namespace nk {
 
 Text Engine::strNkaloCommand(CommandWords& words) {
-    // Names are compared after trimming and upper-casing word 0.
-    const TextView name = trimmedBlanks(words[0]);
-    for (const CommandRow& row : language_.commands)
-        if (equalsRaised(name, row.name)) return row.run(*this, words);
+    if (const CommandRow* row = findCommand(language_.commands, words[0]))
+        return row->run(*this, words);
     strNkaloErr(5, words[0]);  // word 0 exactly as split
     return {};
 }

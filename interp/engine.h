@@ -58,6 +58,15 @@ struct CommandRow {
     int args;
 };
 
+// The row a command word names (trimmed, a-z raised), the first that matches;
+// none when no row does.
+inline const CommandRow* findCommand(std::span<const CommandRow> table, TextView word) {
+    const TextView name = trimmedBlanks(word);
+    for (const CommandRow& row : table)
+        if (equalsRaised(name, row.name)) return &row;
+    return nullptr;
+}
+
 // What the layers above the interpreter give it when an engine is made: the
 // command table (commands/), and the evaluator's set-up run by NkaloInit and its
 // entry (eval/).
@@ -174,6 +183,7 @@ class Engine {
     void splitWords(TextView inside, CommandWords& words);
     // A run's start and end, around whatever the entry runs (run.cpp).
     void beginRun();
+    void endRun(RunFailure& r);
     void endRun(RunResult& r);
 
     // Error and run state, behind the operations above.

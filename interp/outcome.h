@@ -7,8 +7,8 @@
 
 namespace nk {
 
-struct RunResult {
-    Text text;                // the result; "" when the run failed
+// What a failed run leaves, whatever it ran.
+struct RunFailure {
     bool failed = false;      // an error was raised: show the report
     Text report;              // "    [date time]" CR LF and the messages, when it failed
     std::vector<int> errors;  // the numbers of the errors raised, in order
@@ -18,12 +18,13 @@ struct RunResult {
     }
 };
 
+struct RunResult : RunFailure {
+    Text text;  // the result; "" when the run failed
+};
+
 // An expression evaluated as a run of its own.
-struct Evaluation {
+struct Evaluation : RunFailure {
     double value = 0;  // what the evaluator gave, 0 as a rule after an error
-    bool failed = false;
-    Text report;
-    std::vector<int> errors;
 };
 
 }  // namespace nk

@@ -18,14 +18,19 @@ void Engine::beginRun() {
     if (depth() == 0) budget_.reset();
 }
 
-// A failed run gives no text, its report and its error numbers.
-void Engine::endRun(RunResult& r) {
+// A failed run gives its report and its error numbers.
+void Engine::endRun(RunFailure& r) {
     if (!ErrFlag) return;
     ErrFlag = false;
-    r.text.clear();
     r.failed = true;
     r.report = errorReport();
     r.errors = errorNumbers_;
+}
+
+// A failed run of commands also gives no text.
+void Engine::endRun(RunResult& r) {
+    endRun(static_cast<RunFailure&>(r));
+    if (r.failed) r.text.clear();
 }
 
 RunResult Engine::run(TextView text) {
@@ -69,12 +74,7 @@ Evaluation Engine::evaluate(const Text& expression) {
     } catch (const std::bad_alloc&) {
         outOfMemory();
     }
-    if (ErrFlag) {
-        ErrFlag = false;
-        ev.failed = true;
-        ev.report = errorReport();
-        ev.errors = errorNumbers_;
-    }
+    endRun(ev);
     return ev;
 }
 

@@ -17,12 +17,11 @@ class EngineGate : public Platform {
 
     // A run is under way or a dialog is open.
     bool busy() const { return holds_ > 0 || dialogs_ > 0; }
-    // Dialogs shown so far; a caller compares two readings to learn whether a run
-    // asked the user something.
-    std::uint64_t dialogsShown() const { return shown_; }
-    // Programs (or documents) opened so far, read the same way, and the path of
-    // the last one.
-    std::uint64_t programsStarted() const { return started_; }
+    // Dialogs shown and programs (or documents) opened so far; a caller compares
+    // two readings to learn whether a run asked the user something or started
+    // a program.
+    std::uint64_t interactions() const { return shown_ + started_; }
+    // The path of the last program opened.
     const Text& lastStarted() const { return lastStarted_; }
 
     // While it lives, the engine's next open fails without starting anything:

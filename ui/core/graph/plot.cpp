@@ -108,7 +108,7 @@ void GraphView::TimDrow_Timer() {
     const double x = left + std::floor((N(Control::T_Right) - left) * t * 1000000) / 1000000;
 
     Text errorText;
-    const std::uint64_t dialogs = gate_.dialogsShown(), programs = gate_.programsStarted();
+    const std::uint64_t interactions = gate_.interactions();
     const Text result = substituteX(engine_, strSiki_, plainForm(x), errorText);
     double y = 0;
     if (errorText.empty()) {
@@ -118,7 +118,7 @@ void GraphView::TimDrow_Timer() {
         y = value.value;
         if (value.failed) errorText = value.report;
     }
-    if (gate_.dialogsShown() != dialogs || gate_.programsStarted() != programs) {
+    if (gate_.interactions() != interactions) {
         // The formula asks the user something, or starts a program, on every
         // point: stop until the user redraws, so the window stays reachable
         // between two questions and one program is started, not thousands.
@@ -169,10 +169,8 @@ void GraphView::ComAutoSize_Click() {
     // A formula that asks the user something, or starts a program, ends the
     // sampling at its first question or program: the range is fitted to what
     // was found so far.
-    const std::uint64_t dialogs = gate_.dialogsShown(), programs = gate_.programsStarted();
-    const auto asked = [&] {
-        return gate_.dialogsShown() != dialogs || gate_.programsStarted() != programs;
-    };
+    const std::uint64_t interactions = gate_.interactions();
+    const auto asked = [&] { return gate_.interactions() != interactions; };
 
     // No handler runs while the range is sampled, so the formula stays as it is.
     const Text f = upperAscii(text(Control::TexSiki));
