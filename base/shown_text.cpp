@@ -24,6 +24,11 @@ std::size_t columnsAt(TextView t, std::size_t i) {
     return wide ? 2 : 1;
 }
 
+// Where the character after the one at `i` starts.
+std::size_t nextAt(TextView t, std::size_t i) {
+    return isHigh(t[i]) && i + 1 < t.size() ? i + 2 : i + 1;
+}
+
 std::size_t characters(TextView t) {
     std::size_t n = 0;
     for (const char16_t c : t) n += isLow(c) ? 0 : 1;
@@ -48,7 +53,7 @@ Text shortenLine(TextView line, std::size_t columns) {
     std::size_t used = 0, i = 0;
     while (i < line.size() && used <= columns) {
         used += columnsAt(line, i);
-        i += isHigh(line[i]) && i + 1 < line.size() ? 2 : 1;
+        i = nextAt(line, i);
     }
     if (used <= columns) return Text(line);
     const std::size_t budget = columns > kMarkColumns + 2 ? columns - kMarkColumns : 2;
@@ -58,7 +63,7 @@ Text shortenLine(TextView line, std::size_t columns) {
         const std::size_t w = columnsAt(line, head);
         if (headColumns + w > budget / 2) break;
         headColumns += w;
-        head += isHigh(line[head]) && head + 1 < line.size() ? 2 : 1;
+        head = nextAt(line, head);
     }
     // The end: the same from the other side with the rest of the room.
     std::size_t tail = line.size(), tailColumns = 0;
