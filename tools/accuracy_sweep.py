@@ -205,8 +205,7 @@ def run(nkalo, lines):
         mt = re.match(r"@(\d+):(.*)$", row)
         if mt:
             values[int(mt.group(1))] = mt.group(2).strip()
-    reports = re.findall(r"エラー番号 (\d+)", p.stderr.decode())
-    return values, reports
+    return values
 
 
 def main():
@@ -222,11 +221,11 @@ def main():
     cases = []  # (name, call text, expected)
     for name in names:
         for text, x in arguments(name, rng, a.count):
-            cases.append((name, "%s(%s)" % (name, text), x, expected(name, x)))
+            cases.append((name, "%s(%s)" % (name, text), expected(name, x)))
         if name in TRIG:
             for text, x, n in degree_arguments(rng, a.count // 3):
-                cases.append((name, "%s(%s)" % (name, text), x, expected(name, x, n)))
-    values, reports = run(a.nkalo, [c[1] for c in cases])
+                cases.append((name, "%s(%s)" % (name, text), expected(name, x, n)))
+    values = run(a.nkalo, [c[1] for c in cases])
     failed = False
     print("%-10s %7s %7s %7s %7s %9s" % ("function", "values", "1 unit", ">1 unit", "errors", "worst"))
     for name in names:
@@ -234,7 +233,7 @@ def main():
         one = more = wrong = 0
         worst = 0.0
         shown = []
-        for i, (_, call, x, (kind, ref)) in own:
+        for i, (_, call, (kind, ref)) in own:
             got = values.get(i)
             if kind == "error":
                 if got is not None:

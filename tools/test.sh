@@ -24,24 +24,25 @@ run_tests() {
 
 # The builds are CMakePresets.json's, with warnings as errors; the benchmarks are
 # compiled (not run) so that they keep building.
-cmake --preset ci
-cmake --build --preset ci -j "$jobs"
-run_tests ci build
-
-cmake --preset asan
-cmake --build --preset asan -j "$jobs"
-run_tests asan build-asan
+build_and_test() {
+    local preset=$1 folder=$2
+    cmake --preset "$preset"
+    cmake --build --preset "$preset" -j "$jobs"
+    run_tests "$preset" "$folder"
+}
+build_and_test ci build
+build_and_test asan build-asan
 
 # The page: the engine's and the window rules' suites in WebAssembly under node,
 # then the page itself in headless Chromium, set beside the nkalo built above.
 bash tools/web.sh --build
 run_tests web build-web
-if NKALO_EXE=build/bin/nkalo node --test web/tests/ 2>&1 | tee build-web/page-tests.log; then
-    summary+=("page: $(grep -E '^# (pass|fail) ' build-web/page-tests.log | tr '\n' ' ')")
-else
+page="page: "
+if ! NKALO_EXE=build/bin/nkalo node --test web/tests/ 2>&1 | tee build-web/page-tests.log; then
     failed=1
-    summary+=("page: a test failed (its report is above): $(grep -E '^# (pass|fail) ' build-web/page-tests.log | tr '\n' ' ')")
+    page+="a test failed (its report is above): "
 fi
+summary+=("$page$(grep -E '^# (pass|fail) ' build-web/page-tests.log | tr '\n' ' ')")
 
 # A short run of every fuzz target (about a minute in all), with clang.
 if command -v clang++ >/dev/null; then

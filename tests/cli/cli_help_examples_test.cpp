@@ -3,7 +3,6 @@
 // the document shows after it, and the output that showing stands for. The test
 // checks that the document really states it so, then runs nkalo and compares.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +16,7 @@
 
 #include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -182,15 +182,11 @@ const std::vector<Row>& rows() {
 
 class HelpExamples : public ::testing::Test {
   protected:
-    fs::path dir;  // the working folder with the sample files of the document
-    fs::path bin;  // stand-ins for the desktop opener and lp
+    // The working folder with the sample files of the document, and one for
+    // stand-ins of the desktop opener and lp.
+    const nk::test::TempFolder dir{"nkalo-help"}, bin{"nkalo-help"};
 
     void SetUp() override {
-        for (fs::path* p : {&dir, &bin}) {
-            std::string tmpl = (fs::temp_directory_path() / "nkalo-help-XXXXXX").string();
-            ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-            *p = tmpl;
-        }
         write(dir / "memo.txt", "a\r\nb\r\n");
         write(dir / "keisan.txt", "[CAL/1+2]\r\n");
         write(dir / "sections.txt", "[CAL/1+1]\r\n[ZEI]税込み[CAL/TAXIN(1000)]\r\n");
@@ -202,11 +198,6 @@ class HelpExamples : public ::testing::Test {
             fs::permissions(bin / tool, fs::perms::owner_all);
         }
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        fs::remove_all(bin, ec);
-    }
     static void write(const fs::path& f, const std::string& bytes) {
         std::ofstream(f, std::ios::binary) << bytes;
     }
@@ -216,9 +207,10 @@ class HelpExamples : public ::testing::Test {
         for (const auto& b : row.before) args.insert(args.end(), {"-e", b});
         args.insert(args.end(), {row.mode == Mode::Text ? "-e" : "-c", row.input});
         const char* path = std::getenv("PATH");
-        const std::vector<std::string> env{"PATH=" + bin.string() + ":" +
+        const std::vector<std::string> env{"PATH=" + bin.path().string() + ":" +
                                            (path ? path : "/usr/bin:/bin")};
-        return nk::test::nkalo(args, {.input = row.stdinText, .env = env, .cwd = dir.string()});
+        return nk::test::nkalo(args,
+                               {.input = row.stdinText, .env = env, .cwd = dir.path().string()});
     }
 };
 

@@ -105,10 +105,8 @@ class Clock : public EngineTest, public ::testing::WithParamInterface<ClockRow> 
 TEST_P(Clock, GivesTheClockOnlyForAnEmptyWord) {
     const ClockRow& row = GetParam();
     NK_TRACE_ROW(row);
-    FakePlatform p;
     platform.date = u"1998/06/01";
     platform.time = u"12:34:56";
-    TestEngine e(p);
     const RunResult o = run(row.input);
     EXPECT_TRUE(o.errors.empty()) << toUtf8(o.report);
     EXPECT_EQ(toUtf8(o.text), toUtf8(row.result));

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "eval/format.h"
+#include "tests/support/repeat.h"
 #include "tests/support/row.h"
 
 namespace nk {
 namespace {
+
+using test::repeat;
 
 struct FormatRow {
     double value;
@@ -70,12 +73,6 @@ TEST(EvalFormat, Patterns) {
         EXPECT_EQ(toUtf8(formatPattern(r.value, r.pattern)), toUtf8(r.expected))
             << r.value << " with " << toUtf8(r.pattern);
     }
-}
-
-Text repeat(const Text& piece, int n) {
-    Text s;
-    for (int i = 0; i < n; ++i) s += piece;
-    return s;
 }
 
 // Long runs of one placeholder, and runs that alternate, give what the short

@@ -8,6 +8,7 @@
 #include "eval/eval.h"
 #include "eval/numbers.h"
 #include "tests/support/nkalo_test.h"
+#include "tests/support/repeat.h"
 #include "tests/support/row.h"
 
 namespace nk::test {
@@ -53,11 +54,5 @@ class EvalTest : public EngineTest {
         }
     }
 };
-
-inline Text repeat(const Text& piece, int n) {
-    Text s;
-    for (int i = 0; i < n; ++i) s += piece;
-    return s;
-}
 
 }  // namespace nk::test

@@ -14,6 +14,7 @@
 #include "platform/posix_opener.h"
 #include "tests/support/nkalo_test.h"
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
@@ -349,16 +350,7 @@ TEST_F(FileRunCases, FollowsTheStoreValues) {
 
 class PosixFiles : public ::testing::Test {
   protected:
-    fs::path dir;
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "nkalo-posix-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    const TempFolder dir{"nkalo-posix"};
     void write(const fs::path& f, const std::string& bytes) {
         std::ofstream(f, std::ios::binary) << bytes;
     }
@@ -397,7 +389,7 @@ TEST_F(PosixFiles, DashNameReachesTheOpenerAsAFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        const bool ok = ::chdir(dir.c_str()) == 0 && posix::openWith(opener.string(), "-h");
+        const bool ok = ::chdir(dir.path().c_str()) == 0 && posix::openWith(opener.string(), "-h");
         ::_exit(ok ? 0 : 1);
     }
     int status = -1;
@@ -476,10 +468,10 @@ TEST_F(PosixFiles, OnlyStarAndQuestionMarkAreWildcards) {
 TEST_F(PosixFiles, SizeOfFolderIsZeroAndReadRefusesNonFiles) {
     write(dir / "f", "abc");
     EXPECT_EQ(posix::size((dir / "f").string()), std::optional<std::uint64_t>(3));
-    EXPECT_EQ(posix::size(dir.string()), std::optional<std::uint64_t>(0));
+    EXPECT_EQ(posix::size(dir.path().string()), std::optional<std::uint64_t>(0));
     EXPECT_EQ(posix::size((dir / "none").string()), std::nullopt);
     std::string bytes;
-    EXPECT_EQ(posix::read(dir.string(), bytes), ReadStatus::Failed);
+    EXPECT_EQ(posix::read(dir.path().string(), bytes), ReadStatus::Failed);
     EXPECT_EQ(posix::read("/dev/zero", bytes), ReadStatus::Failed);
     EXPECT_EQ(posix::read((dir / "none").string(), bytes), ReadStatus::Missing);
     EXPECT_EQ(posix::read((dir / "f").string(), bytes), ReadStatus::Ok);

@@ -116,13 +116,17 @@ const std::vector<LimitRow>& limitRows() {
         r.push_back(LimitRow{"a long file run 5 times", u"", u"[RUN/q.nk]", u"", u"", u"", 5, u"", {10}, {{"q.nk", quiet}}, results13});
         // Files running inside one another hold their texts together.
         const nk::Limits files12{.runFilesHeld = 1 << 12};
-        // Each file: a RUN of the next (10 characters) and a comment, 2^10 in all.
-        const std::string chain = "[RUN/q.nk][COM/" + std::string((std::size_t{1} << 10) - 16, 'x') + "]";
-        r.push_back(LimitRow{"3 files of 2^10 running inside one another", u"", u"", u"[RUN/3.nk]", u"", u"", 0, u"", {},
-                             {{"3.nk", "[RUN/2.nk]" + chain.substr(10)}, {"2.nk", "[RUN/1.nk]" + chain.substr(10)}, {"1.nk", chain.substr(10)}}, files12});
-        r.push_back(LimitRow{"5 files of 2^10 running inside one another", u"", u"", u"[RUN/5.nk]", u"", u"", 0, u"", {10},
-                             {{"5.nk", "[RUN/4.nk]" + chain.substr(10)}, {"4.nk", "[RUN/3.nk]" + chain.substr(10)}, {"3.nk", "[RUN/2.nk]" + chain.substr(10)},
-                              {"2.nk", "[RUN/1.nk]" + chain.substr(10)}, {"1.nk", chain.substr(10)}}, files12});
+        // n.nk down to 1.nk, each a RUN of the next (10 characters) and a comment,
+        // 2^10 in all.
+        const auto chainOf = [](int n) {
+            const std::string comment = "[COM/" + std::string((std::size_t{1} << 10) - 16, 'x') + "]";
+            std::vector<Files> files;
+            for (int k = n; k >= 1; --k)
+                files.push_back({std::to_string(k) + ".nk", (k > 1 ? "[RUN/" + std::to_string(k - 1) + ".nk]" : "") + comment});
+            return files;
+        };
+        r.push_back(LimitRow{"3 files of 2^10 running inside one another", u"", u"", u"[RUN/3.nk]", u"", u"", 0, u"", {}, chainOf(3), files12});
+        r.push_back(LimitRow{"5 files of 2^10 running inside one another", u"", u"", u"[RUN/5.nk]", u"", u"", 0, u"", {10}, chainOf(5), files12});
         r.push_back(LimitRow{"store doubled in a file that runs itself", u"", u"", u"[RUN/grow.nk]", u"", u"", 0, u"", {10},
                              {{"grow.nk", "[SET/USR/1/[GET/USR/1][GET/USR/1]x][RUN/grow.nk]"}}});
         // Files that run themselves or each other.

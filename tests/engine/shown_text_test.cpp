@@ -6,16 +6,13 @@
 
 #include <algorithm>
 
+#include "tests/support/repeat.h"
 #include "tests/support/row.h"
 
 namespace nk {
 namespace {
 
-Text repeat(TextView unit, std::size_t times) {
-    Text out;
-    for (std::size_t i = 0; i < times; ++i) out += unit;
-    return out;
-}
+using test::repeat;
 
 TEST(ShownText, ALongLineKeepsItsStartAndEnd) {
     struct Row {

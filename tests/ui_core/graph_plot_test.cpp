@@ -135,7 +135,7 @@ TEST_F(PlotTest, AFormulaThatAlwaysFailsPlotsNothing) {
         SCOPED_TRACE(toUtf8(f));
         plot(f);
         canvas.wipe();
-        ticks(505);  // a cycle
+        ticks(kTicksPerCycle);
         EXPECT_TRUE(canvas.dots.empty());
         EXPECT_NE(view.errorText().find(u"エラー番号"), Text::npos) << toUtf8(view.errorText());
     }

@@ -38,7 +38,7 @@ TEST(GraphFuzzRegressions, EachEndsAndTheWindowPlotsOn) {
         view.setText(Control::T_TOP, u"100");
         view.setText(Control::T_SITA, u"0");
         view.ComCul_Click();
-        for (int i = 0; i < 505; ++i) view.TimDrow_Timer();
+        for (int i = 0; i < kTicksPerCycle; ++i) view.TimDrow_Timer();
         EXPECT_EQ(view.errorText(), u"");
         EXPECT_GT(session.canvas.dots.size(), 400u);
         ++count;
