@@ -88,7 +88,7 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
     const bool png = wantsPng(out);
     const Plot plot =
         plotFormula(platform, formula, actions, png ? PictureFormat::Png : PictureFormat::Svg);
-    if (png && plot.pngFailed) {
+    if (png && !plot.png) {
         std::cerr << "nkalo: cannot make the picture " << out << ": " << plot.pngNote << "\n";
         return 2;
     }
@@ -100,7 +100,7 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
             std::cerr << "nkalo: cannot write standard output: " << std::strerror(err) << "\n";
             return 2;
         }
-    } else if (!writePicture(out, png ? plot.png : plot.svg, reason)) {
+    } else if (!writePicture(out, png ? *plot.png : plot.svg, reason)) {
         std::cerr << "nkalo: cannot write " << out << ": " << reason << "\n";
         return 2;
     }
