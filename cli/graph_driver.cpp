@@ -74,12 +74,9 @@ Plot plotFormula(Platform& platform, const Text& formula, const std::vector<Plot
         }
     }
     for (int i = 0; i < kTicksPerCycle; ++i) view.TimDrow_Timer();
-    Plot plot{svgPicture(view, canvas), view.errorText(), {}, false, {}};
-    if (format == PictureFormat::Png) {
-        std::optional<std::string> png = pngPicture(pictureLayout(view), canvas, plot.pngNote);
-        plot.pngFailed = !png;
-        if (png) plot.png = std::move(*png);
-    }
+    Plot plot{svgPicture(view, canvas), view.errorText(), {}, {}};
+    if (format == PictureFormat::Png)
+        plot.png = pngPicture(pictureLayout(view), canvas, plot.pngNote);
     return plot;
 }
 

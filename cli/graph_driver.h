@@ -1,6 +1,7 @@
 #pragma once
 // The graph window without a toolkit, as `nkalo --plot` drives it: loaded with a
 // formula, the user's actions done in order, one full cycle plotted as SVG or PNG.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,8 @@ enum class PictureFormat { Svg, Png };
 struct Plot {
     std::string svg;
     nk::Text errorText;  // the error label's last text
-    std::string png;     // the same picture as PNG, when asked for
-    bool pngFailed = false;
+    // The same picture as PNG, when asked for; nothing when it could not be made.
+    std::optional<std::string> png;
     std::string pngNote;  // why it failed, or what it lacks
 };
 

@@ -178,18 +178,18 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o, Answers& out)
     return std::nullopt;
 }
 
-int runGiven(nk::Nkalo& engine, nk::ui::Calculator& calc, const Options& o, Answers& out) {
-    const Reports reports(o.errorNumbers);
+int runGiven(nk::Nkalo& engine, nk::ui::Calculator& calc, const std::vector<Run>& runs,
+             const Reports& reports, Answers& out) {
     // The calculator is "opened" before the first run, as the window is loaded
     // before anything is typed, so -e runs can still change CalFormat for it.
-    for (const auto& r : o.runs) {
+    for (const auto& r : runs) {
         if (r.calc) {
             calc.load();
             break;
         }
     }
     bool failed = false;
-    for (const auto& r : o.runs) {
+    for (const auto& r : runs) {
         if (!r.calc) {
             failed |= runOnce(engine, nk::fromUtf8(r.text), reports, out);
             continue;
@@ -201,25 +201,24 @@ int runGiven(nk::Nkalo& engine, nk::ui::Calculator& calc, const Options& o, Answ
     return failed ? 1 : 0;
 }
 
-int runFile(nk::Nkalo& engine, const Options& o, Answers& out) {
+int runFile(nk::Nkalo& engine, const std::string& file, const Reports& reports, Answers& out) {
     std::string bytes, reason;
-    if (nk::posix::read(*o.file, bytes, &reason) != nk::ReadStatus::Ok) {
-        std::cerr << "nkalo: cannot read " << *o.file << ": " << reason << "\n";
+    if (nk::posix::read(file, bytes, &reason) != nk::ReadStatus::Ok) {
+        std::cerr << "nkalo: cannot read " << file << ": " << reason << "\n";
         return 2;
     }
     // Read exactly as RUN reads a file: UTF-8 or Shift_JIS, lines joined with CR LF.
     const std::optional<nk::Text> text = nk::decodeFileText(bytes, &reason);
     if (!text) {
-        std::cerr << "nkalo: cannot decode " << *o.file << ": " << reason << "\n";
+        std::cerr << "nkalo: cannot decode " << file << ": " << reason << "\n";
         return 2;
     }
-    return runOnce(engine, *text, Reports(o.errorNumbers), out) ? 1 : 0;
+    return runOnce(engine, *text, reports, out) ? 1 : 0;
 }
 
 // The calculator window on a terminal: errors are part of using it, so the
 // session itself ends with status 0.
-int interactive(nk::ui::Calculator& calc, const Options& o, Answers& out) {
-    const Reports reports(o.errorNumbers);
+int interactive(nk::ui::Calculator& calc, const Reports& reports, Answers& out) {
     calc.load();
     // Editing needs a terminal to show the line on; standard error may be a log.
     nkalo::LineEditor editor(::isatty(2) ? stderr : ::isatty(1) ? stdout : stderr);
@@ -237,8 +236,7 @@ int interactive(nk::ui::Calculator& calc, const Options& o, Answers& out) {
 }
 
 // Not a terminal: each line of the input is one run.
-int eachLine(nk::Nkalo& engine, const Options& o, Answers& out) {
-    const Reports reports(o.errorNumbers);
+int eachLine(nk::Nkalo& engine, const Reports& reports, Answers& out) {
     bool failed = false;
     std::string line;
     while (readLine(line)) {
@@ -252,16 +250,18 @@ int eachLine(nk::Nkalo& engine, const Options& o, Answers& out) {
 
 int runMain(int argc, char** argv, Answers& out) {
     nk::ConsolePlatform platform;
-    nk::Nkalo engine(platform);
-    nk::ui::Calculator calc(engine);
+    // The graph window runs on an engine of its own.
     if (argc > 1 && std::strcmp(argv[1], "--plot") == 0)
         return nkalo::plotMain(platform, argc, argv, 2);
     Options o;
     if (const std::optional<int> status = parseOptions(argc, argv, o, out)) return *status;
-    if (!o.runs.empty()) return runGiven(engine, calc, o, out);
-    if (o.file) return runFile(engine, o, out);
-    if (::isatty(0)) return interactive(calc, o, out);
-    return eachLine(engine, o, out);
+    nk::Nkalo engine(platform);
+    nk::ui::Calculator calc(engine);
+    const Reports reports(o.errorNumbers);
+    if (!o.runs.empty()) return runGiven(engine, calc, o.runs, reports, out);
+    if (o.file) return runFile(engine, *o.file, reports, out);
+    if (::isatty(0)) return interactive(calc, reports, out);
+    return eachLine(engine, reports, out);
 }
 
 int main(int argc, char** argv) {

@@ -28,6 +28,11 @@ const char* kPlotUsage =
 
 bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 
+int help() {
+    std::cout << kPlotUsage << std::flush;
+    return std::cout ? 0 : 2;
+}
+
 int usageError(const std::string& message) {
     std::cerr << message << kPlotUsage << std::flush;
     return 2;
@@ -35,12 +40,12 @@ int usageError(const std::string& message) {
 
 // Into an ordinary file the picture goes whole or not at all; a device or a
 // pipe (/dev/null, /dev/stdout) is written as it is.
-bool writePicture(const std::string& file, const std::string& svg, std::string& reason) {
+bool writePicture(const std::string& file, const std::string& bytes, std::string& reason) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
-        return nk::posix::replaceFile(file, svg, &reason);
+        return nk::posix::replaceFile(file, bytes, &reason);
     const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    int err = fd < 0 ? errno : nk::posix::writeAll(fd, svg);
+    int err = fd < 0 ? errno : nk::posix::writeAll(fd, bytes);
     if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
     if (err) reason = std::strerror(err);
     return err == 0;
@@ -50,20 +55,13 @@ bool writePicture(const std::string& file, const std::string& svg, std::string& 
 
 int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
     if (first >= argc) return usageError("");
-    if (isHelp(argv[first])) {
-        std::cout << kPlotUsage << std::flush;
-        return std::cout ? 0 : 2;
-    }
+    if (isHelp(argv[first])) return help();
     const nk::Text formula = nk::fromUtf8(argv[first]);
     std::vector<PlotAction> actions;
-    std::string out;
-    bool toFile = false;
+    std::string out;  // empty: standard output
     for (int i = first + 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (isHelp(a)) {
-            std::cout << kPlotUsage << std::flush;
-            return std::cout ? 0 : 2;
-        }
+        if (isHelp(a)) return help();
         if (a == "--auto") {
             actions.push_back({PlotAction::Auto, {}});
             continue;
@@ -78,7 +76,6 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
         if (a == "-o") {
             if (text.empty()) return usageError("nkalo: -o needs a file name\n");
             out = text;
-            toFile = true;
             continue;
         }
         const PlotAction::Kind kind = a == "--left"    ? PlotAction::Left
@@ -88,22 +85,22 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
         actions.push_back({kind, nk::fromUtf8(text)});
     }
 
-    const bool png = toFile && wantsPng(out);
+    const bool png = wantsPng(out);
     const Plot plot =
         plotFormula(platform, formula, actions, png ? PictureFormat::Png : PictureFormat::Svg);
-    if (png && plot.pngFailed) {
+    if (png && !plot.png) {
         std::cerr << "nkalo: cannot make the picture " << out << ": " << plot.pngNote << "\n";
         return 2;
     }
     if (png && !plot.pngNote.empty()) std::cerr << "nkalo: " << plot.pngNote << "\n";
     std::string reason;
-    if (!toFile) {
+    if (out.empty()) {
         // Straight to the descriptor: the stream would lose the reason of a failed write.
         if (const int err = nk::posix::writeAll(STDOUT_FILENO, plot.svg)) {
             std::cerr << "nkalo: cannot write standard output: " << std::strerror(err) << "\n";
             return 2;
         }
-    } else if (!writePicture(out, png ? plot.png : plot.svg, reason)) {
+    } else if (!writePicture(out, png ? *plot.png : plot.svg, reason)) {
         std::cerr << "nkalo: cannot write " << out << ": " << reason << "\n";
         return 2;
     }

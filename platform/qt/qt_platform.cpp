@@ -4,7 +4,6 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDate>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,11 +12,11 @@
 #include <QLibrary>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTime>
 #include <QUrl>
 
 #include "base/shown_text.h"
 #include "platform/build_settings.h"
+#include "platform/clock_text.h"
 #include "platform/posix_files.h"
 #include "platform/posix_opener.h"
 #include "platform/posix_search_path.h"
@@ -150,8 +149,8 @@ void QtPlatform::printLine(const Text& line) {
     }
 }
 
-Text QtPlatform::dateText() { return fromQ(QDate::currentDate().toString(u"yyyy/MM/dd"_s)); }
-Text QtPlatform::timeText() { return fromQ(QTime::currentTime().toString(u"H:mm:ss"_s)); }
+Text QtPlatform::dateText() { return localDateText(); }
+Text QtPlatform::timeText() { return localTimeText(); }
 
 bool QtPlatform::openUrl(const QString& absolutePath, std::function<void()> failed) {
     // Qt reports success once xdg-open has started, even when it then finds no

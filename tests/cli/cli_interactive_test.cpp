@@ -137,10 +137,11 @@ class Interactive : public ::testing::Test {
         fs::create_directories(state / "pokoran");
         std::ofstream(history(), std::ios::binary) << bytes;
     }
-    std::string savedHistory() const {
-        std::ifstream in(history(), std::ios::binary);
+    static std::string slurp(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    std::string savedHistory() const { return slurp(history()); }
     // One line calculated, its answer awaited, the next prompt shown.
     static void calculate(Terminal& t, const std::string& line, const std::string& answer) {
         t.type(line + "\r");
@@ -182,9 +183,7 @@ TEST_F(Interactive, ArrowUpRecallsTheLastLineAndTheHistoryIsKept) {
         t.type("\x04");  // Ctrl-D on an empty line ends the session
         EXPECT_EQ(t.exitStatus(), 0);
     }
-    std::ifstream in(state / "pokoran" / "history");
-    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(saved.find("1+2"), std::string::npos);
+    EXPECT_NE(savedHistory().find("1+2"), std::string::npos);
 
     // A new session starts with the old lines.
     Terminal t(state);
@@ -413,9 +412,7 @@ TEST_F(Interactive, EditingWorksWithStandardErrorInALog) {
     calculate(t, "[FOO]", "[FOO]= <計算できません>");
     t.type("exit\r");
     EXPECT_EQ(t.exitStatus(), 0);
-    std::ifstream in(log);
-    const std::string errors((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+    const std::string errors = slurp(log);
     EXPECT_NE(errors.find("エラー番号 5："), std::string::npos) << errors;
 }
 

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 
 namespace nk::test {
 namespace {
@@ -35,8 +35,8 @@ std::set<std::string> optionsOf(const std::string& usage) {
 }
 
 TEST(ManualPages, NkaloNamesEveryOptionTheKeysAndTheHistory) {
-    const ProcessResult help = runProcess({NKALO_EXE, "--help"});
-    const ProcessResult plot = runProcess({NKALO_EXE, "--plot"});  // without a formula: its usage
+    const ProcessResult help = nkalo({"--help"});
+    const ProcessResult plot = nkalo({"--plot"});  // without a formula: its usage
     std::set<std::string> options = optionsOf(help.out);
     options.merge(optionsOf(plot.err));
     for (const char* must : {"--plot", "--left", "--width", "--top", "--bottom", "--auto", "-o",

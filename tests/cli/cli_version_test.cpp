@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/support/process.h"
+#include "tests/support/nkalo_process.h"
 
 namespace nk::test {
 namespace {
@@ -19,9 +19,7 @@ std::string slurp(const std::string& path) {
 TEST(CliVersion, VersionNamesTheProgramItsVersionAndItsLicence) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--version"}, {"-e", "[VER]", "--version"}}) {
-        std::vector<std::string> argv{NKALO_EXE};
-        argv.insert(argv.end(), args.begin(), args.end());
-        const ProcessResult r = runProcess(argv);
+        const ProcessResult r = nkalo(args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "nkalo (ぽこらんvev) 1.3.0");
@@ -29,7 +27,7 @@ TEST(CliVersion, VersionNamesTheProgramItsVersionAndItsLicence) {
         EXPECT_NE(r.out.find("MIT License"), std::string::npos) << r.out;
     }
     // The copyright line is the licence file's.
-    const ProcessResult r = runProcess({NKALO_EXE, "--version"});
+    const ProcessResult r = nkalo({"--version"});
     const std::string licence = slurp(SOURCE_DIR "/LICENSE");
     const std::size_t at = r.out.find("Copyright (c) ");
     ASSERT_NE(at, std::string::npos);
@@ -39,7 +37,7 @@ TEST(CliVersion, VersionNamesTheProgramItsVersionAndItsLicence) {
 }
 
 TEST(CliVersion, HelpNamesVersion) {
-    const ProcessResult r = runProcess({NKALO_EXE, "--help"});
+    const ProcessResult r = nkalo({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("--version"), std::string::npos);
 }
