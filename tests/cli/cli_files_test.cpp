@@ -6,23 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nk::test::ProcessResult;
-
-std::string slurp(const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class CliFiles : public ::testing::Test {
   protected:
@@ -162,7 +157,7 @@ TEST_F(CliFiles, PrintGoesToLpWhenThereIsOne) {
     const ProcessResult r = nkalo("<[PRINT/hello;$(x) 印刷]>", work.string() + ":/usr/bin:/bin");
     EXPECT_EQ(r.out, "<>\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(slurp(work / "lp.got"), "hello;$(x) 印刷\n");
+    EXPECT_EQ(nk::test::fileBytes(work / "lp.got"), "hello;$(x) 印刷\n");
     EXPECT_EQ(r.err, "");
 }
 

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -70,11 +69,6 @@ std::string regexQuote(const std::string& s) {
         o += c;
     }
     return o;
-}
-
-std::string slurp(const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // What a failed run writes with --error-numbers: its error numbers, one line.
@@ -224,7 +218,7 @@ std::string expectedOutput(const Row& row) {
 TEST_F(HelpExamples, DocumentStatesEveryRow) {
     const fs::path docPath =
         fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "mokuhelp.html";
-    const std::string doc = slurp(docPath);
+    const std::string doc = nk::test::fileBytes(docPath);
     ASSERT_FALSE(doc.empty()) << docPath;
     ASSERT_FALSE(rows().empty()) << kTable;
     for (const Row& row : rows()) {

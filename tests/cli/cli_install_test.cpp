@@ -5,11 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/nkalo_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -85,14 +84,10 @@ TEST(Build, ReleaseTakesDebiansHardeningFlags) {
                                      "-DCMAKE_BUILD_TYPE=" + type, "-DPOKORAN_BUILD_TESTS=OFF",
                                      "-DPOKORAN_BUILD_GUI=OFF"});
     };
-    const auto slurp = [](const fs::path& f) {
-        std::ifstream in(f);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
     const auto release = configure("Release", dir / "release");
     ASSERT_EQ(release.status, 0) << release.err;
-    const std::string commands = slurp(dir / "release" / "compile_commands.json");
-    const std::string ninja = slurp(dir / "release" / "build.ninja");
+    const std::string commands = nk::test::fileBytes(dir / "release" / "compile_commands.json");
+    const std::string ninja = nk::test::fileBytes(dir / "release" / "build.ninja");
     for (const char* flag : {"-D_FORTIFY_SOURCE=2", "-fstack-protector-strong"})
         EXPECT_NE(commands.find(flag), std::string::npos) << flag;
     for (const char* flag : {"-Wl,-z,relro", "-Wl,-z,now"})
@@ -101,7 +96,7 @@ TEST(Build, ReleaseTakesDebiansHardeningFlags) {
 
     const auto other = configure("RelWithDebInfo", dir / "other");
     ASSERT_EQ(other.status, 0) << other.err;
-    EXPECT_EQ(slurp(dir / "other" / "compile_commands.json").find("_FORTIFY_SOURCE"),
+    EXPECT_EQ(nk::test::fileBytes(dir / "other" / "compile_commands.json").find("_FORTIFY_SOURCE"),
               std::string::npos);
     std::error_code ec;
     fs::remove_all(dir, ec);

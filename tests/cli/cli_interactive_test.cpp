@@ -137,11 +137,7 @@ class Interactive : public ::testing::Test {
         fs::create_directories(state / "pokoran");
         std::ofstream(history(), std::ios::binary) << bytes;
     }
-    static std::string slurp(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    std::string savedHistory() const { return slurp(history()); }
+    std::string savedHistory() const { return nk::test::fileBytes(history()); }
     // One line calculated, its answer awaited, the next prompt shown.
     static void calculate(Terminal& t, const std::string& line, const std::string& answer) {
         t.type(line + "\r");
@@ -412,7 +408,7 @@ TEST_F(Interactive, EditingWorksWithStandardErrorInALog) {
     calculate(t, "[FOO]", "[FOO]= <計算できません>");
     t.type("exit\r");
     EXPECT_EQ(t.exitStatus(), 0);
-    const std::string errors = slurp(log);
+    const std::string errors = nk::test::fileBytes(log);
     EXPECT_NE(errors.find("エラー番号 5："), std::string::npos) << errors;
 }
 

@@ -5,7 +5,6 @@
 #include <png.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
@@ -51,11 +50,6 @@ std::optional<Image> readPng(const fs::path& file) {
     return out;
 }
 
-std::string slurp(const fs::path& f) {
-    std::ifstream in(f, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The dots of an SVG picture, in its own pixels: their centres, those wholly in
 // the area (cut ones are narrower than the pen).
 std::vector<std::pair<double, double>> dotCentres(const std::string& svg) {
@@ -97,7 +91,7 @@ class PlotPicture : public ::testing::Test {
     void SetUp() override {
         const auto r = nkalo({"--plot", "X^2", "-o", svgFile.string()});
         ASSERT_EQ(r.status, 0) << r.err;
-        svg = slurp(svgFile);
+        svg = nk::test::fileBytes(svgFile);
         dots = dotCentres(svg);
         ASSERT_GT(dots.size(), 400u);
     }
@@ -147,7 +141,7 @@ TEST_F(PlotPicture, APngFileHoldsTheSamePicture) {
     const auto r = nkalo({"--plot", "X^2", "-o", png.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(slurp(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(nk::test::fileBytes(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
     const std::optional<Image> im = readPng(png);
     ASSERT_TRUE(im);
     std::smatch size;
@@ -187,7 +181,7 @@ TEST_F(PlotPicture, APngFileHoldsTheSamePicture) {
 TEST_F(PlotPicture, AnyOtherNameIsSvg) {
     const fs::path other = folder.path() / "x2.png.svg";
     ASSERT_EQ(nkalo({"--plot", "X^2", "-o", other.string()}).status, 0);
-    EXPECT_EQ(slurp(other).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(nk::test::fileBytes(other).rfind("<?xml", 0), 0u);
 }
 
 }  // namespace

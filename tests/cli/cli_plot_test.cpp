@@ -29,10 +29,6 @@ class CliPlotFile : public ::testing::Test {
   protected:
     TempFolder folder{"nkalo-plot"};
     const fs::path& dir = folder.path();
-    static std::string slurp(const fs::path& f) {
-        std::ifstream in(f, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     static void write(const fs::path& f, const std::string& bytes) {
         std::ofstream(f, std::ios::binary) << bytes;
     }
@@ -50,7 +46,7 @@ TEST_F(CliPlotFile, WritesThePictureToAFile) {
     const auto r = nkalo({"--plot", "X", "--left", "-50", "--auto", "-o", file});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(slurp(file).find(">-50</text>"), std::string::npos);
+    EXPECT_NE(nk::test::fileBytes(file).find(">-50</text>"), std::string::npos);
     // A new picture is readable by others, as files the user makes are.
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
     EXPECT_EQ(names(), std::vector<std::string>{"x.svg"});
@@ -63,7 +59,7 @@ TEST_F(CliPlotFile, AnOldPictureIsReplacedWholeOrKept) {
     fs::permissions(file, fs::perms(0640));
     const auto done = nkalo({"--plot", "X^2", "-o", file.string()});
     EXPECT_EQ(done.status, 0) << done.err;
-    const std::string picture = slurp(file);
+    const std::string picture = nk::test::fileBytes(file);
     EXPECT_EQ(picture.substr(picture.size() - 7), "</svg>\n");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));  // its mode is kept
 
@@ -73,7 +69,7 @@ TEST_F(CliPlotFile, AnOldPictureIsReplacedWholeOrKept) {
         nkaloShell("trap '' XFSZ; ulimit -f 16; exec $NKALO --plot 'X^2' -o " + file.string());
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.err, "nkalo: cannot write " + file.string() + ": File too large\n");
-    EXPECT_EQ(slurp(file), "old picture");
+    EXPECT_EQ(nk::test::fileBytes(file), "old picture");
     EXPECT_EQ(names(), std::vector<std::string>{"x.svg"});  // no temporary file left
 }
 
@@ -84,7 +80,7 @@ TEST_F(CliPlotFile, ALinkKeepsPointingAtThePicture) {
     const auto r = nkalo({"--plot", "X", "-o", (dir / "link.svg").string()});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_symlink(dir / "link.svg"));
-    EXPECT_NE(slurp(dir / "real.svg").find("</svg>"), std::string::npos);
+    EXPECT_NE(nk::test::fileBytes(dir / "real.svg").find("</svg>"), std::string::npos);
     EXPECT_EQ(names(), (std::vector<std::string>{"link.svg", "real.svg"}));
 }
 

@@ -2,19 +2,13 @@
 // program and the licence file use.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "tests/support/nkalo_process.h"
+#include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(CliVersion, VersionNamesTheProgramItsVersionAndItsLicence) {
     for (const std::vector<std::string>& args :
@@ -28,12 +22,13 @@ TEST(CliVersion, VersionNamesTheProgramItsVersionAndItsLicence) {
     }
     // The copyright line is the licence file's.
     const ProcessResult r = nkalo({"--version"});
-    const std::string licence = slurp(SOURCE_DIR "/LICENSE");
+    const std::string licence = nk::test::fileBytes(SOURCE_DIR "/LICENSE");
     const std::size_t at = r.out.find("Copyright (c) ");
     ASSERT_NE(at, std::string::npos);
     const std::string copyright = r.out.substr(at, r.out.find('\n', at) - at);
     EXPECT_NE(licence.find("MIT License\n\n" + copyright + "\n"), std::string::npos) << copyright;
-    EXPECT_NE(slurp(SOURCE_DIR "/data/debian/copyright").find("License: Expat"), std::string::npos);
+    EXPECT_NE(nk::test::fileBytes(SOURCE_DIR "/data/debian/copyright").find("License: Expat"),
+              std::string::npos);
 }
 
 TEST(CliVersion, HelpNamesVersion) {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "tests/support/row.h"
@@ -18,10 +16,7 @@ namespace fs = std::filesystem;
 
 class History : public ::testing::Test {
   protected:
-    std::string saved() const {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string saved() const { return nk::test::fileBytes(file); }
     nk::test::TempFolder dir;
     fs::path file = dir / "pokoran" / "history";
     std::ostringstream warnings;

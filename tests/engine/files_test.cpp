@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "commands/commands.h"
@@ -358,8 +357,7 @@ class PosixFiles : public ::testing::Test {
     static std::string waitForFile(const fs::path& f) {
         for (int i = 0; i < 500 && !fs::exists(f); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::ifstream in(f, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return nk::test::fileBytes(f);
     }
     // An opener that records the one argument it was given.
     fs::path recorder() {

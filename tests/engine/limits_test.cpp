@@ -3,7 +3,6 @@
 // thread and on a thread with a 1 MiB stack alike.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -12,6 +11,7 @@
 #include "tests/support/nkalo_test.h"
 #include "tests/support/row.h"
 #include "tests/support/stack_thread.h"
+#include "tests/support/temp_folder.h"
 
 namespace nk::test {
 namespace {
@@ -357,9 +357,7 @@ TEST(FuzzRegressions, EachEndsAndTheEngineGoesOn) {
     for (const auto& entry : fs::directory_iterator(NKALO_FUZZ_REGRESSIONS)) {
         if (entry.path().filename() == "README") continue;
         SCOPED_TRACE(entry.path().filename().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+        const std::string bytes = nk::test::fileBytes(entry.path());
         const Text text = fromUtf8(bytes);
         onBothStacks([&] {
             FakePlatform platform;

@@ -1,6 +1,7 @@
 #pragma once
 // A folder of one test's own under the system's temporary folder, with a name
 // no other test or run shares; removed with all it holds when the test ends.
+// And a file's bytes read whole, as tests read back what a program wrote.
 #include <filesystem>
 #include <string>
 
@@ -22,5 +23,8 @@ class TempFolder {
   private:
     std::filesystem::path path_;
 };
+
+// The file's bytes; empty when it cannot be read.
+std::string fileBytes(const std::filesystem::path& file);
 
 }  // namespace nk::test
