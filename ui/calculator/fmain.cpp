@@ -131,14 +131,12 @@ void Fmain::placeButton(CaptionButton* b) {
 void Fmain::fitCaptions() {
     if (!comExit) return;  // a change before the controls are made
     const QList<QWidget*> captions = {comCalSt, comToClipBoard, comIns, comGrafu, comExit, txtInp};
-    const qreal before = captionScale(this), after = neededCaptionScale(this, captions);
-    if (after == before) return;
-    setCaptionScale(this, after);
-    for (CaptionButton* b : {comCalSt, comToClipBoard, comIns, comGrafu, comExit}) placeButton(b);
-    txtInp->resize(txtInp->width(), Twips(this).y(kInputHeight));
-    // Grown as a whole: once shown, from the size the user left it at.
-    resize((QSizeF(size()) * after / before).toSize());
-    dockPanel();
+    const auto placeControls = [this] {
+        for (CaptionButton* b : {comCalSt, comToClipBoard, comIns, comGrafu, comExit})
+            placeButton(b);
+        txtInp->resize(txtInp->width(), Twips(this).y(kInputHeight));
+    };
+    if (growForCaptions(this, captions, placeControls)) dockPanel();
 }
 
 void Fmain::changeEvent(QEvent* event) {
