@@ -236,7 +236,7 @@ QListWidgetItem* Fmain::selectedEntry() const {
 }
 
 void Fmain::appendEntry(const Text& entry, bool keepLimit) {
-    lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
+    lisAns->addEntry(entry);
     // The oldest goes before the new entry is selected: selecting lays the list
     // out, and a removal after it would lay it out again.
     if (keepLimit && Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
@@ -309,8 +309,7 @@ void Fmain::keepAnswers() {
 }
 
 void Fmain::restoreAnswers() {
-    for (const Text& entry : session_.answers)
-        lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
+    for (const Text& entry : session_.answers) lisAns->addEntry(entry);
     if (session_.selected && *session_.selected < session_.answers.size()) {
         lisAns->setCurrentRow(static_cast<int>(*session_.selected));
         lisAns->scrollToItem(lisAns->currentItem());
