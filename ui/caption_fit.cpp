@@ -79,6 +79,15 @@ qreal need(const QWidget* c) {
     return 1;
 }
 
+// How much larger than they are now the captions need their places to be (below
+// 1 when they have room to spare).
+qreal captionNeed(const QList<QWidget*>& captions) {
+    qreal most = 0;
+    for (const QWidget* c : captions)
+        if (c && !c->isHidden()) most = std::max(most, need(c));
+    return most;
+}
+
 }  // namespace
 
 qreal captionScale(const QWidget* w) {
@@ -89,18 +98,21 @@ qreal captionScale(const QWidget* w) {
 
 void setCaptionScale(QWidget* window, qreal scale) { window->setProperty(kScaleProperty, scale); }
 
-qreal captionNeed(const QList<QWidget*>& captions) {
-    qreal most = 0;
-    for (const QWidget* c : captions)
-        if (c && !c->isHidden()) most = std::max(most, need(c));
-    return most;
-}
-
 qreal neededCaptionScale(const QWidget* window, const QList<QWidget*>& captions) {
     // Measured at the places they have now, which the window's scale made.
     const qreal s = captionScale(window) * captionNeed(captions);
     // In steps of 1/32, so that a pixel of rounding does not change it back and forth.
     return std::max(1.0, std::ceil(s * 32 - 0.01) / 32);
+}
+
+bool growForCaptions(QWidget* window, const QList<QWidget*>& captions,
+                     const std::function<void()>& placeControls) {
+    const qreal before = captionScale(window), after = neededCaptionScale(window, captions);
+    if (after == before) return false;
+    setCaptionScale(window, after);
+    placeControls();
+    window->resize((QSizeF(window->size()) * after / before).toSize());
+    return true;
 }
 
 }  // namespace nk::ui

@@ -6,6 +6,7 @@
 // the same factor, so the design's proportions and alignments stay. Under the
 // designed font the factor is 1 at any DPI.
 #include <QList>
+#include <functional>
 
 class QWidget;
 
@@ -25,12 +26,16 @@ class MeasuresCaption {
 qreal captionScale(const QWidget* w);
 void setCaptionScale(QWidget* window, qreal scale);
 
-// How much larger than they are now the captions need their places to be (below
-// 1 when they have room to spare), each control measured against its own size and, for its width,
-// against the next control to its right that it would run into.
-qreal captionNeed(const QList<QWidget*>& captions);
-
-// The factor the window needs for these captions; never below 1.
+// The factor the window needs for these captions; never below 1. Each control is
+// measured against its own size and, for its width, against the next control to
+// its right that it would run into.
 qreal neededCaptionScale(const QWidget* window, const QList<QWidget*>& captions);
+
+// A resizable window takes the factor its captions need: when that changes it,
+// `placeControls` puts the controls at the new scale and the window grows (or
+// shrinks back) by the same ratio from its size, once shown the size the user
+// left it at. False when the factor stays.
+bool growForCaptions(QWidget* window, const QList<QWidget*>& captions,
+                     const std::function<void()>& placeControls);
 
 }  // namespace nk::ui

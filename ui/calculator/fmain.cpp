@@ -131,14 +131,12 @@ void Fmain::placeButton(CaptionButton* b) {
 void Fmain::fitCaptions() {
     if (!comExit) return;  // a change before the controls are made
     const QList<QWidget*> captions = {comCalSt, comToClipBoard, comIns, comGrafu, comExit, txtInp};
-    const qreal before = captionScale(this), after = neededCaptionScale(this, captions);
-    if (after == before) return;
-    setCaptionScale(this, after);
-    for (CaptionButton* b : {comCalSt, comToClipBoard, comIns, comGrafu, comExit}) placeButton(b);
-    txtInp->resize(txtInp->width(), Twips(this).y(kInputHeight));
-    // Grown as a whole: once shown, from the size the user left it at.
-    resize((QSizeF(size()) * after / before).toSize());
-    dockPanel();
+    const auto placeControls = [this] {
+        for (CaptionButton* b : {comCalSt, comToClipBoard, comIns, comGrafu, comExit})
+            placeButton(b);
+        txtInp->resize(txtInp->width(), Twips(this).y(kInputHeight));
+    };
+    if (growForCaptions(this, captions, placeControls)) dockPanel();
 }
 
 void Fmain::changeEvent(QEvent* event) {
@@ -238,7 +236,7 @@ QListWidgetItem* Fmain::selectedEntry() const {
 }
 
 void Fmain::appendEntry(const Text& entry, bool keepLimit) {
-    lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
+    lisAns->addEntry(entry);
     // The oldest goes before the new entry is selected: selecting lays the list
     // out, and a removal after it would lay it out again.
     if (keepLimit && Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
@@ -311,8 +309,7 @@ void Fmain::keepAnswers() {
 }
 
 void Fmain::restoreAnswers() {
-    for (const Text& entry : session_.answers)
-        lisAns->addEntry(toQ(Calculator::shownEntry(entry)), toQ(entry));
+    for (const Text& entry : session_.answers) lisAns->addEntry(entry);
     if (session_.selected && *session_.selected < session_.answers.size()) {
         lisAns->setCurrentRow(static_cast<int>(*session_.selected));
         lisAns->scrollToItem(lisAns->currentItem());

@@ -154,9 +154,10 @@ namespace {
 constexpr int kWholeEntryRole = Qt::UserRole;
 }  // namespace
 
-void AnswerList::addEntry(const QString& shown, const QString& whole) {
-    auto* item = new QListWidgetItem(shown);
-    if (shown != whole) item->setData(kWholeEntryRole, whole);
+void AnswerList::addEntry(const Text& entry) {
+    const Text shown = Calculator::shownEntry(entry);
+    auto* item = new QListWidgetItem(qt::toQ(shown));
+    if (shown != entry) item->setData(kWholeEntryRole, qt::toQ(entry));
     addItem(item);
 }
 

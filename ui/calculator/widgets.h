@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextLayout>
 
+#include "base/text.h"
 #include "ui/caption_fit.h"
 
 namespace nk::ui {
@@ -38,8 +39,9 @@ class AnswerList : public QListWidget {
     Q_OBJECT
   public:
     explicit AnswerList(QWidget* parent = nullptr);
-    // An entry shown as `shown`, kept whole for copying, putting back and dragging.
-    void addEntry(const QString& shown, const QString& whole);
+    // An entry, shown as Calculator::shownEntry gives it and kept whole for
+    // copying, putting back and dragging.
+    void addEntry(const Text& entry);
     // The whole entry of a row, whatever it shows.
     static QString wholeText(const QListWidgetItem* item);
     // What a drag of these entries carries.

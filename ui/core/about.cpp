@@ -5,7 +5,13 @@
 namespace nk::ui {
 
 namespace {
+
 Text decimal(int n) { return fromUtf8(std::to_string(n)); }
+
+// Looked for in this order; the first found is started.
+constexpr const char16_t* kSystemInfoTools[] = {u"hardinfo2", u"hardinfo", u"kinfocenter",
+                                                u"gnome-system-monitor"};
+
 }  // namespace
 
 std::string versionText(std::string_view program, const BuildSettings& build) {
@@ -35,14 +41,8 @@ Text aboutDescription(const Text& contact) {
     return d;
 }
 
-const std::vector<Text>& systemInfoTools() {
-    static const std::vector<Text> tools = {u"hardinfo2", u"hardinfo", u"kinfocenter",
-                                            u"gnome-system-monitor"};
-    return tools;
-}
-
 void startSystemInfo(Platform& platform, const std::function<bool(const Text& path)>& start) {
-    for (const Text& tool : systemInfoTools()) {
+    for (const char16_t* tool : kSystemInfoTools) {
         const Text path = platform.findProgram(tool);
         if (path.empty()) continue;
         if (start && start(path)) return;

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "nkalo/nkalo.h"
 
@@ -31,10 +30,9 @@ Text versionLabel(const BuildSettings& s);
 // names an address.
 Text aboutDescription(const Text& contact);
 
-// System-information tools looked for on the search path, first found is started.
-const std::vector<Text>& systemInfoTools();
-// cmdSysInfo_Click: starts the first tool found (start says whether it
-// started); otherwise, or when it would not start, the message.
+// cmdSysInfo_Click: starts the first system-information tool found on the
+// search path (start says whether it started); otherwise, or when it would not
+// start, the message.
 void startSystemInfo(Platform& platform, const std::function<bool(const Text& path)>& start);
 
 }  // namespace nk::ui

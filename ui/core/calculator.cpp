@@ -78,14 +78,14 @@ std::optional<std::size_t> Calculator::findFunction(const Text& typed,
     const Text key = upperAscii(typed);
     const bool repeated =
         std::all_of(key.begin(), key.end(), [&](char16_t c) { return c == key[0]; });
-    const std::size_t length = repeated ? 1 : key.size();
+    const TextView prefix = TextView(key).substr(0, repeated ? 1 : key.size());
     const std::size_t n = kFunctionEntries.size();
     // A repeated letter moves on; a longer prefix may still fit the current entry.
     const std::size_t start = current ? (*current + (repeated ? 1 : 0)) % n : 0;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = (start + i) % n;
         const Text name = upperAscii(functionName(kFunctionEntries[at]));
-        if (name.compare(0, length, key, 0, length) == 0 && name.size() >= length) return at;
+        if (name.starts_with(prefix)) return at;
     }
     return std::nullopt;
 }

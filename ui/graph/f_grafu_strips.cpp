@@ -124,13 +124,8 @@ void F_GRAFU::fitCaptions() {
     const QList<QWidget*> captions = {
         Label1,  Label2, Label4, Label5,   Label7,  Label8,      Label9, Label10,   T_Left, T_Right,
         T_Width, T_TOP,  T_SITA, T_height, TexSiki, ComAutoSize, ComCul, ComNormal, chkErr, Check1};
-    const qreal before = captionScale(this), after = neededCaptionScale(this, captions);
-    if (after == before) return;
-    setCaptionScale(this, after);
-    placeControls();
     // Grown as a whole, the drawing area with it (which the resize lays out again).
-    resize((QSizeF(size()) * after / before).toSize());
-    dock();
+    if (growForCaptions(this, captions, [this] { placeControls(); })) dock();
 }
 
 // The frame, the drawing area inside it, the axis labels and the error label
