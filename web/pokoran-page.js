@@ -66,6 +66,11 @@
     return list;
   }
   const nums = () => Array.from({ length: 8 }, (_, i) => M._pk_num(P, i));
+  // 0: the function menu's entries, 1: the sample graphs, 2: the graph's controls.
+  function list(which) {
+    call('list', [], which);
+    return outs();
+  }
   function places(which) {
     call('places', [], which);
     const table = {};
@@ -74,6 +79,18 @@
       table[name] = { left: +left, top: +top, width: +width, height: +height };
     }
     return table;
+  }
+  // A menu's items, one for each text; choosing one calls choose with its index.
+  function fillMenu(menu, labels, choose) {
+    menu.textContent = '';
+    labels.forEach((label, k) => {
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.setAttribute('role', 'menuitem');
+      item.textContent = label;
+      item.addEventListener('click', () => choose(k));
+      menu.append(item);
+    });
   }
   function put(el, p, { size = true } = {}) {
     el.style.left = px(p.left) + 'px';
@@ -260,17 +277,7 @@
     Form_Load() {
       call('calc_load');
       $('txtInp').value = '';
-      const menu = $('m_function');
-      menu.textContent = '';
-      call('list', [], 0);
-      outs().forEach((entry, k) => {
-        const item = document.createElement('button');
-        item.type = 'button';
-        item.setAttribute('role', 'menuitem');
-        item.textContent = entry;
-        item.addEventListener('click', () => this.m_function_Click(k));
-        menu.append(item);
-      });
+      fillMenu($('m_function'), list(0), (k) => this.m_function_Click(k));
     },
     Form_Resize() {
       const inner = $('Fmain-inner');
@@ -677,8 +684,7 @@
     build() {
       const win = $('F_GRAFU');
       this.places = places(2);
-      call('list', [], 2);
-      this.names = outs();
+      this.names = list(2);
       this.names.forEach((n, i) => (this.id[n] = i));
       $('F_GRAFU-caption').textContent = texts.graphTitle;
       for (const el of win.querySelectorAll('[data-caption]')) caption(el, el.dataset.caption, win);
@@ -740,17 +746,7 @@
       this.size = this.innerTwips();
       M._pk_graph_open(P, ...this.size);
       // Load step 8: the ten sample graphs.
-      const menu = $('MnuMrbSampleGrafu');
-      menu.textContent = '';
-      call('list', [], 1);
-      outs().forEach((formula, k) => {
-        const item = document.createElement('button');
-        item.type = 'button';
-        item.setAttribute('role', 'menuitem');
-        item.textContent = formula;
-        item.addEventListener('click', () => popup.choose(() => M._pk_graph_do(P, 7, k)));
-        menu.append(item);
-      });
+      fillMenu($('MnuMrbSampleGrafu'), list(1), (k) => popup.choose(() => M._pk_graph_do(P, 7, k)));
       win.style.visibility = '';
       $('T_Left').focus(); // where the keyboard starts
       document.title = texts.graphTitle;
