@@ -39,14 +39,17 @@
   let M = null; // the module
   let P = 0; // the page's handle inside it
 
-  function pushArg(text) {
+  // Hands fn a copy of the text in the module's memory and its length, for the call only.
+  function withText(text, fn) {
     const s = String(text);
     const bytes = 2 * s.length + 2;
     const ptr = M._malloc(bytes);
     M.stringToUTF16(s, ptr, bytes);
-    M._pk_arg(P, ptr, s.length);
+    const r = fn(ptr, s.length);
     M._free(ptr);
+    return r;
   }
+  const pushArg = (text) => withText(text, (ptr, length) => M._pk_arg(P, ptr, length));
   // Calls pk_NAME with its text arguments pushed first; the call's own numbers follow.
   function call(name, texts = [], ...numbers) {
     for (const t of texts) pushArg(t);
@@ -1175,14 +1178,7 @@
   // ---- start ----
   // The program's folder is the page's.
   const folder = location.href.replace(/[?#].*$/, '').replace(/\/[^/]*$/, '');
-  function newPage() {
-    const bytes = 2 * folder.length + 2;
-    const ptr = M._malloc(bytes);
-    M.stringToUTF16(folder, ptr, bytes);
-    const page = M._pk_new(ptr, folder.length);
-    M._free(ptr);
-    return page;
-  }
+  const newPage = () => withText(folder, (ptr, length) => M._pk_new(ptr, length));
   // Should the module ever stop (it cannot go on after a trap), the program has
   // ended: the page says so rather than leave dead windows.
   function stopped() {
