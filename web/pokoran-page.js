@@ -779,6 +779,13 @@
     },
     geometry(c) {
       M._pk_graph_geometry(P, c);
+      return this.place();
+    },
+    stripPlace(c) {
+      M._pk_graph_strip_place(P, c);
+      return this.place();
+    },
+    place() {
       const [left, top, width, height] = nums();
       return { left, top, width, height };
     },
@@ -844,7 +851,7 @@
         const c = this.id[name];
         const visible = !!M._pk_graph_strip_visible(P, c);
         $(name).hidden = !visible;
-        if (visible) put($(name), this.geometry(c));
+        if (visible) put($(name), this.stripPlace(c));
       }
       for (const b of Object.values(this.bars)) b.draw();
       // A hidden strip takes no keys: the drawing area takes the keyboard instead.
