@@ -238,16 +238,18 @@
       $('m_help_version').addEventListener('click', () => this.m_help_version_Click());
       $('txtInp').addEventListener('keydown', (e) => this.txtInp_KeyDown(e));
       const lis = $('lisAns');
+      // The entry of the row an event is on, by its place in the list; -1 for none.
+      const entryAt = (e) => Array.prototype.indexOf.call(lis.children, e.target.closest('[role="option"]'));
       lis.addEventListener('mousedown', (e) => {
-        const row = e.target.closest('[role="option"]');
-        if (row) this.select(+row.dataset.index);
+        const i = entryAt(e);
+        if (i >= 0) this.select(i);
       });
       lis.addEventListener('dblclick', () => this.lisAns_DblClick());
       lis.addEventListener('keydown', (e) => this.lisAns_KeyDown(e));
       lis.addEventListener('dragstart', (e) => {
-        const row = e.target.closest('[role="option"]');
-        if (!row) return;
-        e.dataTransfer.setData('text/plain', this.entries[+row.dataset.index]);
+        const i = entryAt(e);
+        if (i < 0) return;
+        e.dataTransfer.setData('text/plain', this.entries[i]);
         e.dataTransfer.effectAllowed = 'copy';
       });
       new ResizeObserver(() => this.Form_Resize()).observe($('Fmain-inner'));
@@ -324,7 +326,6 @@
         this.entries.shift();
         if (this.selected >= 0) this.selected--;
       }
-      Array.from(lis.children).forEach((r, i) => (r.dataset.index = i));
       this.select(this.entries.length - 1);
     },
     selectedEntry() {
