@@ -9,6 +9,7 @@
   const $ = (id) => document.getElementById(id);
   const px = (twips) => Math.round(twips / TWIPS);
   const shown = (t) => t.replace(/\r\n?/g, '\n'); // engine texts end lines with CR LF
+  const plain = (e) => !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey; // a key without modifiers
 
   // ---- captions with access keys: "計算開始(&S)" shows S underlined, Alt+S presses it ----
   const accessKeys = new Map(); // window element -> [{key, target}]
@@ -396,8 +397,7 @@
     lisAns_KeyDown(e) {
       const n = this.entries.length;
       if (!n) return;
-      const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
-      if (plain && (e.key === 'Enter' || e.key === ' ')) {
+      if (plain(e) && (e.key === 'Enter' || e.key === ' ')) {
         // The entry under the keyboard is the one a click would have selected.
         if (this.selected < 0) this.select(n - 1);
         e.preventDefault();
@@ -416,7 +416,7 @@
     txtInp_KeyDown(e) {
       if (e.isComposing) return;
       if (e.key === 'Enter') this.comCalSt_Click();
-      if (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return;
+      if (!plain(e)) return;
       const input = $('txtInp');
       if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
         call('history_walk', [input.value], e.key === 'ArrowUp' ? 1 : 0);
@@ -946,19 +946,21 @@
         const b = e.pointerType === 'touch' ? (e.buttons ? 1 : 0) : this.buttons(e);
         M._pk_graph_mouse_move(P, b, ...this.logical(e));
       });
+      // The pop-up menu for the button released, where it was released.
+      const popupOn = (e) => {
+        if (M._pk_graph_popup_for(this.button(e))) popup.open(e.clientX, e.clientY);
+      };
       const cancelPress = () => {
         if (press) clearTimeout(press.timer);
         press = null;
       };
       area.addEventListener('pointerup', (e) => {
         cancelPress();
-        if (e.pointerType === 'mouse' && M._pk_graph_popup_for(this.button(e))) popup.open(e.clientX, e.clientY);
+        if (e.pointerType === 'mouse') popupOn(e);
       });
       area.addEventListener('pointercancel', cancelPress);
       for (const name of ['L_X_MIN', 'L_X_MAX', 'L_Y_MAX', 'L_Y_MIN'])
-        $(name).addEventListener('pointerup', (e) => {
-          if (M._pk_graph_popup_for(this.button(e))) popup.open(e.clientX, e.clientY);
-        });
+        $(name).addEventListener('pointerup', popupOn);
       frame.addEventListener('pointerup', (e) => {
         if (e.target !== frame) return;
         M._pk_graph_frame_up(P, this.button(e), e.offsetX * TWIPS, e.offsetY * TWIPS);
@@ -1089,8 +1091,7 @@
     const win = active();
     if (!win || win.id === 'frmAbout') return;
     const ctrl = e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
-    const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
-    if (e.key === 'F1' && plain) {
+    if (e.key === 'F1' && plain(e)) {
       menus.closeAll();
       calc.m_help_help_Click();
     } else if (ctrl && e.code === 'KeyQ') {
