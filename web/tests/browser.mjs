@@ -179,11 +179,16 @@ export class Page {
     await this.send('Input.insertText', { text });
   }
 
-  async key(key, { code = key, keyCode = 0, modifiers = 0, text = undefined } = {}) {
+  // A named key of the table below, or a letter (whose code and virtual key are
+  // its capital's); modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
+  async key(key, { modifiers = 0, text = undefined } = {}) {
     const known = { Enter: [13, '\r'], Escape: [27], Tab: [9], ArrowUp: [38], ArrowDown: [40],
-      F1: [112], Space: [32, ' '] };
-    const [vk, t] = known[key] || [keyCode];
-    const base = { key: key === 'Space' ? ' ' : key, code, windowsVirtualKeyCode: vk || keyCode, modifiers };
+      ArrowLeft: [37], ArrowRight: [39], F1: [112], F10: [121], ContextMenu: [93], Space: [32, ' '] };
+    const letter = /^[A-Za-z]$/.test(key) ? key.toUpperCase() : null;
+    if (!known[key] && !letter) throw new Error(`no key ${key} in the table`);
+    const [vk, t] = letter ? [letter.charCodeAt(0)] : known[key];
+    const base = { key: key === 'Space' ? ' ' : key, code: letter ? 'Key' + letter : key,
+      windowsVirtualKeyCode: vk, modifiers };
     await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...base, text: text ?? t });
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
   }

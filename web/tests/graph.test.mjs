@@ -120,12 +120,12 @@ describe('the graph window', () => {
     assert.equal(await focused(), '計算式の変更');
     for (let i = 0; i < 3; i++) await page.key('ArrowDown');
     assert.equal(await focused(), 'サンプルグラフ');
-    await page.key('ArrowRight', { keyCode: 39 });
+    await page.key('ArrowRight');
     await page.key('ArrowDown');
     assert.equal(await focused(), '100/X');
-    await page.key('ArrowLeft', { keyCode: 37 });
+    await page.key('ArrowLeft');
     assert.equal(await focused(), 'サンプルグラフ');
-    await page.key('ArrowRight', { keyCode: 39 });
+    await page.key('ArrowRight');
     await page.key('Enter');
     assert.deepEqual(await page.evaluate(`[document.getElementById('MnuMouseRightBbtton').hidden,
       document.getElementById('TexSiki').value]`), [true, 'X+1']);
@@ -220,15 +220,15 @@ describe('the graph window', () => {
   test('Shift+F10 and the Menu key open the pop-up menu; hidden strips give the keys to the drawing area', async () => {
     const page = await openGraph('X');
     await page.click('#ComCul');
-    await page.key('F10', { code: 'F10', keyCode: 121, modifiers: 8 });
+    await page.key('F10', { modifiers: 8 });
     assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), false);
     await page.key('Escape');
     await page.click('#TexSiki');
-    await page.key('ContextMenu', { code: 'ContextMenu', keyCode: 93 });
+    await page.key('ContextMenu');
     assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), false);
     // By the keyboard alone: ツールの表示, then すべてのツールを非表示.
     for (let i = 0; i < 2; i++) await page.key('ArrowDown');
-    await page.key('ArrowRight', { keyCode: 39 });
+    await page.key('ArrowRight');
     for (let i = 0; i < 5; i++) await page.key('ArrowDown');
     assert.equal(await page.evaluate('document.activeElement.id'), 'MnuMrbtvAllToolFalse');
     await page.key('Enter');
