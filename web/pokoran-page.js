@@ -634,12 +634,12 @@
       const track = Math.max(0, len - 2 * arrow);
       const span = Math.abs(this.max - this.min);
       const thumb = Math.min(track, Math.max(8, (track * this.large) / (span + this.large)));
-      return { len, thick, arrow, track, span, thumb };
+      const at = span ? (this.value - this.min) / (this.max - this.min) : 0; // the thumb's share of the way
+      return { len, thick, arrow, track, span, thumb, at };
     }
     draw() {
       const g = this.geometry();
-      const at = g.span ? (this.value - this.min) / (this.max - this.min) : 0;
-      const pos = g.arrow + at * (g.track - g.thumb);
+      const pos = g.arrow + g.at * (g.track - g.thumb);
       const box = (el, a, b) => {
         if (this.vertical) Object.assign(el.style, { left: '0px', top: a + 'px', width: g.thick + 'px', height: b + 'px' });
         else Object.assign(el.style, { top: '0px', left: a + 'px', height: g.thick + 'px', width: b + 'px' });
@@ -653,10 +653,9 @@
       e.stopPropagation();
       const g = this.geometry();
       const start = this.vertical ? e.clientY : e.clientX;
-      const from = g.span ? (this.value - this.min) / (this.max - this.min) : 0;
       const move = (m) => {
         const d = (this.vertical ? m.clientY : m.clientX) - start;
-        const f = Math.min(1, Math.max(0, from + d / Math.max(1, g.track - g.thumb)));
+        const f = Math.min(1, Math.max(0, g.at + d / Math.max(1, g.track - g.thumb)));
         this.onUser(Math.round(this.min + f * (this.max - this.min)));
       };
       const up = () => {
