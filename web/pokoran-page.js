@@ -372,8 +372,7 @@
     },
     comGrafu_Click() {
       // The answers stay with the program across the graph window.
-      for (const e of this.entries) pushArg(e);
-      M._pk_session_keep(P, this.selected);
+      call('session_keep', this.entries, this.selected);
       graph.show();
       this.hide();
     },
