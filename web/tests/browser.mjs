@@ -156,9 +156,8 @@ export class Page {
 
   // The centre of the element the selector finds, in the page's pixels.
   async centre(selector) {
-    const r = await this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
-    return r;
   }
 
   async mouse(type, x, y, { button = 'left', buttons = 0, clickCount = 1 } = {}) {
@@ -191,11 +190,6 @@ export class Page {
       windowsVirtualKeyCode: vk, modifiers };
     await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...base, text: text ?? t });
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
-  }
-
-  async screenshot() {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
-    return Buffer.from(data, 'base64');
   }
 
   async close() {
