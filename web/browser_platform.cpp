@@ -43,6 +43,12 @@ namespace nk::web {
 
 namespace {
 int size(const Text& t) { return static_cast<int>(t.size()); }
+
+// A URL the browser opens itself (in a new tab); everything else the page cannot open.
+bool isWebAddress(const Text& path) {
+    const Text scheme = upperAscii(TextView(path).substr(0, 8));
+    return scheme.starts_with(u"HTTP://") || scheme.starts_with(u"HTTPS://");
+}
 }  // namespace
 
 BrowserPlatform::BrowserPlatform(const Text& pageFolder) : settings_(buildSettings(pageFolder)) {}
@@ -72,11 +78,6 @@ void BrowserPlatform::printLine(const Text& line) { nk_js_print(line.data(), siz
 
 Text BrowserPlatform::dateText() { return localDateText(); }
 Text BrowserPlatform::timeText() { return localTimeText(); }
-
-bool isWebAddress(const Text& path) {
-    const Text scheme = upperAscii(TextView(path).substr(0, 8));
-    return scheme.starts_with(u"HTTP://") || scheme.starts_with(u"HTTPS://");
-}
 
 bool BrowserPlatform::shellOpen(const Text& path) {
     return isWebAddress(path) && nk_js_open(path.data(), size(path)) != 0;

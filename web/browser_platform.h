@@ -31,7 +31,4 @@ class BrowserPlatform : public PosixPlatform {
     BuildSettings settings_;
 };
 
-// A URL the browser opens itself (in a new tab); everything else the page cannot open.
-bool isWebAddress(const Text& path);
-
 }  // namespace nk::web

@@ -107,8 +107,7 @@ class Page : private ui::graph::GraphHost {
         inner_ = {width, height};
         ui::graph::GraphHost& host = *this;
         graph_ = std::make_unique<GraphView>(gate_, engine_, canvas_, host);
-        for (int c = 0; c <= static_cast<int>(Control::TimDrow); ++c)
-            changed(static_cast<Control>(c));
+        for (int c = 0; c < ui::graph::kControlCount; ++c) changed(static_cast<Control>(c));
         graph_->Form_Load();
         graph_->Form_Resize();  // the window's first show lays it out
     }
@@ -154,7 +153,11 @@ void result(Page* p, std::vector<Text> texts) {
     p->out = std::move(texts);
 }
 Control control(int c) {
-    return static_cast<Control>(std::clamp(c, 0, static_cast<int>(Control::TimDrow)));
+    return static_cast<Control>(std::clamp(c, 0, nk::ui::graph::kControlCount - 1));
+}
+// A place in nums: left, top, width, height.
+void placeIn(Page* p, const nk::ui::graph::Rect& r) {
+    p->nums = {r.left, r.top, r.width, r.height, 0, 0, 0, 0};
 }
 void placesOf(Page* p, std::span<const nk::ui::Place> table) {
     std::vector<Text> rows;
@@ -401,14 +404,13 @@ EMSCRIPTEN_KEEPALIVE int pk_graph_checked(Page* p, int c) {
 EMSCRIPTEN_KEEPALIVE int pk_graph_strip_visible(Page* p, int c) {
     return p->graph() && p->graph()->stripVisible(control(c)) ? 1 : 0;
 }
-// nums: the control's place in twips (geometry; for a strip, where it is docked).
+// nums: the control's place in twips.
 EMSCRIPTEN_KEEPALIVE void pk_graph_geometry(Page* p, int c) {
-    if (!p->graph()) return;
-    const Control k = control(c);
-    const bool strip = k == Control::Picture1 || k == Control::Picture2 || k == Control::Picture3 ||
-                       k == Control::Picture5;
-    const nk::ui::graph::Rect r = strip ? p->graph()->stripPlace(k) : p->graph()->geometry(k);
-    p->nums = {r.left, r.top, r.width, r.height, 0, 0, 0, 0};
+    if (p->graph()) placeIn(p, p->graph()->geometry(control(c)));
+}
+// nums: where a strip is docked, in twips.
+EMSCRIPTEN_KEEPALIVE void pk_graph_strip_place(Page* p, int c) {
+    if (p->graph()) placeIn(p, p->graph()->stripPlace(control(c)));
 }
 // [what the error label shows of its text in so many lines and columns]; whether
 // it is shown (the view keeps the whole text).

@@ -9,6 +9,7 @@
   const $ = (id) => document.getElementById(id);
   const px = (twips) => Math.round(twips / TWIPS);
   const shown = (t) => t.replace(/\r\n?/g, '\n'); // engine texts end lines with CR LF
+  const plain = (e) => !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey; // a key without modifiers
 
   // ---- captions with access keys: "計算開始(&S)" shows S underlined, Alt+S presses it ----
   const accessKeys = new Map(); // window element -> [{key, target}]
@@ -39,14 +40,17 @@
   let M = null; // the module
   let P = 0; // the page's handle inside it
 
-  function pushArg(text) {
+  // Hands fn a copy of the text in the module's memory and its length, for the call only.
+  function withText(text, fn) {
     const s = String(text);
     const bytes = 2 * s.length + 2;
     const ptr = M._malloc(bytes);
     M.stringToUTF16(s, ptr, bytes);
-    M._pk_arg(P, ptr, s.length);
+    const r = fn(ptr, s.length);
     M._free(ptr);
+    return r;
   }
+  const pushArg = (text) => withText(text, (ptr, length) => M._pk_arg(P, ptr, length));
   // Calls pk_NAME with its text arguments pushed first; the call's own numbers follow.
   function call(name, texts = [], ...numbers) {
     for (const t of texts) pushArg(t);
@@ -66,6 +70,11 @@
     return list;
   }
   const nums = () => Array.from({ length: 8 }, (_, i) => M._pk_num(P, i));
+  // 0: the function menu's entries, 1: the sample graphs, 2: the graph's controls.
+  function list(which) {
+    call('list', [], which);
+    return outs();
+  }
   function places(which) {
     call('places', [], which);
     const table = {};
@@ -74,6 +83,18 @@
       table[name] = { left: +left, top: +top, width: +width, height: +height };
     }
     return table;
+  }
+  // A menu's items, one for each text; choosing one calls choose with its index.
+  function fillMenu(menu, labels, choose) {
+    menu.textContent = '';
+    labels.forEach((label, k) => {
+      const item = document.createElement('button');
+      item.type = 'button';
+      item.setAttribute('role', 'menuitem');
+      item.textContent = label;
+      item.addEventListener('click', () => choose(k));
+      menu.append(item);
+    });
   }
   function put(el, p, { size = true } = {}) {
     el.style.left = px(p.left) + 'px';
@@ -218,16 +239,18 @@
       $('m_help_version').addEventListener('click', () => this.m_help_version_Click());
       $('txtInp').addEventListener('keydown', (e) => this.txtInp_KeyDown(e));
       const lis = $('lisAns');
+      // The entry of the row an event is on, by its place in the list; -1 for none.
+      const entryAt = (e) => Array.prototype.indexOf.call(lis.children, e.target.closest('[role="option"]'));
       lis.addEventListener('mousedown', (e) => {
-        const row = e.target.closest('[role="option"]');
-        if (row) this.select(+row.dataset.index);
+        const i = entryAt(e);
+        if (i >= 0) this.select(i);
       });
       lis.addEventListener('dblclick', () => this.lisAns_DblClick());
       lis.addEventListener('keydown', (e) => this.lisAns_KeyDown(e));
       lis.addEventListener('dragstart', (e) => {
-        const row = e.target.closest('[role="option"]');
-        if (!row) return;
-        e.dataTransfer.setData('text/plain', this.entries[+row.dataset.index]);
+        const i = entryAt(e);
+        if (i < 0) return;
+        e.dataTransfer.setData('text/plain', this.entries[i]);
         e.dataTransfer.effectAllowed = 'copy';
       });
       new ResizeObserver(() => this.Form_Resize()).observe($('Fmain-inner'));
@@ -260,17 +283,7 @@
     Form_Load() {
       call('calc_load');
       $('txtInp').value = '';
-      const menu = $('m_function');
-      menu.textContent = '';
-      call('list', [], 0);
-      outs().forEach((entry, k) => {
-        const item = document.createElement('button');
-        item.type = 'button';
-        item.setAttribute('role', 'menuitem');
-        item.textContent = entry;
-        item.addEventListener('click', () => this.m_function_Click(k));
-        menu.append(item);
-      });
+      fillMenu($('m_function'), list(0), (k) => this.m_function_Click(k));
     },
     Form_Resize() {
       const inner = $('Fmain-inner');
@@ -314,7 +327,6 @@
         this.entries.shift();
         if (this.selected >= 0) this.selected--;
       }
-      Array.from(lis.children).forEach((r, i) => (r.dataset.index = i));
       this.select(this.entries.length - 1);
     },
     selectedEntry() {
@@ -360,8 +372,7 @@
     },
     comGrafu_Click() {
       // The answers stay with the program across the graph window.
-      for (const e of this.entries) pushArg(e);
-      M._pk_session_keep(P, this.selected);
+      call('session_keep', this.entries, this.selected);
       graph.show();
       this.hide();
     },
@@ -385,8 +396,7 @@
     lisAns_KeyDown(e) {
       const n = this.entries.length;
       if (!n) return;
-      const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
-      if (plain && (e.key === 'Enter' || e.key === ' ')) {
+      if (plain(e) && (e.key === 'Enter' || e.key === ' ')) {
         // The entry under the keyboard is the one a click would have selected.
         if (this.selected < 0) this.select(n - 1);
         e.preventDefault();
@@ -405,7 +415,7 @@
     txtInp_KeyDown(e) {
       if (e.isComposing) return;
       if (e.key === 'Enter') this.comCalSt_Click();
-      if (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return;
+      if (!plain(e)) return;
       const input = $('txtInp');
       if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
         call('history_walk', [input.value], e.key === 'ArrowUp' ? 1 : 0);
@@ -623,12 +633,12 @@
       const track = Math.max(0, len - 2 * arrow);
       const span = Math.abs(this.max - this.min);
       const thumb = Math.min(track, Math.max(8, (track * this.large) / (span + this.large)));
-      return { len, thick, arrow, track, span, thumb };
+      const at = span ? (this.value - this.min) / (this.max - this.min) : 0; // the thumb's share of the way
+      return { len, thick, arrow, track, span, thumb, at };
     }
     draw() {
       const g = this.geometry();
-      const at = g.span ? (this.value - this.min) / (this.max - this.min) : 0;
-      const pos = g.arrow + at * (g.track - g.thumb);
+      const pos = g.arrow + g.at * (g.track - g.thumb);
       const box = (el, a, b) => {
         if (this.vertical) Object.assign(el.style, { left: '0px', top: a + 'px', width: g.thick + 'px', height: b + 'px' });
         else Object.assign(el.style, { top: '0px', left: a + 'px', height: g.thick + 'px', width: b + 'px' });
@@ -642,10 +652,9 @@
       e.stopPropagation();
       const g = this.geometry();
       const start = this.vertical ? e.clientY : e.clientX;
-      const from = g.span ? (this.value - this.min) / (this.max - this.min) : 0;
       const move = (m) => {
         const d = (this.vertical ? m.clientY : m.clientX) - start;
-        const f = Math.min(1, Math.max(0, from + d / Math.max(1, g.track - g.thumb)));
+        const f = Math.min(1, Math.max(0, g.at + d / Math.max(1, g.track - g.thumb)));
         this.onUser(Math.round(this.min + f * (this.max - this.min)));
       };
       const up = () => {
@@ -677,8 +686,7 @@
     build() {
       const win = $('F_GRAFU');
       this.places = places(2);
-      call('list', [], 2);
-      this.names = outs();
+      this.names = list(2);
       this.names.forEach((n, i) => (this.id[n] = i));
       $('F_GRAFU-caption').textContent = texts.graphTitle;
       for (const el of win.querySelectorAll('[data-caption]')) caption(el, el.dataset.caption, win);
@@ -740,17 +748,7 @@
       this.size = this.innerTwips();
       M._pk_graph_open(P, ...this.size);
       // Load step 8: the ten sample graphs.
-      const menu = $('MnuMrbSampleGrafu');
-      menu.textContent = '';
-      call('list', [], 1);
-      outs().forEach((formula, k) => {
-        const item = document.createElement('button');
-        item.type = 'button';
-        item.setAttribute('role', 'menuitem');
-        item.textContent = formula;
-        item.addEventListener('click', () => popup.choose(() => M._pk_graph_do(P, 7, k)));
-        menu.append(item);
-      });
+      fillMenu($('MnuMrbSampleGrafu'), list(1), (k) => popup.choose(() => M._pk_graph_do(P, 7, k)));
       win.style.visibility = '';
       $('T_Left').focus(); // where the keyboard starts
       document.title = texts.graphTitle;
@@ -780,6 +778,13 @@
     },
     geometry(c) {
       M._pk_graph_geometry(P, c);
+      return this.place();
+    },
+    stripPlace(c) {
+      M._pk_graph_strip_place(P, c);
+      return this.place();
+    },
+    place() {
       const [left, top, width, height] = nums();
       return { left, top, width, height };
     },
@@ -845,7 +850,7 @@
         const c = this.id[name];
         const visible = !!M._pk_graph_strip_visible(P, c);
         $(name).hidden = !visible;
-        if (visible) put($(name), this.geometry(c));
+        if (visible) put($(name), this.stripPlace(c));
       }
       for (const b of Object.values(this.bars)) b.draw();
       // A hidden strip takes no keys: the drawing area takes the keyboard instead.
@@ -939,19 +944,21 @@
         const b = e.pointerType === 'touch' ? (e.buttons ? 1 : 0) : this.buttons(e);
         M._pk_graph_mouse_move(P, b, ...this.logical(e));
       });
+      // The pop-up menu for the button released, where it was released.
+      const popupOn = (e) => {
+        if (M._pk_graph_popup_for(this.button(e))) popup.open(e.clientX, e.clientY);
+      };
       const cancelPress = () => {
         if (press) clearTimeout(press.timer);
         press = null;
       };
       area.addEventListener('pointerup', (e) => {
         cancelPress();
-        if (e.pointerType === 'mouse' && M._pk_graph_popup_for(this.button(e))) popup.open(e.clientX, e.clientY);
+        if (e.pointerType === 'mouse') popupOn(e);
       });
       area.addEventListener('pointercancel', cancelPress);
       for (const name of ['L_X_MIN', 'L_X_MAX', 'L_Y_MAX', 'L_Y_MIN'])
-        $(name).addEventListener('pointerup', (e) => {
-          if (M._pk_graph_popup_for(this.button(e))) popup.open(e.clientX, e.clientY);
-        });
+        $(name).addEventListener('pointerup', popupOn);
       frame.addEventListener('pointerup', (e) => {
         if (e.target !== frame) return;
         M._pk_graph_frame_up(P, this.button(e), e.offsetX * TWIPS, e.offsetY * TWIPS);
@@ -1082,8 +1089,7 @@
     const win = active();
     if (!win || win.id === 'frmAbout') return;
     const ctrl = e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
-    const plain = !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
-    if (e.key === 'F1' && plain) {
+    if (e.key === 'F1' && plain(e)) {
       menus.closeAll();
       calc.m_help_help_Click();
     } else if (ctrl && e.code === 'KeyQ') {
@@ -1179,14 +1185,7 @@
   // ---- start ----
   // The program's folder is the page's.
   const folder = location.href.replace(/[?#].*$/, '').replace(/\/[^/]*$/, '');
-  function newPage() {
-    const bytes = 2 * folder.length + 2;
-    const ptr = M._malloc(bytes);
-    M.stringToUTF16(folder, ptr, bytes);
-    const page = M._pk_new(ptr, folder.length);
-    M._free(ptr);
-    return page;
-  }
+  const newPage = () => withText(folder, (ptr, length) => M._pk_new(ptr, length));
   // Should the module ever stop (it cannot go on after a trap), the program has
   // ended: the page says so rather than leave dead windows.
   function stopped() {

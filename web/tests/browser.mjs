@@ -156,9 +156,8 @@ export class Page {
 
   // The centre of the element the selector finds, in the page's pixels.
   async centre(selector) {
-    const r = await this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
+    return this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
-    return r;
   }
 
   async mouse(type, x, y, { button = 'left', buttons = 0, clickCount = 1 } = {}) {
@@ -179,18 +178,18 @@ export class Page {
     await this.send('Input.insertText', { text });
   }
 
-  async key(key, { code = key, keyCode = 0, modifiers = 0, text = undefined } = {}) {
+  // A named key of the table below, or a letter (whose code and virtual key are
+  // its capital's); modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
+  async key(key, { modifiers = 0, text = undefined } = {}) {
     const known = { Enter: [13, '\r'], Escape: [27], Tab: [9], ArrowUp: [38], ArrowDown: [40],
-      F1: [112], Space: [32, ' '] };
-    const [vk, t] = known[key] || [keyCode];
-    const base = { key: key === 'Space' ? ' ' : key, code, windowsVirtualKeyCode: vk || keyCode, modifiers };
+      ArrowLeft: [37], ArrowRight: [39], F1: [112], F10: [121], ContextMenu: [93], Space: [32, ' '] };
+    const letter = /^[A-Za-z]$/.test(key) ? key.toUpperCase() : null;
+    if (!known[key] && !letter) throw new Error(`no key ${key} in the table`);
+    const [vk, t] = letter ? [letter.charCodeAt(0)] : known[key];
+    const base = { key: key === 'Space' ? ' ' : key, code: letter ? 'Key' + letter : key,
+      windowsVirtualKeyCode: vk, modifiers };
     await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...base, text: text ?? t });
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
-  }
-
-  async screenshot() {
-    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
-    return Buffer.from(data, 'base64');
   }
 
   async close() {

@@ -197,9 +197,9 @@ describe('the calculator window', () => {
     const page = await openPage();
     await page.click('#txtInp');
     await page.type('2^10');
-    await page.key('s', { code: 'KeyS', keyCode: 83, modifiers: 1 });
+    await page.key('s', { modifiers: 1 });
     assert.deepEqual(await entries(page), ['2^10 =  1024']);
-    await page.key('m', { code: 'KeyM', keyCode: 77, modifiers: 1 });
+    await page.key('m', { modifiers: 1 });
     assert.equal(await page.evaluate(`document.getElementById('m_func').classList.contains('open')`), true);
     assert.equal(await page.evaluate(`document.getElementById('F_GRAFU').hidden`), true);
   });
@@ -246,13 +246,13 @@ describe('the calculator window', () => {
     assert.equal(await value(page, 'txtInp'), '');
     await page.click('#lisAns [role=option]');
     const before = page.dialogs.length;
-    await page.key('Space', { code: 'Space' });
+    await page.key('Space');
     assert.deepEqual(dialogParts(page.dialogs[before]),
       { caption: '計算結果', text: '問題式は\n   1+2\n計算結果は\n   3' });
     await page.key('Enter');
     assert.equal(page.dialogs.length, before + 2);
     // 問題を入力位置へ張付 from the list goes on in the input line.
-    await page.key('i', { code: 'KeyI', keyCode: 73, modifiers: 1 });
+    await page.key('i', { modifiers: 1 });
     assert.deepEqual(await page.evaluate(`[document.activeElement.id, document.getElementById('txtInp').value]`),
       ['txtInp', '1+2']);
   });
@@ -261,7 +261,7 @@ describe('the calculator window', () => {
     const page = await openPage();
     await calculate(page, '2^8');
     page.answers = ['X'];
-    await page.key('g', { code: 'KeyG', keyCode: 71, modifiers: 2 });
+    await page.key('g', { modifiers: 2 });
     assert.equal(await page.evaluate(`document.getElementById('F_GRAFU').hidden`), false);
     assert.equal(await page.evaluate('document.activeElement.id'), 'T_Left');
     await page.click('#ComNormal');
@@ -274,18 +274,18 @@ describe('the calculator window', () => {
   test('F1 opens the help; letters find a function in 数学関数; Ctrl+Q ends', async () => {
     const page = await openPage();
     const opened = helpTabOpened();
-    await page.key('F1', { code: 'F1' });
+    await page.key('F1');
     const tab = await opened;
     await env.browser.send('Target.closeTarget', { targetId: tab.targetId });
     await page.send('Page.bringToFront');
     await page.click('#m_func .menutitle');
     const focused = () => page.evaluate('document.activeElement.textContent');
-    await page.key('t', { code: 'KeyT', keyCode: 84, text: 't' });
+    await page.key('t', { text: 't' });
     assert.equal(await focused(), 'タンジェント(TAN)');
-    await page.key('t', { code: 'KeyT', keyCode: 84, text: 't' });
+    await page.key('t', { text: 't' });
     assert.equal(await focused(), '税金(TAX)');
     await page.key('Escape');
-    await page.key('q', { code: 'KeyQ', keyCode: 81, modifiers: 2 });
+    await page.key('q', { modifiers: 2 });
     assert.equal(await page.evaluate(`document.getElementById('ended').hidden`), false);
   });
 

@@ -37,10 +37,16 @@ const canvasPixels = (page, test = 'lum < 128') => page.evaluate(`(() => {
   return { width: c.width, height: c.height, hits };
 })()`);
 
-// Every dot of the picture is black on the canvas, and every black pixel of the
-// canvas off the grid lines lies on a dot of the picture.
-async function expectDotsOf(page, svg) {
+// The axis labels' texts in the page.
+const labels = (page) => page.evaluate(`Object.fromEntries(['L_X_MIN', 'L_X_MAX', 'L_Y_MAX', 'L_Y_MIN']
+  .map((id) => [id, document.getElementById(id).textContent]))`);
+
+// The axis labels read as the picture's; every dot of the picture is black on
+// the canvas, and every black pixel of the canvas off the grid lines lies on a
+// dot of the picture.
+async function expectPictureOf(page, svg) {
   const want = picture(svg);
+  assert.deepEqual(await labels(page), want.labels);
   assert.ok(want.dots.length > 100, 'the picture has its dots');
   const got = await canvasPixels(page);
   assert.deepEqual([got.width, got.height], [want.width, want.height]);
@@ -70,8 +76,6 @@ const ticks = (page) => page.evaluate('pokoran.ticks');
 async function ticksPast(page, n) {
   await page.waitFor(`pokoran.ticks >= ${n}`, 10000);
 }
-const labels = (page) => page.evaluate(`Object.fromEntries(['L_X_MIN', 'L_X_MAX', 'L_Y_MAX', 'L_Y_MIN']
-  .map((id) => [id, document.getElementById(id).textContent]))`);
 async function popUp(page) {
   await page.click('#PicDrow-canvas', { button: 'right' });
   assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), false);
@@ -92,9 +96,7 @@ describe('the graph window', () => {
       document.getElementById('F_GRAFU-caption').textContent, document.getElementById('TexSiki').value]`),
     [true, 'ぽこらんvev（グラフモード）', 'X^2']);
     await ticksPast(page, CYCLE);
-    const svg = plot('X^2');
-    assert.deepEqual(await labels(page), picture(svg).labels);
-    await expectDotsOf(page, svg);
+    await expectPictureOf(page, plot('X^2'));
   });
 
   test('a sample graph from the pop-up menu is plotted with its fitted range', async () => {
@@ -108,9 +110,7 @@ describe('the graph window', () => {
     const from = await ticks(page);
     assert.equal(await page.evaluate(`document.getElementById('TexSiki').value`), 'Sin(X度)');
     await ticksPast(page, from + CYCLE + 5);
-    const svg = plot('Sin(X度)');
-    assert.deepEqual(await labels(page), picture(svg).labels);
-    await expectDotsOf(page, svg);
+    await expectPictureOf(page, plot('Sin(X度)'));
   });
 
   test('the pop-up menu is walked with the arrow keys and chosen from with Return', async () => {
@@ -120,12 +120,12 @@ describe('the graph window', () => {
     assert.equal(await focused(), '計算式の変更');
     for (let i = 0; i < 3; i++) await page.key('ArrowDown');
     assert.equal(await focused(), 'サンプルグラフ');
-    await page.key('ArrowRight', { keyCode: 39 });
+    await page.key('ArrowRight');
     await page.key('ArrowDown');
     assert.equal(await focused(), '100/X');
-    await page.key('ArrowLeft', { keyCode: 37 });
+    await page.key('ArrowLeft');
     assert.equal(await focused(), 'サンプルグラフ');
-    await page.key('ArrowRight', { keyCode: 39 });
+    await page.key('ArrowRight');
     await page.key('Enter');
     assert.deepEqual(await page.evaluate(`[document.getElementById('MnuMouseRightBbtton').hidden,
       document.getElementById('TexSiki').value]`), [true, 'X+1']);
@@ -139,9 +139,7 @@ describe('the graph window', () => {
     assert.deepEqual(fields, [' 360', ' 1', '-1', ' 2']);
     const from = await ticks(page);
     await ticksPast(page, from + CYCLE + 5);
-    const svg = plot('Sin(X度)', '--width', '360', '--auto');
-    assert.deepEqual(await labels(page), picture(svg).labels);
-    await expectDotsOf(page, svg);
+    await expectPictureOf(page, plot('Sin(X度)', '--width', '360', '--auto'));
   });
 
   test('the range fields and the scroll bars keep each other as the window\'s handlers say', async () => {
@@ -220,15 +218,15 @@ describe('the graph window', () => {
   test('Shift+F10 and the Menu key open the pop-up menu; hidden strips give the keys to the drawing area', async () => {
     const page = await openGraph('X');
     await page.click('#ComCul');
-    await page.key('F10', { code: 'F10', keyCode: 121, modifiers: 8 });
+    await page.key('F10', { modifiers: 8 });
     assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), false);
     await page.key('Escape');
     await page.click('#TexSiki');
-    await page.key('ContextMenu', { code: 'ContextMenu', keyCode: 93 });
+    await page.key('ContextMenu');
     assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), false);
     // By the keyboard alone: ツールの表示, then すべてのツールを非表示.
     for (let i = 0; i < 2; i++) await page.key('ArrowDown');
-    await page.key('ArrowRight', { keyCode: 39 });
+    await page.key('ArrowRight');
     for (let i = 0; i < 5; i++) await page.key('ArrowDown');
     assert.equal(await page.evaluate('document.activeElement.id'), 'MnuMrbtvAllToolFalse');
     await page.key('Enter');

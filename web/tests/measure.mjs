@@ -7,19 +7,17 @@
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
-import { env, openPage, site, start, stop } from './setup.mjs';
+import { env, openPage, site, stop } from './setup.mjs';
 
 const median = (a) => [...a].sort((x, y) => x - y)[Math.floor(a.length / 2)];
 
-await start();
 const page = await openPage();
 const loads = async (cached) => {
   await page.send('Network.enable');
   await page.send('Network.setCacheDisabled', { cacheDisabled: !cached });
   const ready = [], first = [];
   for (let i = 0; i < 15; i++) {
-    await page.send('Page.navigate', { url: env.url });
-    await page.waitFor('window.pokoran !== undefined', 10000);
+    await page.open(env.url);
     ready.push(await page.evaluate(`performance.getEntriesByName('pokoran-ready')[0].startTime`));
     first.push(await page.evaluate(`(() => { const t = performance.now(); pokoran.calculate('SIN(30度)*2+1');
       return performance.now() - t; })()`));
