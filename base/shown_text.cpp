@@ -1,5 +1,6 @@
 #include "base/shown_text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,9 @@ Text shortenLine(TextView line, std::size_t columns) {
     return Text(left) + mark(characters(line.substr(head, tail - head)), u"文字") + Text(right);
 }
 
-Text shortenToScreen(TextView text, std::size_t lines, std::size_t columns) {
-    if (lines < 3) lines = 3;
+Text shortenToScreen(TextView text, int shownLines, int shownColumns) {
+    const auto lines = static_cast<std::size_t>(std::max(3, shownLines));
+    const auto columns = static_cast<std::size_t>(std::max(40, shownColumns));
     // Where each line starts and ends; beyond the first lines only the count
     // and the last line matter.
     struct Span {

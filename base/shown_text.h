@@ -11,7 +11,8 @@ namespace nk {
 
 // At most about `columns` columns (a wide East Asian character takes two).
 Text shortenLine(TextView line, std::size_t columns);
-// At most `lines` lines (at least three) of such lines, joined with CR LF.
-Text shortenToScreen(TextView text, std::size_t lines, std::size_t columns);
+// At most `lines` lines of such lines, joined with CR LF. A window too small
+// for a screenful still shows three lines of 40 columns.
+Text shortenToScreen(TextView text, int lines, int columns);
 
 }  // namespace nk

@@ -55,8 +55,7 @@ BrowserPlatform::BrowserPlatform(const Text& pageFolder) : settings_(buildSettin
 
 void BrowserPlatform::messageBox(const Text& text, const Text& caption) {
     // A screenful at most: the browser lays a million-character text out for seconds.
-    const Text shown = shortenToScreen(text, static_cast<std::size_t>(std::max(3, nk_js_room(0))),
-                                       static_cast<std::size_t>(std::max(40, nk_js_room(1))));
+    const Text shown = shortenToScreen(text, nk_js_room(0), nk_js_room(1));
     const Text& title = caption.empty() ? settings_.title : caption;
     nk_js_alert(shown.data(), size(shown), title.data(), size(title));
 }

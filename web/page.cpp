@@ -255,9 +255,10 @@ EMSCRIPTEN_KEEPALIVE int pk_over_limit(int count) {
 }
 // The help of either window (its menu, F1): the report to show.
 EMSCRIPTEN_KEEPALIVE void pk_help(Page* p) { result(p, {p->help().start()}); }
-// An expression entered (an answer or a failure) joins the input line's history.
-EMSCRIPTEN_KEEPALIVE void pk_history_record(Page* p) {
-    p->session().history.record(takeArg(p, 0));
+// An expression calculated, with the kind of its result: an answer or a failure
+// joins the input line's history.
+EMSCRIPTEN_KEEPALIVE void pk_history_record(Page* p, int kind) {
+    p->session().entered(takeArg(p, 0), static_cast<nk::ui::CalcKind>(kind));
     done(p);
 }
 // Up (older) or Down (newer) with the line's text: [the text to show], or nothing.
@@ -269,20 +270,16 @@ EMSCRIPTEN_KEEPALIVE void pk_history_walk(Page* p, int older) {
 EMSCRIPTEN_KEEPALIVE void pk_history_restart(Page* p) { p->session().history.restart(); }
 // The answers as the calculator window leaves them (whole entries), the selected one.
 EMSCRIPTEN_KEEPALIVE void pk_session_keep(Page* p, int selected) {
-    p->session().answers = std::move(p->in);
+    nk::ui::KeptAnswers kept{std::move(p->in), std::nullopt};
     done(p);
-    p->session().selected.reset();
-    if (selected >= 0) p->session().selected = static_cast<std::size_t>(selected);
+    if (selected >= 0) kept.selected = static_cast<std::size_t>(selected);
+    p->session().keep(std::move(kept));
 }
 // The answers a new calculator window takes back; the selected one's index, -1 for none.
 EMSCRIPTEN_KEEPALIVE int pk_session_take(Page* p) {
-    nk::ui::CalculatorSession& s = p->session();
-    const int selected =
-        s.selected && *s.selected < s.answers.size() ? static_cast<int>(*s.selected) : -1;
-    result(p, std::move(s.answers));
-    s.answers.clear();
-    s.selected.reset();
-    return selected;
+    nk::ui::KeptAnswers kept = p->session().take();
+    result(p, std::move(kept.entries));
+    return kept.selected ? static_cast<int>(*kept.selected) : -1;
 }
 // Letters typed in the function menu: the entry they find from `current` on, or -1.
 EMSCRIPTEN_KEEPALIVE int pk_find_function(Page* p, int current) {
@@ -416,9 +413,7 @@ EMSCRIPTEN_KEEPALIVE void pk_graph_strip_place(Page* p, int c) {
 // it is shown (the view keeps the whole text).
 EMSCRIPTEN_KEEPALIVE int pk_graph_error(Page* p, int lines, int columns) {
     if (!p->graph()) return 0;
-    result(p, {nk::shortenToScreen(p->graph()->errorText(),
-                                   static_cast<std::size_t>(std::max(3, lines)),
-                                   static_cast<std::size_t>(std::max(40, columns)))});
+    result(p, {nk::shortenToScreen(p->graph()->errorText(), lines, columns)});
     return p->graph()->errorVisible() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int pk_graph_timer(Page* p) {

@@ -337,7 +337,7 @@
       const entered = input.value;
       const kind = call('calculate', [entered]);
       const [entry, report] = outs();
-      if (kind === 2 || kind === 3) call('history_record', [entered]);
+      call('history_record', [entered], kind);
       switch (kind) {
         case 0: // exit
           endProgram();

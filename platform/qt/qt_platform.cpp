@@ -89,11 +89,10 @@ void QtPlatform::messageBox(const Text& text, const Text& caption) {
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     const QSize room = screen ? screen->availableGeometry().size() : QSize(1024, 768);
     const QFontMetrics fm(box.font());
-    const int lines = std::max(3, room.height() / 2 / fm.lineSpacing());
-    const int columns = std::max(40, room.width() / std::max(1, fm.horizontalAdvance(u'x')));
+    const int lines = room.height() / 2 / fm.lineSpacing();
+    const int columns = room.width() / std::max(1, fm.horizontalAdvance(u'x'));
     box.whole = displayText(text);
-    box.setText(displayText(
-        shortenToScreen(text, static_cast<std::size_t>(lines), static_cast<std::size_t>(columns))));
+    box.setText(displayText(shortenToScreen(text, lines, columns)));
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     // QMessageBox fixes its own size from its layout; a spacer row widens it.

@@ -42,7 +42,7 @@ TEST(ShownText, ALongLineKeepsItsStartAndEnd) {
 TEST(ShownText, AScreenfulOfLines) {
     struct Row {
         Text text;
-        std::size_t lines, columns;
+        int lines, columns;
         Text shown;
         test::RowAt at{};
     };

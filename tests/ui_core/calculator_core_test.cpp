@@ -163,6 +163,30 @@ TEST(CalculatorEntries, LimitIsAThousandEntries) {
     EXPECT_TRUE(Calculator::overLimit(kMaxAnswers + 1));
 }
 
+TEST(CalculatorSessionTest, KeepsAnswersForTheNextWindowAndTheHistoryOfWhatWasCalculated) {
+    CalculatorSession session;
+    // Only what was calculated joins the history: an empty line or "exit" does not.
+    session.entered(u"1+1", CalcKind::Answer);
+    session.entered(u"", CalcKind::Empty);
+    session.entered(u"1/0", CalcKind::Failed);
+    session.entered(u"exit", CalcKind::Exit);
+    EXPECT_EQ(session.history.older(u""), Text(u"1/0"));
+    EXPECT_EQ(session.history.older(u"1/0"), Text(u"1+1"));
+    EXPECT_EQ(session.history.older(u"1+1"), std::nullopt);
+
+    session.keep({{u"1+1 =  2", u"2+2 =  4"}, 1});
+    KeptAnswers back = session.take();
+    EXPECT_EQ(back.entries, (std::vector<Text>{u"1+1 =  2", u"2+2 =  4"}));
+    EXPECT_EQ(back.selected, 1u);
+    // Taken once: the next window starts empty unless the list is kept again.
+    back = session.take();
+    EXPECT_TRUE(back.entries.empty());
+    EXPECT_EQ(back.selected, std::nullopt);
+    // A selection beyond the entries is none.
+    session.keep({{u"1+1 =  2"}, 1});
+    EXPECT_EQ(session.take().selected, std::nullopt);
+}
+
 TEST(CalculatorLayout, ListAndInputFillWhatThePanelLeaves) {
     // 3 pixels of margin, a 99-pixel panel, a 25-pixel input line.
     const FmainPlaces start{{0, 0, 10, 10}, {0, 0, 10, 25}};

@@ -251,7 +251,7 @@ void Fmain::comCalSt_Click() {
     const Text title = engine_.platform().settings().title;
     const Text input = fromQ(txtInp->text());
     const CalcResult r = calc_.calculate(input);
-    if (r.kind == CalcKind::Answer || r.kind == CalcKind::Failed) session_.history.record(input);
+    session_.entered(input, r.kind);
     switch (r.kind) {
         case CalcKind::Exit:
             if (endProgram) endProgram();
@@ -299,24 +299,23 @@ void Fmain::comGrafu_Click() {
 }
 
 void Fmain::keepAnswers() {
-    session_.answers.clear();
-    session_.answers.reserve(static_cast<std::size_t>(lisAns->count()));
+    KeptAnswers kept;
+    kept.entries.reserve(static_cast<std::size_t>(lisAns->count()));
     for (int i = 0; i < lisAns->count(); ++i)
-        session_.answers.push_back(fromQ(AnswerList::wholeText(lisAns->item(i))));
-    session_.selected.reset();
+        kept.entries.push_back(fromQ(AnswerList::wholeText(lisAns->item(i))));
     if (const QListWidgetItem* item = selectedEntry())
-        session_.selected = static_cast<std::size_t>(lisAns->row(item));
+        kept.selected = static_cast<std::size_t>(lisAns->row(item));
+    session_.keep(std::move(kept));
 }
 
 void Fmain::restoreAnswers() {
-    for (const Text& entry : session_.answers) lisAns->addEntry(entry);
-    if (session_.selected && *session_.selected < session_.answers.size()) {
-        lisAns->setCurrentRow(static_cast<int>(*session_.selected));
+    // The window holds them now; the session takes them back when it makes way again.
+    const KeptAnswers kept = session_.take();
+    for (const Text& entry : kept.entries) lisAns->addEntry(entry);
+    if (kept.selected) {
+        lisAns->setCurrentRow(static_cast<int>(*kept.selected));
         lisAns->scrollToItem(lisAns->currentItem());
     }
-    // The window holds them now; the session takes them back when it makes way again.
-    session_.answers.clear();
-    session_.selected.reset();
 }
 
 void Fmain::comExit_Click() { close(); }

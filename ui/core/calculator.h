@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "nkalo/nkalo.h"
@@ -110,10 +111,32 @@ FmainPlaces fmainResize(int innerWidth, int innerHeight, int gapX, int gapY, int
 // What the calculator keeps across its windows within the process, so that a
 // trip to the graph window loses no calculation: the answer list's entries and
 // the input line's history. A new window still loads afresh (CalFormat).
-struct CalculatorSession {
-    std::vector<Text> answers;            // oldest first, each entry whole
+struct KeptAnswers {
+    std::vector<Text> entries;            // oldest first, each entry whole
     std::optional<std::size_t> selected;  // the selected entry
+};
+class CalculatorSession {
+  public:
     InputHistory history;
+
+    // An input calculated: an answer or a failure joins the history, an empty
+    // line or "exit" does not.
+    void entered(const Text& input, CalcKind kind) {
+        if (kind == CalcKind::Answer || kind == CalcKind::Failed) history.record(input);
+    }
+    // The calculator window makes way: its entries and the selected one.
+    void keep(KeptAnswers answers) { kept_ = std::move(answers); }
+    // The next calculator window takes them back, the selection only when it is
+    // one of the entries; the session holds none after.
+    KeptAnswers take() {
+        KeptAnswers out = std::move(kept_);
+        kept_ = {};
+        if (out.selected && *out.selected >= out.entries.size()) out.selected.reset();
+        return out;
+    }
+
+  private:
+    KeptAnswers kept_;
 };
 
 class Calculator {

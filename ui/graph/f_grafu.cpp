@@ -137,9 +137,9 @@ void F_GRAFU::showError(Control c) {
     const QSize area = px({d.left, d.top, r.width, r.height}).size();
     // What fits the area: a long report laid out whole made every repaint slow.
     const QFontMetrics fm(Laberr->font());
-    Laberr->setText(qt::displayText(shortenToScreen(
-        view_.errorText(), static_cast<std::size_t>(std::max(3, area.height() / fm.lineSpacing())),
-        static_cast<std::size_t>(std::max(40, area.width() / fm.horizontalAdvance(u'x'))))));
+    Laberr->setText(
+        qt::displayText(shortenToScreen(view_.errorText(), area.height() / fm.lineSpacing(),
+                                        area.width() / fm.horizontalAdvance(u'x'))));
     Laberr->setAccessibleDescription(Laberr->text());
     Laberr->setVisible(view_.errorVisible());
     Laberr->setGeometry(QRect(QPoint(0, 0), area));
