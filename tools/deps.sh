@@ -18,7 +18,7 @@ if [ "${1:-}" != "--run" ]; then
                libbenchmark-dev         # the benchmarks, which the test command compiles
                dpkg-dev man-db          # the Release build's hardening flags, the manual pages' check
                fonts-dejavu-core        # a Latin face the captions are tried under
-               imagemagick librsvg2-bin   # two renderers the SVG pictures are drawn with
+               imagemagick libmagickcore-6.q16-6-extra librsvg2-bin   # two renderers the SVG pictures are drawn with (ImageMagick's SVG reader is in -extra)
                emscripten node-acorn      # the page: the engine in WebAssembly (tools/web.sh)
                chromium)                  # the page's tests, in headless Chromium
 fi
