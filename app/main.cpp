@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "app/startup.h"
 #include "nkalo/nkalo.h"
-#include "platform/process_memory.h"
+#include "platform/posix/process_memory.h"
 #include "platform/qt/qt_platform.h"
 #include "ui/calculator/fmain.h"
 #include "ui/core/gate.h"

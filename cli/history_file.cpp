@@ -15,7 +15,7 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 namespace nkalo {
 

@@ -15,8 +15,8 @@
 #include "nkalo/nkalo.h"
 #include "platform/build_settings.h"
 #include "platform/console/console_platform.h"
-#include "platform/posix_files.h"
-#include "platform/process_memory.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/process_memory.h"
 #include "ui/core/about.h"
 #include "ui/core/calculator.h"
 

@@ -10,7 +10,7 @@
 
 #include "cli/graph_driver.h"
 #include "cli/png_picture.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 namespace nkalo {
 

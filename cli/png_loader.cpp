@@ -2,7 +2,7 @@
 #include <dlfcn.h>
 
 #include "cli/png_picture.h"
-#include "platform/program_folder.h"
+#include "platform/posix/program_folder.h"
 
 namespace nkalo {
 

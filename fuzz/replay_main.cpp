@@ -21,7 +21,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/process_memory.h"
+#include "platform/posix/process_memory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 // The structure-aware mutator calls libFuzzer's own; replaying never mutates.

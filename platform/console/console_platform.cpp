@@ -12,9 +12,9 @@
 
 #include "platform/build_settings.h"
 #include "platform/clock_text.h"
-#include "platform/posix_opener.h"
-#include "platform/posix_search_path.h"
-#include "platform/program_folder.h"
+#include "platform/posix/posix_opener.h"
+#include "platform/posix/posix_search_path.h"
+#include "platform/posix/program_folder.h"
 
 extern char** environ;
 

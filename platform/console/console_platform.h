@@ -3,7 +3,7 @@
 // the process's own clipboard, lp for printing.
 #include <iosfwd>
 
-#include "platform/posix_platform.h"
+#include "platform/posix/posix_platform.h"
 
 namespace nk {
 

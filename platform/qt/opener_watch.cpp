@@ -5,7 +5,7 @@
 
 #include <QSocketNotifier>
 
-#include "platform/posix_opener.h"
+#include "platform/posix/posix_opener.h"
 
 namespace nk::qt {
 

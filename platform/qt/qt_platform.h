@@ -5,7 +5,7 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/posix_platform.h"
+#include "platform/posix/posix_platform.h"
 #include "platform/qt/opener_watch.h"
 #include "platform/qt/print_module.h"
 

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "commands/commands.h"
-#include "platform/posix_files.h"
-#include "platform/posix_opener.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_opener.h"
 #include "tests/support/nkalo_test.h"
 #include "tests/support/row.h"
 #include "tests/support/temp_folder.h"

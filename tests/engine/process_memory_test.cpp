@@ -1,6 +1,6 @@
 // The programs' allocator settings: a large block freed and taken again must
 // come back from the heap, not as new pages the kernel clears again.
-#include "platform/process_memory.h"
+#include "platform/posix/process_memory.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

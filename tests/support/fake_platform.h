@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_platform.h"
+#include "platform/posix/posix_platform.h"
 #include "tests/support/temp_folder.h"
 
 namespace nk::test {

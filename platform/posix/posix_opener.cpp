@@ -1,4 +1,4 @@
-#include "platform/posix_opener.h"
+#include "platform/posix/posix_opener.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "platform/posix_files.h"
-#include "platform/posix_search_path.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_search_path.h"
 
 namespace nk::posix {
 

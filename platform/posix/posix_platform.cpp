@@ -1,9 +1,9 @@
-#include "platform/posix_platform.h"
+#include "platform/posix/posix_platform.h"
 
 #include <chrono>
 
-#include "platform/posix_files.h"
-#include "platform/posix_search_path.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_search_path.h"
 
 namespace nk {
 

@@ -3,7 +3,7 @@
 // clipboard with the page's own copy for reads, new tabs for "open" of a URL,
 // files in the module's in-memory file system (filled by the user choosing or
 // dropping files), the page's folder as the program's folder.
-#include "platform/posix_platform.h"
+#include "platform/posix/posix_platform.h"
 
 namespace nk::web {
 

@@ -1,4 +1,4 @@
-#include "platform/posix_search_path.h"
+#include "platform/posix/posix_search_path.h"
 
 #include <unistd.h>
 

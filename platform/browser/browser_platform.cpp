@@ -1,4 +1,4 @@
-#include "web/browser_platform.h"
+#include "platform/browser/browser_platform.h"
 
 #include <emscripten.h>
 

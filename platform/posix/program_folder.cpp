@@ -1,4 +1,4 @@
-#include "platform/program_folder.h"
+#include "platform/posix/program_folder.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every Linux platform (console, Qt, tests) takes alike from the operating
 // system: files, the clock's seed and the program search; a subclass may map paths first.
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 namespace nk {
 
