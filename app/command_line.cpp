@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/build_settings.h"
-#include "ui/core/about.h"
+#include "texts/about.h"
 
 namespace nk::app {
 

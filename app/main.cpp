@@ -12,8 +12,8 @@
 #include "nkalo/nkalo.h"
 #include "platform/posix/process_memory.h"
 #include "platform/qt/qt_platform.h"
+#include "rules/gate.h"
 #include "ui/calculator/fmain.h"
-#include "ui/core/gate.h"
 #include "ui/windows.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/console/console_platform.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/process_memory.h"
-#include "ui/core/about.h"
-#include "ui/core/calculator.h"
+#include "rules/calculator.h"
+#include "texts/about.h"
 
 namespace {
 

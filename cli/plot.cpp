@@ -8,8 +8,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "cli/graph_driver.h"
-#include "cli/png_picture.h"
+#include "pictures/graph_driver.h"
+#include "pictures/png_picture.h"
 #include "platform/posix/posix_files.h"
 
 namespace nkalo {

@@ -8,7 +8,7 @@
 
 #include "fuzz/nesting_mutator.h"
 #include "fuzz/session_platform.h"
-#include "ui/core/calculator.h"
+#include "rules/calculator.h"
 
 NKALO_NESTING_MUTATOR
 

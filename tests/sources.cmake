@@ -14,7 +14,10 @@ set(ENGINE_TEST_SOURCES
 # glibc's own: its allocator settings, and a missing converter shown by taking
 # its iconv_open over.
 set(ENGINE_TEST_NATIVE_SOURCES engine/file_text_test.cpp engine/process_memory_test.cpp)
-set(UI_CORE_TEST_SOURCES
-    ui_core/calculator_core_test.cpp ui_core/graph_grid_test.cpp ui_core/graph_plot_test.cpp
-    ui_core/input_history_test.cpp ui_core/graph_regressions_test.cpp ui_core/graph_svg_test.cpp ui_core/graph_view_test.cpp
-    support/locale_env.cpp)
+# The rooms above the engine, one program each: the windows' rules, the graph's
+# model, the pictures.
+set(RULES_TEST_SOURCES rules/calculator_test.cpp rules/input_history_test.cpp support/locale_env.cpp)
+set(GRAPH_TEST_SOURCES
+    graph/graph_grid_test.cpp graph/graph_plot_test.cpp graph/graph_regressions_test.cpp
+    graph/graph_view_test.cpp support/locale_env.cpp)
+set(PICTURES_TEST_SOURCES pictures/svg_test.cpp support/locale_env.cpp)

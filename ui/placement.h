@@ -1,6 +1,6 @@
 #pragma once
 // The windows are designed in twips (1/1440 inch), their controls placed from the
-// rows of ui/core/places.h; Qt places widgets in device-independent pixels at the
+// rows of rules/places.h; Qt places widgets in device-independent pixels at the
 // screen's logical DPI.
 #include <QPointF>
 #include <QRect>
@@ -10,8 +10,8 @@
 #include <span>
 #include <string_view>
 
+#include "rules/places.h"
 #include "ui/caption_fit.h"
-#include "ui/core/places.h"
 
 namespace nk::ui {
 

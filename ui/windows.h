@@ -6,8 +6,8 @@
 #include <QPointer>
 
 #include "nkalo/nkalo.h"
-#include "ui/core/calculator.h"
-#include "ui/core/gate.h"
+#include "rules/calculator.h"
+#include "rules/gate.h"
 
 namespace nk::ui {
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "base/shown_text.h"
+#include "graph/view.h"
 #include "nkalo/nkalo.h"
 #include "platform/browser/browser_platform.h"
-#include "ui/core/about.h"
-#include "ui/core/calculator.h"
-#include "ui/core/gate.h"
-#include "ui/core/graph/view.h"
-#include "ui/core/help.h"
-#include "ui/core/places.h"
+#include "rules/calculator.h"
+#include "rules/gate.h"
+#include "rules/help.h"
+#include "rules/places.h"
+#include "texts/about.h"
 
 #ifndef POKORAN_CONTACT
 #define POKORAN_CONTACT ""

@@ -9,9 +9,9 @@
 #include "bench/gui/qt_main.h"
 #include "nkalo/nkalo.h"
 #include "platform/qt/qt_platform.h"
+#include "rules/gate.h"
 #include "tests/support/fake_platform.h"
 #include "ui/calculator/fmain.h"
-#include "ui/core/gate.h"
 
 namespace {
 

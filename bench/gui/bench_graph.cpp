@@ -9,10 +9,10 @@
 #include <functional>
 
 #include "bench/gui/qt_main.h"
+#include "graph/view.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
 #include "ui/calculator/fmain.h"
-#include "ui/core/graph/view.h"
 #include "ui/graph/f_grafu.h"
 
 namespace {

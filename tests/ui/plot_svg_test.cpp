@@ -4,7 +4,7 @@
 #include <QPointF>
 #include <QXmlStreamReader>
 
-#include "cli/graph_driver.h"
+#include "pictures/graph_driver.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/nkalo_process.h"
 

@@ -5,8 +5,8 @@
 #include <QWindow>
 
 #include "platform/qt/qt_platform.h"
-#include "ui/core/about.h"
-#include "ui/core/places.h"
+#include "rules/places.h"
+#include "texts/about.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"
 

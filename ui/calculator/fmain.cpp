@@ -5,8 +5,8 @@
 #include <QMenuBar>
 
 #include "platform/qt/qt_platform.h"
+#include "rules/places.h"
 #include "ui/about/frmabout.h"
-#include "ui/core/places.h"
 #include "ui/keys.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/calculator.h"
+#include "rules/gate.h"
+#include "rules/help.h"
 #include "ui/calculator/widgets.h"
-#include "ui/core/calculator.h"
-#include "ui/core/gate.h"
-#include "ui/core/help.h"
 
 namespace nk::ui {
 

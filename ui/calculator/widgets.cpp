@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "platform/qt/qt_platform.h"
-#include "ui/core/calculator.h"
+#include "rules/calculator.h"
 
 namespace nk::ui {
 

@@ -10,7 +10,7 @@
 
 #include "base/shown_text.h"
 #include "platform/qt/qt_platform.h"
-#include "ui/core/places.h"
+#include "rules/places.h"
 #include "ui/keys.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"

@@ -12,8 +12,8 @@
 #include <functional>
 #include <vector>
 
-#include "ui/core/graph/view.h"
-#include "ui/core/help.h"
+#include "graph/view.h"
+#include "rules/help.h"
 #include "ui/graph/widgets.h"
 
 namespace nk::ui {

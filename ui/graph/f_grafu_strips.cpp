@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "platform/qt/qt_platform.h"
-#include "ui/core/places.h"
+#include "rules/places.h"
 #include "ui/graph/f_grafu.h"
 #include "ui/placement.h"
 

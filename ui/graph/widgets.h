@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/core/graph/canvas.h"
+#include "graph/canvas.h"
 
 namespace nk::ui {
 

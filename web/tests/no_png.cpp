@@ -1,6 +1,6 @@
 // The console's graph driver in the WebAssembly test build writes SVG only: this
 // build has no libpng, and the suites it runs draw no PNG.
-#include "cli/png_picture.h"
+#include "pictures/png_picture.h"
 
 namespace nkalo {
 

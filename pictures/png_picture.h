@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/graph/svg.h"
+#include "pictures/svg.h"
 
 namespace nkalo {
 

@@ -1,12 +1,13 @@
 // The console's picture of the graph window.
+#include "pictures/svg.h"
+
 #include <algorithm>
 #include <iterator>
 #include <regex>
 #include <string>
 
-#include "cli/graph_driver.h"
-#include "tests/ui_core/graph_fixture.h"
-#include "ui/core/graph/svg.h"
+#include "pictures/graph_driver.h"
+#include "tests/graph/graph_fixture.h"
 
 namespace nk::ui::graph::test {
 namespace {

@@ -1,7 +1,7 @@
 // nkalo's side of the PNG writer: the module is loaded on the first picture.
 #include <dlfcn.h>
 
-#include "cli/png_picture.h"
+#include "pictures/png_picture.h"
 #include "platform/posix/program_folder.h"
 
 namespace nkalo {

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <limits>
 
+#include "graph/view.h"
 #include "nkalo/nkalo.h"
-#include "ui/core/graph/view.h"
 
 namespace nk::ui::graph {
 

@@ -1,6 +1,6 @@
 // The input line's history without a window: each row is a walk of Up and Down
 // keys and typing over a history, and what the line shows after each step.
-#include "ui/core/input_history.h"
+#include "rules/input_history.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <set>
 
-#include "tests/ui_core/graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 
 namespace nk::ui::graph::test {
 namespace {

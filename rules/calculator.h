@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "nkalo/nkalo.h"
-#include "ui/core/input_history.h"
+#include "rules/input_history.h"
 
 namespace nk::ui {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/graph_input.h"
-#include "tests/ui_core/graph_fixture.h"
+#include "tests/graph/graph_fixture.h"
 
 namespace nk::ui::graph::test {
 namespace {

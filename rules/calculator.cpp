@@ -1,4 +1,4 @@
-#include "ui/core/calculator.h"
+#include "rules/calculator.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/core/graph/canvas.h"
-#include "ui/core/graph/view.h"
+#include "graph/canvas.h"
+#include "graph/view.h"
 
 namespace nk::ui::graph {
 

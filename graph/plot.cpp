@@ -2,7 +2,7 @@
 #include <cmath>
 #include <optional>
 
-#include "ui/core/graph/view.h"
+#include "graph/view.h"
 
 namespace nk::ui::graph {
 

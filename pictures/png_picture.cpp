@@ -1,4 +1,4 @@
-#include "cli/png_picture.h"
+#include "pictures/png_picture.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

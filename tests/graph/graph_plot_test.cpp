@@ -1,9 +1,9 @@
 // The plotting tick, the Y auto-range, paint mode and the formula menus.
 #include <cmath>
 
+#include "rules/calculator.h"
+#include "tests/graph/graph_fixture.h"
 #include "tests/support/row.h"
-#include "tests/ui_core/graph_fixture.h"
-#include "ui/core/calculator.h"
 
 namespace nk::ui::graph::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/core/help.h"
+#include "rules/help.h"
 
 namespace nk::ui {
 

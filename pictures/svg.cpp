@@ -1,4 +1,4 @@
-#include "ui/core/graph/svg.h"
+#include "pictures/svg.h"
 
 #include <algorithm>
 #include <charconv>

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/core/graph/view.h"
-#include "ui/core/places.h"
+#include "graph/view.h"
+#include "rules/places.h"
 
 namespace nk::ui::graph {
 

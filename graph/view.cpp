@@ -1,4 +1,4 @@
-#include "ui/core/graph/view.h"
+#include "graph/view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "graph/view.h"
+#include "rules/gate.h"
 #include "tests/support/fake_platform.h"
-#include "ui/core/gate.h"
-#include "ui/core/graph/view.h"
 
 namespace nk::ui::graph::test {
 

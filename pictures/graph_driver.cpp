@@ -1,13 +1,13 @@
-#include "cli/graph_driver.h"
+#include "pictures/graph_driver.h"
 
 #include <cmath>
 #include <optional>
 
-#include "cli/png_picture.h"
+#include "graph/view.h"
 #include "nkalo/nkalo.h"
-#include "ui/core/gate.h"
-#include "ui/core/graph/svg.h"
-#include "ui/core/graph/view.h"
+#include "pictures/png_picture.h"
+#include "pictures/svg.h"
+#include "rules/gate.h"
 
 namespace nkalo {
 

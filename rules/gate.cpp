@@ -1,4 +1,4 @@
-#include "ui/core/gate.h"
+#include "rules/gate.h"
 
 namespace nk::ui {
 

@@ -4,8 +4,8 @@
 // is told back here and moves on as one that failed at once would.
 #include <optional>
 
-#include "ui/core/calculator.h"
-#include "ui/core/gate.h"
+#include "rules/calculator.h"
+#include "rules/gate.h"
 
 namespace nk::ui {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "eval/numbers.h"
+#include "tests/graph/graph_fixture.h"
 #include "tests/support/row.h"
-#include "tests/ui_core/graph_fixture.h"
 
 namespace nk::ui::graph::test {
 namespace {

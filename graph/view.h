@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
+#include "graph/canvas.h"
 #include "nkalo/nkalo.h"
-#include "ui/core/gate.h"
-#include "ui/core/graph/canvas.h"
-#include "ui/core/places.h"
+#include "rules/gate.h"
+#include "rules/places.h"
 
 namespace nk::ui::graph {
 

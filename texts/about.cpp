@@ -1,4 +1,4 @@
-#include "ui/core/about.h"
+#include "texts/about.h"
 
 #include <string>
 

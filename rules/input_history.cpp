@@ -1,4 +1,4 @@
-#include "ui/core/input_history.h"
+#include "rules/input_history.h"
 
 namespace nk::ui {
 

@@ -1,9 +1,10 @@
 // The calculator's rules without any window.
+#include "rules/calculator.h"
+
 #include <gtest/gtest.h>
 
 #include "tests/support/fake_platform.h"
 #include "tests/support/row.h"
-#include "ui/core/calculator.h"
 
 namespace nk::ui {
 namespace {
