@@ -1,0 +1,221 @@
+#pragma once
+// The window blocks of the dump, written for the windows' rules as they stand:
+// the calculator window's steps as the window takes them, the graph view.
+namespace nk::dump {
+
+namespace calc {
+
+// The calculator window's list and input line, as Fmain keeps them.
+struct Window {
+    test::FakePlatform platform;
+    ui::EngineGate gate{platform};
+    Nkalo engine{gate};
+    ui::Calculator calc{engine};
+    ui::CalculatorSession session;
+    std::vector<Text> entries;
+    std::optional<std::size_t> selected;
+    Text input;
+    bool ended = false;
+
+    void append(const Text& entry, bool keepLimit) {
+        entries.push_back(entry);
+        if (keepLimit && ui::Calculator::overLimit(entries.size())) entries.erase(entries.begin());
+        selected = entries.size() - 1;
+    }
+    void say(const Text& text, const Text& caption) { gate.messageBox(text, caption); }
+    void returnKey() {
+        const Text title = platform.settings().title;
+        const ui::CalcResult r = calc.calculate(input);
+        session.entered(input, r.kind);
+        switch (r.kind) {
+            case ui::CalcKind::Exit: ended = true; return;
+            case ui::CalcKind::Empty: append(r.entry, false); return;
+            case ui::CalcKind::Failed:
+                say(r.report, title);
+                append(r.entry, true);
+                break;
+            case ui::CalcKind::Answer:
+                append(r.entry, true);
+                input.clear();
+                break;
+        }
+    }
+    std::optional<Text> selectedOrSay() {
+        if (selected) return entries[*selected];
+        say(ui::kNoSelection, platform.settings().title);
+        return std::nullopt;
+    }
+    void copy() {
+        if (const auto e = selectedOrSay()) gate.setClipboardText(ui::Calculator::answerOf(*e));
+    }
+    void putBack() {
+        const auto e = selectedOrSay();
+        if (!e) return;
+        if (const auto q = ui::Calculator::questionOf(*e)) input = *q;
+    }
+    void details() {
+        const auto d = ui::Calculator::detailsOf(selected ? entries[*selected] : Text());
+        if (!d) return say(ui::kNoFormula, platform.settings().title);
+        say(*d, ui::kDetailsTitle);
+    }
+    void insert(std::size_t k, int start, int length) {
+        const ui::FunctionInsert r =
+            ui::Calculator::insertFunction(ui::kFunctionEntries[k], input, start, length);
+        input = r.text;
+        caret = r.caret;
+    }
+    std::optional<Text> up() { return session.history.older(input); }
+    int caret = 0;
+};
+
+inline void state(Writer& w, const std::string& key, Window& win) {
+    w.put(key + ".entries", static_cast<long long>(win.entries.size()));
+    for (const Text& e : win.entries) {
+        w.put(key + ".entry", e);
+        w.put(key + ".shown", ui::Calculator::shownEntry(e));
+    }
+    w.put(key + ".selected", win.selected ? static_cast<long long>(*win.selected) : -1);
+    w.put(key + ".input", win.input);
+    w.put(key + ".ended", win.ended ? 1 : 0);
+    w.platform(key, win.platform);
+}
+
+}  // namespace calc
+
+inline void calculatorBlock(const Text& input, std::size_t size, unsigned char first, Writer& w) {
+    calc::Window win;
+    w.root = win.platform.root.string();
+    win.calc.load();
+    win.input = input;
+    win.returnKey();
+    calc::state(w, "calc.return", win);
+    if (win.ended) return;
+    win.copy();
+    calc::state(w, "calc.copy", win);
+    win.putBack();
+    calc::state(w, "calc.putback", win);
+    win.details();
+    calc::state(w, "calc.details", win);
+    win.insert(size % ui::kFunctionEntries.size(), first % 8, static_cast<int>(size % 5));
+    w.put("calc.insert.caret", win.caret);
+    calc::state(w, "calc.insert", win);
+    win.input.clear();
+    if (const auto back = win.up()) w.put("calc.up", *back);
+    win.input = u"1+2";
+    win.returnKey();
+    calc::state(w, "calc.sum", win);
+}
+
+namespace graph {
+
+using ui::graph::Control;
+
+class Host : public ui::graph::GraphHost {
+  public:
+    const ui::graph::GraphView* view = nullptr;
+    int changes = 0;
+    ui::graph::Size innerSize() const override { return ui::graph::kDesignedSize; }
+    ui::graph::Size labelSize(Control label) const override {
+        return {static_cast<int>(view->text(label).size()) * 90, 180};
+    }
+    void changed(Control) override { ++changes; }
+};
+
+struct Window {
+    test::FakePlatform platform;
+    ui::EngineGate gate{platform};
+    Nkalo engine{gate};
+    ui::graph::RecordingCanvas canvas;
+    Host host;
+    ui::graph::GraphView view{gate, engine, canvas, host};
+    Window() { host.view = &view; }
+};
+
+inline std::string rect(const ui::graph::Rect& r) {
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.width) +
+           " " + std::to_string(r.height);
+}
+
+inline void state(Writer& w, const std::string& key, Window& win) {
+    const ui::graph::GraphView& v = win.view;
+    for (const Control c :
+         {Control::T_Left, Control::T_Width, Control::T_Right, Control::T_TOP, Control::T_SITA,
+          Control::T_height, Control::T_kankaku, Control::TexSiki, Control::L_X_MIN,
+          Control::L_X_MAX, Control::L_Y_MAX, Control::L_Y_MIN})
+        w.put(key + ".text", v.text(c));
+    for (const Control c : {Control::L_X_MIN, Control::L_X_MAX, Control::L_Y_MAX, Control::L_Y_MIN,
+                            Control::PicVal, Control::PicDrow, Control::Laberr})
+        w.put(key + ".place", rect(v.geometry(c)));
+    for (const Control c : {Control::HScroll1, Control::VScroll1}) {
+        const ui::graph::ScrollBar& b = v.bar(c);
+        w.put(key + ".bar", std::to_string(b.min) + " " + std::to_string(b.max) + " " +
+                                std::to_string(b.largeChange) + " " + std::to_string(b.value));
+    }
+    std::string checks;
+    for (const Control c :
+         {Control::Check1, Control::chkErr, Control::MnuMrbPaint, Control::MnuMrbtvX,
+          Control::MnuMrbtvY, Control::MnuMrbtvZiku, Control::MnuMrbtvSiki})
+        checks += v.checked(c) ? '1' : '0';
+    w.put(key + ".checks", checks);
+    w.put(key + ".error", v.errorText());
+    w.put(key + ".errorVisible", v.errorVisible() ? 1 : 0);
+    w.put(key + ".timer", v.timerRunning() ? 1 : 0);
+    w.put(key + ".strSiki", v.strSiki());
+    char sweep[64];
+    std::snprintf(sweep, sizeof sweep, "%d %.9g", v.intDrowCount(),
+                  static_cast<double>(v.sngDrowOffset()));
+    w.put(key + ".sweep", std::string(sweep));
+    w.put(key + ".marks", marks(win.canvas));
+    w.platform(key, win.platform);
+}
+
+}  // namespace graph
+
+inline void graphBlock(std::string_view in, Writer& w) {
+    const bool autoRange = !in.empty() && in[0] == '!';
+    if (autoRange) in.remove_prefix(1);
+    std::vector<Text> lines;
+    while (lines.size() < 5) {
+        const auto nl = in.find('\n');
+        lines.push_back(fromUtf8(in.substr(0, nl)));
+        if (nl == std::string_view::npos) break;
+        in.remove_prefix(nl + 1);
+    }
+    lines.resize(5);
+
+    graph::Window win;
+    w.root = win.platform.root.string();
+    win.platform.answers.push_back(lines[0]);
+    win.view.Form_Load();
+    graph::state(w, "graph.load", win);
+    win.view.Form_Resize();
+    graph::state(w, "graph.resize", win);
+    using graph::Control;
+    const Control fields[] = {Control::T_Left, Control::T_Width, Control::T_TOP, Control::T_SITA};
+    for (std::size_t i = 0; i < 4; ++i) win.view.setText(fields[i], lines[i + 1]);
+    graph::state(w, "graph.fields", win);
+    for (int i = 0; i < ui::graph::kTicksPerCycle; ++i) win.view.TimDrow_Timer();
+    graph::state(w, "graph.cycle", win);
+    if (autoRange) {
+        win.view.ComAutoSize_Click();
+        graph::state(w, "graph.auto", win);
+    }
+    win.view.ComCul_Click();
+    win.view.TimDrow_Timer();
+    graph::state(w, "graph.redraw", win);
+    w.put("graph.changes", win.host.changes);
+
+    // The console's picture of the same formula and ranges.
+    test::FakePlatform platform;
+    w.root = platform.root.string();
+    using A = nkalo::PlotAction;
+    std::vector<A> actions = {
+        {A::Left, lines[1]}, {A::Width, lines[2]}, {A::Top, lines[3]}, {A::Bottom, lines[4]}};
+    if (autoRange) actions.push_back({A::Auto, {}});
+    const nkalo::Plot plot = nkalo::plotFormula(platform, lines[0], actions);
+    w.put("plot.svg", hex(fnv(1469598103934665603ull, plot.svg.data(), plot.svg.size())));
+    w.put("plot.error", plot.errorText);
+    w.platform("plot", platform);
+}
+
+}  // namespace nk::dump
