@@ -36,6 +36,9 @@ constexpr SignRow kSignRows[] = {
     {u"<", 2, SignCode::Less},          {u">", 2, SignCode::Greater},
 };
 
+// Beyond these exponents 10^n is infinity or 0 either way.
+constexpr double kPowerOfTenRange = 400;
+
 constexpr bool everyCodeOnce() {
     bool seen[kSignCount] = {};
     for (const SignRow& r : kSignRows) {
@@ -436,7 +439,12 @@ double caldblKeisan(Engine& e, double a, double b, int code) {
     auto truth = [&e](bool t) { return static_cast<double>(t ? e.nkalo.True : e.nkalo.False); };
     if (code < 0 || code >= kSignCount) return 0;
     switch (static_cast<SignCode>(code)) {
-        case SignCode::Power: return checked(std::pow(a, b));
+        case SignCode::Power:
+            // Whole powers of ten are the doubles their number texts read, which
+            // not every C library's pow gives.
+            if (a == 10 && b == std::trunc(b) && std::fabs(b) <= kPowerOfTenRange)
+                return checked(powerOfTen(static_cast<int>(b)));
+            return checked(std::pow(a, b));
         case SignCode::Multiply: return checked(a * b);
         case SignCode::Divide:
             if (b == 0) e.strNkaloErr(19, u"");

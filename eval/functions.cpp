@@ -3,10 +3,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "eval/eval.h"
 #include "eval/model.h"
 #include "eval/numbers.h"
+#include "eval/preprocess.h"
 
 namespace nk {
 
@@ -14,13 +16,34 @@ namespace ev {
 
 namespace {
 
-// What a call becomes when its ")" cannot be found; the text after it is dropped.
-constexpr TextView kUnclosed = u"( 0)";
+// A trigonometric function's argument: in degrees, the angle the text gives
+// with its degree marks as 1; with π, its quarter turns; else its radians.
+struct Angle {
+    double x = 0;
+    std::optional<Turn> turn;
+};
+Angle angleOf(Engine& en, View arg) {
+    if (std::optional<Text> degrees = inDegrees(arg.text())) {
+        const Buf b(std::move(*degrees), true);
+        return {0, turnOfDegrees(evalMain(en, whole(b)))};
+    }
+    const double x = evalMain(en, arg);
+    return {x, piQuarters(arg.text(), x)};
+}
+
+}  // namespace
 
 double callFunction(Engine& en, int idx, View arg) {
-    const double x = evalMain(en, arg);
-    return applyFunction(en, idx, x, arg.text());
+    if (!kFunctions[idx].angle)
+        return applyFunction(en, idx, evalMain(en, arg), nullptr, arg.text());
+    const Angle a = angleOf(en, arg);
+    return applyFunction(en, idx, a.x, a.turn ? &*a.turn : nullptr, arg.text());
 }
+
+namespace {
+
+// What a call becomes when its ")" cannot be found; the text after it is dropped.
+constexpr TextView kUnclosed = u"( 0)";
 
 // The value of a call whose argument is an earlier call's value; false when the
 // parenthesis of that value cannot be matched.
@@ -65,36 +88,6 @@ Text callPass(Engine& en, View w, int idx, Pos q) {
     return out;
 }
 
-// Whole multiples k of a right angle, as n度, n° and multiples of π give them:
-// 3 units of 2^-53 of k·π/2 hold the two or three roundings such an argument
-// carries (n × fl(π/180) is within 1.2, n·π/180 computed in another order within
-// 2.1), while π's 15-digit texts (4·ATN(1) is 4.2 units away) stay as they are.
-constexpr double kRightAngleTolerance = 3 * 0x1p-53;
-// Beyond this many quarter turns the window would take in ever more arguments
-// that are no right angle (a fraction 4e-16·|x| of all of them).
-constexpr double kMaxQuarterTurns = 0x1p26;
-// pi/2 as a double and what is left of it.
-constexpr double kHalfPiHigh = 1.5707963267948966;
-constexpr double kHalfPiLow = 6.123233995736766e-17;
-
-// k mod 4 when x is such a multiple k·π/2 with k ≠ 0, else -1.
-int rightAngle(double x) {
-    if (!(std::fabs(x) <= kMaxQuarterTurns * kHalfPiHigh)) return -1;
-    const double k = std::nearbyint(x / kHalfPiHigh);
-    if (k == 0) return -1;  // only 0 itself would count, and it needs no help
-    // x - k·π/2, exact enough to compare with the tolerance
-    const double rest = std::fma(-k, kHalfPiLow, std::fma(-k, kHalfPiHigh, x));
-    if (std::fabs(rest) > kRightAngleTolerance * std::fabs(k) * kHalfPiHigh) return -1;
-    return static_cast<int>(static_cast<long long>(k) & 3);
-}
-
-// The values at 0, 90, 180 and 270 degrees; inf marks a pole.
-constexpr double kPole = HUGE_VAL;
-double onRightAngle(FunctionStep& s, int quarter, const double (&values)[4]) {
-    const double v = values[quarter];
-    return v == kPole ? s.fail() : v;
-}
-
 // x × m ÷ d with one rounding: the product's error and the quotient's remainder
 // are both exact doubles, so they are carried into the last step.
 double scaledQuotient(FunctionStep& s, double x, double m, double d) {
@@ -114,59 +107,54 @@ double lnTwoOver(double a) { return std::log(2.0) - std::log(a); }
 }  // namespace
 
 double sine(FunctionStep& s, double x) {
-    const int q = rightAngle(x);
-    return q < 0 ? std::sin(x) : onRightAngle(s, q, {0, 1, 0, -1});
+    const Turn* t = s.turn();
+    return t ? sinOf(*t) : std::sin(x);
 }
 double cosine(FunctionStep& s, double x) {
-    const int q = rightAngle(x);
-    return q < 0 ? std::cos(x) : onRightAngle(s, q, {1, 0, -1, 0});
+    const Turn* t = s.turn();
+    return t ? cosOf(*t) : std::cos(x);
 }
 double tangent(FunctionStep& s, double x) {
-    const int q = rightAngle(x);
-    return q < 0 ? std::tan(x) : onRightAngle(s, q, {0, kPole, 0, kPole});
+    const Turn* t = s.turn();
+    return t ? tanOf(*t) : std::tan(x);
 }
 double secant(FunctionStep& s, double x) {
-    const int q = rightAngle(x);
-    return q < 0 ? 1 / std::cos(x) : onRightAngle(s, q, {1, kPole, -1, kPole});
+    const Turn* t = s.turn();
+    return 1 / (t ? cosOf(*t) : std::cos(x));
 }
 double cosecant(FunctionStep& s, double x) {
-    const int q = rightAngle(x);
-    return q < 0 ? 1 / std::sin(x) : onRightAngle(s, q, {kPole, 1, kPole, -1});
+    const Turn* t = s.turn();
+    return 1 / (t ? sinOf(*t) : std::sin(x));
 }
 double cotangent(FunctionStep& s, double x) {
-    const int q = rightAngle(x);
-    return q < 0 ? 1 / std::tan(x) : onRightAngle(s, q, {kPole, 0, kPole, 0});
+    const Turn* t = s.turn();
+    return t ? cotOf(*t) : 1 / std::tan(x);
 }
 
 // acos(1/x) and asin(1/x) through sqrt(x² - 1) = sqrt(|x| - 1)·sqrt(|x| + 1):
 // |x| - 1 is exact near 1, where 1/x would lose the digits of the angle.
-double arcSecant(FunctionStep& s, double x) {
+double arcSecant(FunctionStep&, double x) {
     const double a = std::fabs(x);
-    if (a < 1) return s.fail();
     return std::atan2(std::sqrt(a - 1) * std::sqrt(a + 1), x > 0 ? 1.0 : -1.0);
 }
-double arcCosecant(FunctionStep& s, double x) {
+double arcCosecant(FunctionStep&, double x) {
     const double a = std::fabs(x);
-    if (a < 1) return s.fail();
     return std::atan2(x > 0 ? 1.0 : -1.0, std::sqrt(a - 1) * std::sqrt(a + 1));
 }
 
 // acosh(1/x) = log1p((1 - x + sqrt((1 - x)(1 + x))) / x), exact in 1 - x near 1.
-double areaSecant(FunctionStep& s, double x) {
-    if (!(x > 0 && x <= 1)) return s.fail();
+double areaSecant(FunctionStep&, double x) {
     if (x < kTinyArea) return lnTwoOver(x);
     const double below = 1 - x;
     return std::log1p((below + std::sqrt(below * (1 + x))) / x);
 }
-double areaCosecant(FunctionStep& s, double x) {
-    if (x == 0) return s.fail();
+double areaCosecant(FunctionStep&, double x) {
     const double a = std::fabs(x);
     return std::copysign(a < kTinyArea ? lnTwoOver(a) : std::asinh(1 / a), x);
 }
 // atanh(1/x) = log1p(2 / (|x| - 1)) / 2, exact in |x| - 1 near 1.
-double areaCotangent(FunctionStep& s, double x) {
+double areaCotangent(FunctionStep&, double x) {
     const double a = std::fabs(x);
-    if (a <= 1) return s.fail();
     return std::copysign(std::log1p(2 / (a - 1)) / 2, x);
 }
 
@@ -174,8 +162,19 @@ double tax(FunctionStep& s, double x) { return scaledQuotient(s, x, s.rate(), 10
 double taxIn(FunctionStep& s, double x) { return scaledQuotient(s, x, 100 + s.rate(), 100); }
 double taxRemoved(FunctionStep& s, double x) { return scaledQuotient(s, x, 100, 100 + s.rate()); }
 
+double random(FunctionStep& s, double x) {
+    const float draw = s.draw();
+    return std::floor(s.fin(s.fin((x - 1) + 1) * static_cast<double>(draw)) + 1);
+}
+
+// SplitMix64, seeded once: every call takes the next value, so draws in one
+// clock step differ as much as any others.
 float FunctionStep::draw() const {
-    std::uint64_t z = en_.platform().clockSeed() + 0x9E3779B97F4A7C15ull;
+    if (!en_.rndSeeded) {
+        en_.rndState = en_.platform().clockSeed();
+        en_.rndSeeded = true;
+    }
+    std::uint64_t z = (en_.rndState += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
@@ -207,21 +206,24 @@ std::unique_ptr<Buf> expandCalls(Engine& en, View v) {
     return cur;
 }
 
-[[gnu::noinline]] double applyFunction(Engine& en, int idx, double x, TextView argument) {
+[[gnu::noinline]] double applyFunction(Engine& en, int idx, double x, const Turn* turn,
+                                       TextView argument) {
     const FunctionRow& f = kFunctions[idx];
-    FunctionStep step(en);
-    const double r = f.routine(step, x);
-    if (step.domain != 0) {
-        en.strNkaloErr(step.domain, Text(f.name) + u"(" + Text(argument) + u")");
+    if (const int error = domainError(f.domain, x)) {
+        if (error == 27)
+            en.strNkaloErr(27, Text(f.name) + u"," + Text(argument));
+        else
+            en.strNkaloErr(error, Text(f.name) + u"(" + Text(argument) + u")");
         return 0;
     }
+    FunctionStep step(en, turn);
+    const double r = f.routine(step, x);
     if (!step.ok || !std::isfinite(r)) {
         en.strNkaloErr(27, Text(f.name) + u"," + Text(argument));
         return 0;
     }
-    // A value below the normal doubles has lost its digits (unless it is the
-    // argument itself, as SIN and ABS give it): it underflows to 0.
-    if (std::fabs(r) < DBL_MIN && std::fabs(r) != std::fabs(x)) return 0;
+    // A value below the normal doubles keeps what digits it has: the number
+    // text shows those.
     return r;
 }
 
@@ -234,9 +236,21 @@ Text strCalFunctionCall(Engine& e, const Text& text) {
 }
 
 double calDblFunction(Engine& e, const Text& name, const Text& argument) {
+    int idx = 0;
+    while (idx < ev::kFunctionCount && ev::kFunctions[idx].name != name) ++idx;
+    // An angle is read from the text as the call's expansion reads it: prepared,
+    // and only when its brackets pair (otherwise dblCalMain reports them).
+    if (idx < ev::kFunctionCount && ev::kFunctions[idx].angle &&
+        !ev::tooLongToEvaluate(e, argument.size())) {
+        const ev::Buf raw(argument, false);
+        if (raw.balanced(0, raw.size())) {
+            const ev::Buf prepared(ev::prepareText(argument), true);
+            if (prepared.balanced(0, prepared.size()))
+                return ev::callFunction(e, idx, ev::whole(prepared));
+        }
+    }
     const double x = dblCalMain(e, argument);
-    for (int idx = 0; idx < ev::kFunctionCount; ++idx)
-        if (ev::kFunctions[idx].name == name) return ev::applyFunction(e, idx, x, argument);
+    if (idx < ev::kFunctionCount) return ev::applyFunction(e, idx, x, nullptr, argument);
     e.strNkaloErr(33, name);
     return 0;
 }

@@ -1,22 +1,64 @@
 #pragma once
-// The 35 functions, internal to eval/: each name beside the routine it runs.
-// The order of the rows is the matching order (see kFunctions).
+// The 35 functions, internal to eval/: each name beside its domain and the
+// routine it runs. The order of the rows is the matching order (see kFunctions).
 #include <cmath>
 #include <iterator>
 
+#include "eval/angles.h"
 #include "interp/engine.h"
 
 namespace nk::ev {
 
+// Where a function has a real value that a double holds. Each row names its
+// own, and nothing outside it reaches the C library: what a library returns
+// there differs from one to the next.
+enum class Domain {
+    All,
+    Closed1,     // |x| <= 1
+    Outside1,    // |x| >= 1
+    Beyond1,     // |x| > 1
+    Open1,       // |x| < 1
+    From1,       // x >= 1
+    Unit,        // 0 < x <= 1
+    NonZero,     // x != 0
+    Exp,         // x <= ln of the largest double
+    Hyperbolic,  // |x| <= ln of twice the largest double
+    Sqr,         // x >= 0, else error 30
+    Log,         // x > 0, else error 31 (x < 0) or 32 (x = 0)
+};
+
+// The largest arguments whose exp, and whose sinh and cosh, are doubles.
+inline constexpr double kExpLimit = 709.782712893384;
+inline constexpr double kHyperbolicLimit = 710.4758600739439;
+
+// The number of the error for x outside the domain (27, or 30 to 32), or 0.
+constexpr int domainError(Domain d, double x) {
+    const double a = x < 0 ? -x : x;
+    bool in = true;
+    switch (d) {
+        case Domain::All: break;
+        case Domain::Closed1: in = a <= 1; break;
+        case Domain::Outside1: in = a >= 1; break;
+        case Domain::Beyond1: in = a > 1; break;
+        case Domain::Open1: in = a < 1; break;
+        case Domain::From1: in = x >= 1; break;
+        case Domain::Unit: in = x > 0 && x <= 1; break;
+        case Domain::NonZero: in = x != 0; break;
+        case Domain::Exp: in = x <= kExpLimit; break;
+        case Domain::Hyperbolic: in = a <= kHyperbolicLimit; break;
+        case Domain::Sqr: return x < 0 ? 30 : 0;
+        case Domain::Log: return x < 0 ? 31 : x == 0 ? 32 : 0;
+    }
+    return in ? 0 : 27;
+}
+
 // What a routine may use besides its argument, and what it reports back.
 class FunctionStep {
   public:
-    explicit FunctionStep(Engine& en) : en_(en) {}
+    FunctionStep(Engine& en, const Turn* turn) : en_(en), turn_(turn) {}
 
     // False once a step would stop with a run-time error (error 27).
     bool ok = true;
-    // The number of the domain error (30 to 32) found before computing, or 0.
-    int domain = 0;
 
     double fail() {
         ok = false;
@@ -26,24 +68,28 @@ class FunctionStep {
         if (!std::isfinite(r)) ok = false;
         return r;
     }
-    double domainError(int number) {
-        domain = number;
-        return 0;
-    }
 
     double rate() const { return en_.nkalo.TAX; }
-    // One draw on [0, 1) in single precision from a generator seeded by the clock.
+    // The next draw on [0, 1), in single precision, of the engine's generator.
     float draw() const;
+    // The argument of a trigonometric function as a turn, when it was written
+    // in degrees or as a whole multiple of a right angle with π; else the
+    // radians x stand as they are.
+    const Turn* turn() const { return turn_; }
 
   private:
     Engine& en_;
+    const Turn* turn_;
 };
 
 using Routine = double (*)(FunctionStep& s, double x);
 
 struct FunctionRow {
     TextView name;
+    Domain domain;
     Routine routine;
+    // Takes its argument as an angle (see FunctionStep::turn).
+    bool angle = false;
 };
 
 // The routines that need more than one library call: each computes the usual
@@ -59,6 +105,7 @@ double arcCosecant(FunctionStep& s, double x);
 double areaSecant(FunctionStep& s, double x);
 double areaCosecant(FunctionStep& s, double x);
 double areaCotangent(FunctionStep& s, double x);
+double random(FunctionStep& s, double x);
 double tax(FunctionStep& s, double x);
 double taxIn(FunctionStep& s, double x);
 double taxRemoved(FunctionStep& s, double x);
@@ -66,54 +113,46 @@ double taxRemoved(FunctionStep& s, double x);
 // Calls are expanded from the last row to the first, so a name that ends with
 // another (HARCCOSEC, ARCCOSEC, HCOSEC, COSEC, SEC) must come after it; the
 // check below the table holds every row to that. A value that is not finite is
-// error 27: no real value, or one beyond the largest double.
+// still error 27: a pole, or a value beyond the largest double.
 inline constexpr FunctionRow kFunctions[] = {
-    {u"ABS", [](FunctionStep&, double x) { return std::fabs(x); }},
-    {u"ATN", [](FunctionStep&, double x) { return std::atan(x); }},
-    {u"COS", cosine},
-    {u"EXP", [](FunctionStep&, double x) { return std::exp(x); }},
-    {u"FIX", [](FunctionStep&, double x) { return std::trunc(x); }},
-    {u"INT", [](FunctionStep&, double x) { return std::floor(x); }},
-    {u"LOG",
-     [](FunctionStep& s, double x) {
-         if (x < 0) return s.domainError(31);
-         if (x == 0) return s.domainError(32);
-         return std::log(x);
-     }},
-    {u"RND",
-     [](FunctionStep& s, double x) {
-         const float draw = s.draw();
-         return std::floor(s.fin(s.fin((x - 1) + 1) * static_cast<double>(draw)) + 1);
-     }},
-    {u"SGN", [](FunctionStep&, double x) { return static_cast<double>((x > 0) - (x < 0)); }},
-    {u"SIN", sine},
-    {u"SQR", [](FunctionStep& s, double x) { return x < 0 ? s.domainError(30) : std::sqrt(x); }},
-    {u"TAN", tangent},
-    {u"SEC", secant},
-    {u"COSEC", cosecant},
-    {u"COTAN", cotangent},
-    {u"ARCSIN", [](FunctionStep&, double x) { return std::asin(x); }},
-    {u"ARCCOS", [](FunctionStep&, double x) { return std::acos(x); }},
-    {u"ARCSEC", arcSecant},
-    {u"ARCCOSEC", arcCosecant},
+    {u"ABS", Domain::All, [](FunctionStep&, double x) { return std::fabs(x); }},
+    {u"ATN", Domain::All, [](FunctionStep&, double x) { return std::atan(x); }},
+    {u"COS", Domain::All, cosine, true},
+    {u"EXP", Domain::Exp, [](FunctionStep&, double x) { return std::exp(x); }},
+    {u"FIX", Domain::All, [](FunctionStep&, double x) { return std::trunc(x); }},
+    {u"INT", Domain::All, [](FunctionStep&, double x) { return std::floor(x); }},
+    {u"LOG", Domain::Log, [](FunctionStep&, double x) { return std::log(x); }},
+    {u"RND", Domain::All, random},
+    {u"SGN", Domain::All,
+     [](FunctionStep&, double x) { return static_cast<double>((x > 0) - (x < 0)); }},
+    {u"SIN", Domain::All, sine, true},
+    {u"SQR", Domain::Sqr, [](FunctionStep&, double x) { return std::sqrt(x); }},
+    {u"TAN", Domain::All, tangent, true},
+    {u"SEC", Domain::All, secant, true},
+    {u"COSEC", Domain::All, cosecant, true},
+    {u"COTAN", Domain::All, cotangent, true},
+    {u"ARCSIN", Domain::Closed1, [](FunctionStep&, double x) { return std::asin(x); }},
+    {u"ARCCOS", Domain::Closed1, [](FunctionStep&, double x) { return std::acos(x); }},
+    {u"ARCSEC", Domain::Outside1, arcSecant},
+    {u"ARCCOSEC", Domain::Outside1, arcCosecant},
     // pi/2 - atan(x), on (0, pi), without the cancellation for a large x
-    {u"ARCCOTAN", [](FunctionStep&, double x) { return std::atan2(1.0, x); }},
-    {u"HSIN", [](FunctionStep&, double x) { return std::sinh(x); }},
-    {u"HCOS", [](FunctionStep&, double x) { return std::cosh(x); }},
-    {u"HTAN", [](FunctionStep&, double x) { return std::tanh(x); }},
+    {u"ARCCOTAN", Domain::All, [](FunctionStep&, double x) { return std::atan2(1.0, x); }},
+    {u"HSIN", Domain::Hyperbolic, [](FunctionStep&, double x) { return std::sinh(x); }},
+    {u"HCOS", Domain::Hyperbolic, [](FunctionStep&, double x) { return std::cosh(x); }},
+    {u"HTAN", Domain::All, [](FunctionStep&, double x) { return std::tanh(x); }},
     // cosh overflows where its reciprocal underflows: 1/inf is that 0
-    {u"HSEC", [](FunctionStep&, double x) { return 1 / std::cosh(x); }},
-    {u"HCOSEC", [](FunctionStep&, double x) { return 1 / std::sinh(x); }},
-    {u"HCOTAN", [](FunctionStep&, double x) { return 1 / std::tanh(x); }},
-    {u"HARCSIN", [](FunctionStep&, double x) { return std::asinh(x); }},
-    {u"HARCCOS", [](FunctionStep&, double x) { return std::acosh(x); }},
-    {u"HARCTAN", [](FunctionStep&, double x) { return std::atanh(x); }},
-    {u"HARCSEC", areaSecant},
-    {u"HARCCOSEC", areaCosecant},
-    {u"HARCCOTAN", areaCotangent},
-    {u"TAX", tax},
-    {u"TAXIN", taxIn},
-    {u"TAXRM", taxRemoved},
+    {u"HSEC", Domain::All, [](FunctionStep&, double x) { return 1 / std::cosh(x); }},
+    {u"HCOSEC", Domain::NonZero, [](FunctionStep&, double x) { return 1 / std::sinh(x); }},
+    {u"HCOTAN", Domain::NonZero, [](FunctionStep&, double x) { return 1 / std::tanh(x); }},
+    {u"HARCSIN", Domain::All, [](FunctionStep&, double x) { return std::asinh(x); }},
+    {u"HARCCOS", Domain::From1, [](FunctionStep&, double x) { return std::acosh(x); }},
+    {u"HARCTAN", Domain::Open1, [](FunctionStep&, double x) { return std::atanh(x); }},
+    {u"HARCSEC", Domain::Unit, areaSecant},
+    {u"HARCCOSEC", Domain::NonZero, areaCosecant},
+    {u"HARCCOTAN", Domain::Beyond1, areaCotangent},
+    {u"TAX", Domain::All, tax},
+    {u"TAXIN", Domain::All, taxIn},
+    {u"TAXRM", Domain::All, taxRemoved},
 };
 inline constexpr int kFunctionCount = static_cast<int>(std::size(kFunctions));
 

@@ -146,6 +146,11 @@ double signLevel(Engine& en, View v);
 
 // The calls of a prepared view replaced by their values; nothing when it has none.
 std::unique_ptr<Buf> expandCalls(Engine& en, View v);
-double applyFunction(Engine& en, int idx, double x, TextView argument);
+struct Turn;
+// The call of function idx (a row of kFunctions) on the argument text arg.
+double callFunction(Engine& en, int idx, View arg);
+// Function idx on the argument's value x (and the turn of an angle, when it
+// has one); argument is the text its errors name.
+double applyFunction(Engine& en, int idx, double x, const Turn* turn, TextView argument);
 
 }  // namespace nk::ev

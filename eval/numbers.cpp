@@ -4,10 +4,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "base/number_io.h"
 
 namespace nk {
 
@@ -35,27 +35,6 @@ double finite(double v) {
     if (std::isnan(v)) return 0;
     if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
     return v;
-}
-
-// The power of ten of the first significant digit of [-]digits[.digits][e[-]digits]:
-// an out-of-range value underflowed when it is negative, overflowed otherwise.
-long long decimalOrder(const std::string& num) {
-    const std::size_t e = num.find('e');
-    const std::string_view mant = std::string_view(num).substr(0, e);
-    const std::size_t point = std::min(mant.find('.'), mant.size());
-    const std::size_t first = mant.find_first_of("123456789");
-    if (first == std::string_view::npos) return 0;
-    long long order = first < point ? static_cast<long long>(point - first) - 1
-                                    : -static_cast<long long>(first - point);
-    if (e != std::string::npos) {
-        // At most 11 digits, so this cannot overflow.
-        long long x = 0;
-        std::size_t i = e + 1;
-        const bool neg = i < num.size() && num[i] == '-';
-        for (i += neg; i < num.size(); ++i) x = x * 10 + (num[i] - '0');
-        order += neg ? -x : x;
-    }
-    return order;
 }
 
 // The first position at or after i that is not skipped.
@@ -112,33 +91,6 @@ std::size_t scanExponent(TextView t, std::size_t i, bool skip, std::string& num)
     return j;
 }
 
-// The value of the ASCII number [b, e) without sign, correctly rounded; false
-// when it lies beyond the doubles (too large, or so small it would be 0).
-bool readDecimal(const char* b, const char* e, double& v) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    return std::from_chars(b, e, v).ec != std::errc::result_out_of_range;
-#else
-    // A libc++ without from_chars for doubles (the WebAssembly build's). musl's
-    // strtod rounds correctly too and reads "." whatever the locale.
-    const std::string copy(b, e);
-    v = std::strtod(copy.c_str(), nullptr);
-    if (std::isinf(v)) return false;
-    return v != 0 || copy.find_first_of("123456789") >= copy.find_first_of("eE");
-#endif
-}
-
-// x as d.dddddddddddddde±XX, 15 significant digits correctly rounded; the end.
-char* scientific14(double x, char* buf, std::size_t size) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    return std::to_chars(buf, buf + size, x, std::chars_format::scientific, 14).ptr;
-#else
-    // musl's printf rounds the exact binary value as to_chars does and writes "."
-    // whatever the locale.
-    const int n = std::snprintf(buf, size, "%.14e", x);
-    return buf + std::clamp(n, 0, static_cast<int>(size) - 1);
-#endif
-}
-
 // The value of num, an ASCII number [-]digits[.digits][e[-]digits].
 double decimalValue(const std::string& num, bool plainWhole) {
     double v = 0;
@@ -150,7 +102,9 @@ double decimalValue(const std::string& num, bool plainWhole) {
         for (const char* d = b; d != num.data() + num.size(); ++d) v = v * 10 + (*d - '0');
         return num[0] == '-' ? -v : v;
     }
-    if (!readDecimal(b, num.data() + num.size(), v)) v = decimalOrder(num) < 0 ? 0.0 : DBL_MAX;
+    // Beyond the doubles is infinity, which finite() makes the largest double;
+    // below them is 0.
+    readDecimal(b, num.data() + num.size(), v);
     if (num[0] == '-') v = -v;
     return finite(v);
 }
@@ -162,7 +116,7 @@ Scan scanNumber(TextView t, bool skip) {
         (t[i + 1] == u'H' || t[i + 1] == u'h' || t[i + 1] == u'O' || t[i + 1] == u'o'))
         return scanRadix(t, i, skip);
     Scan r;
-    std::string num;  // ASCII copy for from_chars: [-]digits[.digits][e[-]digits]
+    std::string num;  // ASCII copy for the reader: [-]digits[.digits][e[-]digits]
     if (i < n && (t[i] == u'+' || t[i] == u'-')) {
         if (t[i] == u'-') num.push_back('-');
         ++i;
@@ -212,6 +166,14 @@ double roundHalfEven(double x) {
     return std::fmod(f, 2.0) == 0 ? f : f + 1;
 }
 
+double powerOfTen(int n) {
+    char text[16] = "1e";
+    const char* const end = std::to_chars(text + 2, text + sizeof text, n).ptr;
+    double v = 0;
+    readDecimal(text, end, v);
+    return v;
+}
+
 std::optional<std::int16_t> round16(double x) {
     if (!std::isfinite(x)) return std::nullopt;
     const double r = roundHalfEven(x);
@@ -226,17 +188,37 @@ std::optional<std::int32_t> round32(double x) {
     return static_cast<std::int32_t>(r);
 }
 
-void significantDigits(double x, std::string& digits, int& exp10) {
-    char buf[64];
-    // d.dddddddddddddde±XX
-    const char* const end = scientific14(x, buf, sizeof buf);
+namespace {
+
+// x > 0 rounded to `count` significant digits: the digits and the power of ten
+// of the first one.
+void roundedDigits(double x, int count, std::string& digits, int& exp10) {
+    char buf[kNumberRoom];
+    // d.ddd...e±XX
+    const char* const end = writeScientific(x, count - 1, buf);
     const char* const e = std::find(static_cast<const char*>(buf), end, 'e');
     digits.assign(buf, 1);
-    digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+    if (count > 1) digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
     const char* exp = e + 1;
     if (exp < end && *exp == '+') ++exp;
     exp10 = 0;
     std::from_chars(exp, end, exp10);
+}
+
+// The power of ten of the last digit a double below the normal ones holds: the
+// smallest (4.9E-324) holds one.
+constexpr int kLastHeldPlace = -324;
+// 10^-307 is the smallest normal power of ten; a number text's digits times
+// 10^(e + 20) stay normal down to the smallest double.
+constexpr int kSmallestNormalPower = -307;
+constexpr int kScaleUp = 20;
+// The largest double's 15 digits, rounded down: rounded up they read past it.
+constexpr std::string_view kLargestDigits = "179769313486231";
+
+}  // namespace
+
+void significantDigits(double x, std::string& digits, int& exp10) {
+    roundedDigits(x, 15, digits, exp10);
 }
 
 Text numberText(double x) {
@@ -253,7 +235,14 @@ Text numberText(double x) {
     }
     std::string digits;
     int e = 0;
-    significantDigits(std::fabs(x), digits, e);
+    const double a = std::fabs(x);
+    significantDigits(a, digits, e);
+    // Below the normal doubles the 15 digits would show more than the double
+    // holds: the digits down to its last place, which read back as the same
+    // double when there are fewer than 15.
+    if (a < DBL_MIN && e - kLastHeldPlace + 1 < 15)
+        roundedDigits(a, e - kLastHeldPlace + 1, digits, e);
+    if (e == 308 && digits > kLargestDigits) digits = kLargestDigits;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out(1, x < 0 ? '-' : ' ');
     if (e > -5 && e < 15) {
@@ -306,7 +295,19 @@ Text strCalValToExpr(double x) {
     }
     out.append(s, 0, e);
     out += u"*10^(";
-    out.append(s, e + 1);
+    const int exp10 = static_cast<int>(leadingValue(TextView(s).substr(e + 1)));
+    if (exp10 >= kSmallestNormalPower) {
+        out.append(s, e + 1);
+        out += u"))";
+        return out;
+    }
+    // Powers of ten below the normal doubles have lost digits, and so would the
+    // product: the digits are scaled down by a normal power instead.
+    const std::string up = std::to_string(exp10 + kScaleUp);
+    out.append(up.begin(), up.end());
+    out += u")/10^(";
+    const std::string by = std::to_string(kScaleUp);
+    out.append(by.begin(), by.end());
     out += u"))";
     return out;
 }

@@ -18,6 +18,8 @@ std::optional<double> strictValue(TextView text);
 std::optional<std::int16_t> round16(double x);
 std::optional<std::int32_t> round32(double x);
 double roundHalfEven(double x);
+// 10^n as the number text "1En" reads it (infinity above the doubles, 0 below).
+double powerOfTen(int n);
 
 // x > 0 and finite rounded to 15 significant digits: the 15 digits, and the
 // power of ten of the first one.

@@ -84,8 +84,8 @@ unsigned constantMarks(char16_t c) {
 
 // The constants in their order; one whose characters the text lacks is not looked for.
 Text replaceConstants(const Text& text, unsigned marks) {
-    static const Text kPi = u"(3.1415926535897932)";
-    static const Text kDegree = u"(3.1415926535897932/180)";
+    static const Text kPi(kPiText);
+    static const Text kDegree(kDegreeText);
     const Text* cur = &text;
     Text t;
     auto step = [&](unsigned mark, TextView find, const Text& by) {

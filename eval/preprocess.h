@@ -34,6 +34,11 @@ constexpr bool isPair(char16_t a, char16_t b) {
     return a == u')' && (isDigit(b) || b == u'.' || b == u'(');
 }
 
+// What the constants π (and PAI) and the degree marks 度 and ° become; the
+// trigonometric functions know an angle written with them by these texts.
+inline constexpr TextView kPiText = u"(3.1415926535897932)";
+inline constexpr TextView kDegreeText = u"(3.1415926535897932/180)";
+
 // Width folding, trimming, upper-casing, "," and CR LF removal, constants.
 Text prepareText(TextView raw);
 Text implicitMul(TextView text);

@@ -129,6 +129,9 @@ class Engine {
     std::array<SignEntry, 16> SignTable;
     // CalFormat as last parsed: a pattern stays in force for many CALs.
     std::shared_ptr<const FormatPlan> formatPlan;
+    // RND's generator, seeded from the platform at the first draw.
+    std::uint64_t rndState = 0;
+    bool rndSeeded = false;
 
     // ---- interpreter ----
     // What the run now going may still spend; the commands and the evaluator

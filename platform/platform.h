@@ -35,9 +35,11 @@ class Platform {
     // One line on the default printer, page output at once.
     virtual void printLine(const Text& line) = 0;
 
-    virtual Text dateText() = 0;            // local date, yyyy/MM/dd
-    virtual Text timeText() = 0;            // local time, H:mm:ss
-    virtual std::uint64_t clockSeed() = 0;  // changes with the clock; seeds RND
+    virtual Text dateText() = 0;  // local date, yyyy/MM/dd
+    virtual Text timeText() = 0;  // local time, H:mm:ss
+    // Seeds RND's generator once per engine: changes with the clock, and
+    // between two calls at one instant where the system has randomness to add.
+    virtual std::uint64_t clockSeed() = 0;
 
     // Paths reach the operating system unchanged (UTF-8), relative ones
     // relative to the current directory.

@@ -10,6 +10,7 @@ set -euo pipefail
 # face, Qt's Japanese texts and the desktop's opener.
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libedit-dev libbsd-dev
           libpng-dev libfreetype-dev libfontconfig-dev   # nkalo --plot's PNG pictures
+          libfast-float-dev libfmt-dev   # number texts, read and written (header-only, also in WebAssembly)
           fonts-noto-cjk qt6-translations-l10n xdg-utils)
 if [ "${1:-}" != "--run" ]; then
     packages+=(libgtest-dev libgmock-dev locales
@@ -23,7 +24,7 @@ if [ "${1:-}" != "--run" ]; then
                chromium)                  # the page's tests, in headless Chromium
 fi
 [ "${1:-}" = "--bench" ] && packages+=(libmuparser-dev)
-[ "${1:-}" = "--web" ] && packages=(cmake ninja-build emscripten node-acorn)
+[ "${1:-}" = "--web" ] && packages=(cmake ninja-build emscripten node-acorn libfast-float-dev libfmt-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

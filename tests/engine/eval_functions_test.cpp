@@ -1,5 +1,12 @@
 // The 35 functions: recognition, values, domain errors and the splice.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/engine/eval_test_helpers.h"
 #include "tests/support/row.h"
@@ -117,7 +124,10 @@ TEST_F(EvalFunctions, RegionsOfEachFunction) {
             EvalRow{u"EXP(0.00000000000000000001)", u" 1", {}},
             EvalRow{u"EXP(709)", u" 8.21840746155497E+307", {}},
             EvalRow{u"EXP(-700)", u" 9.85967654375977E-305", {}},
-            EvalRow{u"EXP(-740)", u" 0", {}},
+            // below the normal doubles a value keeps the digits its double holds
+            EvalRow{u"EXP(-708.5)", u" 2.00613230533131E-308", {}},
+            EvalRow{u"EXP(-740)", u" 4.2E-322", {}},
+            EvalRow{u"EXP(-745)", u" 5E-324", {}},
             EvalRow{u"EXP(-800)", u" 0", {}},
             EvalRow{u"LOG(0.00000000000000000001)", u"-46.0517018598809", {}},
             EvalRow{u"LOG(10^300)", u" 690.775527898214", {}},
@@ -150,7 +160,7 @@ TEST_F(EvalFunctions, RegionsOfEachFunction) {
             EvalRow{u"HTAN(0.00000000000000000001)", u" 1E-20", {}},
             EvalRow{u"HTAN(0.5)", u" .46211715726001", {}},
             EvalRow{u"HSEC(700)", u" 1.97193530875195E-304", {}},
-            EvalRow{u"HSEC(710)", u" 0", {}},
+            EvalRow{u"HSEC(710)", u" 8.95257245135026E-309", {}},
             EvalRow{u"HSEC(-1000)", u" 0", {}},
             EvalRow{u"HSEC(0.00000001)", u" 1", {}},
             EvalRow{u"HCOSEC(1000)", u" 0", {}},
@@ -187,56 +197,228 @@ TEST_F(EvalFunctions, RegionsOfEachFunction) {
         &EvalFunctions::main);
 }
 
-TEST_F(EvalFunctions, RightAnglesAreExact) {
+// The last argument inside each domain and the first outside it (error 27, or
+// 30 to 32): the engine decides, whatever a C library returns there.
+TEST_F(EvalFunctions, EveryDomainEnd) {
     expectRows(
         {
-            EvalRow{u"SIN(180度)", u" 0", {}},
-            EvalRow{u"COS(90度)", u" 0", {}},
-            EvalRow{u"SIN(360度)", u" 0", {}},
-            EvalRow{u"TAN(180度)", u" 0", {}},
-            EvalRow{u"TAN(90度)", u" 0", {27}},
-            EvalRow{u"SEC(90度)", u" 0", {27}},
-            EvalRow{u"COSEC(180度)", u" 0", {27}},
-            EvalRow{u"SIN(90度)", u" 1", {}},
-            EvalRow{u"SIN(270度)", u"-1", {}},
-            EvalRow{u"SIN(-90度)", u"-1", {}},
-            EvalRow{u"COS(180度)", u"-1", {}},
-            EvalRow{u"COS(270度)", u" 0", {}},
-            EvalRow{u"COS(-90度)", u" 0", {}},
-            EvalRow{u"TAN(-90度)", u" 0", {27}},
-            EvalRow{u"TAN(270度)", u" 0", {27}},
-            EvalRow{u"COTAN(90度)", u" 0", {}},
-            EvalRow{u"COTAN(180度)", u" 0", {27}},
-            EvalRow{u"COTAN(-270度)", u" 0", {}},
-            EvalRow{u"SEC(180度)", u"-1", {}},
-            EvalRow{u"SEC(360度)", u" 1", {}},
-            EvalRow{u"SEC(-270度)", u" 0", {27}},
-            EvalRow{u"COSEC(90度)", u" 1", {}},
-            EvalRow{u"COSEC(270度)", u"-1", {}},
-            EvalRow{u"COSEC(-360度)", u" 0", {27}},
-            EvalRow{u"SIN(90°)", u" 1", {}},
-            EvalRow{u"COS(90°)", u" 0", {}},
-            EvalRow{u"SIN(900000度)", u" 0", {}},
-            EvalRow{u"COS(-900000度)", u" 1", {}},
+            EvalRow{u"EXP(709.782712893384)", u" 1.79769313486227E+308", {}},
+            EvalRow{u"EXP(709.7827128933841)", u" 0", {27}},
+            EvalRow{u"HSIN(710.4758600739439)", u" 1.79769313486217E+308", {}},
+            EvalRow{u"HSIN(-710.475860073944)", u" 0", {27}},
+            EvalRow{u"HCOS(-710.4758600739439)", u" 1.79769313486217E+308", {}},
+            EvalRow{u"HCOS(710.475860073944)", u" 0", {27}},
+            EvalRow{u"LOG(10^(-323))", u"-743.746924740821", {}},
+            EvalRow{u"LOG(0)", u" 0", {32}},
+            EvalRow{u"LOG(-10^(-323))", u" 0", {31}},
+            EvalRow{u"SQR(0)", u" 0", {}},
+            EvalRow{u"SQR(-10^(-323))", u" 0", {30}},
+            EvalRow{u"ARCSIN(-1)", u"-1.5707963267949", {}},
+            EvalRow{u"ARCSIN(-1.0000000000000002)", u" 0", {27}},
+            EvalRow{u"ARCCOS(1)", u" 0", {}},
+            EvalRow{u"ARCCOS(1.0000000000000002)", u" 0", {27}},
+            EvalRow{u"ARCSEC(1.0000000000000002)", u" 2.1073424255447E-08", {}},
+            EvalRow{u"ARCSEC(-0.9999999999999999)", u" 0", {27}},
+            EvalRow{u"ARCCOSEC(-1.0000000000000002)", u"-1.57079630572147", {}},
+            EvalRow{u"ARCCOSEC(0.9999999999999999)", u" 0", {27}},
+            EvalRow{u"HARCCOS(1.0000000000000002)", u" 2.1073424255447E-08", {}},
+            EvalRow{u"HARCCOS(0.9999999999999999)", u" 0", {27}},
+            EvalRow{u"HARCCOS(-1)", u" 0", {27}},
+            // half of the negative arguments once came back as a value in the page
+            EvalRow{u"HARCCOS(-48175655)", u" 0", {27}},
+            EvalRow{u"HARCTAN(0.9999999999999999)", u" 18.7149738751185", {}},
+            EvalRow{u"HARCTAN(-0.9999999999999999)", u"-18.7149738751185", {}},
+            EvalRow{u"HARCTAN(1)", u" 0", {27}},
+            EvalRow{u"HARCTAN(-1)", u" 0", {27}},
+            EvalRow{u"HARCSEC(10^(-323))", u" 744.440071921381", {}},
+            EvalRow{u"HARCSEC(0.9999999999999999)", u" 1.49011611938477E-08", {}},
+            EvalRow{u"HARCSEC(1)", u" 0", {}},
+            EvalRow{u"HARCSEC(1.0000000000000002)", u" 0", {27}},
+            EvalRow{u"HARCSEC(0)", u" 0", {27}},
+            EvalRow{u"HARCCOSEC(10^(-323))", u" 744.440071921381", {}},
+            EvalRow{u"HARCCOSEC(0)", u" 0", {27}},
+            EvalRow{u"HARCCOTAN(1.0000000000000002)", u" 18.3684002848386", {}},
+            EvalRow{u"HARCCOTAN(-1.0000000000000002)", u"-18.3684002848386", {}},
+            EvalRow{u"HARCCOTAN(1)", u" 0", {27}},
+            EvalRow{u"HARCCOTAN(-1)", u" 0", {27}},
+            EvalRow{u"HCOSEC(10^(-300))", u" 1E+300", {}},
+            EvalRow{u"HCOSEC(0)", u" 0", {27}},
+            EvalRow{u"HCOTAN(-10^(-300))", u"-1E+300", {}},
+            EvalRow{u"HCOTAN(0)", u" 0", {27}},
+            EvalRow{u"COSEC(0)", u" 0", {27}},
+            EvalRow{u"COTAN(0)", u" 0", {27}},
+        },
+        &EvalFunctions::main);
+}
+
+// An argument written in degrees is computed in degrees: a whole multiple of
+// 90 degrees is exact, and the rest is right to the 15th digit near half and
+// whole turns, where radians lose digits to π's rounding. The references are
+// the functions at the exact angle.
+TEST_F(EvalFunctions, DegreesAreComputedInDegrees) {
+    expectRows(
+        {
+            EvalRow{u"SIN(30度)", u" .5", {}},
+            EvalRow{u"COS(60°)", u" .5", {}},
+            EvalRow{u"TAN(45度)", u" 1", {}},
+            EvalRow{u"TAN(135度)", u"-1", {}},
+            EvalRow{u"COS(269.5°)", u"-.00872653549837393", {}},
+            EvalRow{u"SIN(359.5度)", u"-.00872653549837393", {}},
+            EvalRow{u"SIN(-359.5度)", u" .00872653549837393", {}},
+            EvalRow{u"SIN(180.5度)", u"-.00872653549837393", {}},
+            EvalRow{u"COS(90.5度)", u"-.00872653549837393", {}},
+            EvalRow{u"TAN(89.5度)", u" 114.58865012931", {}},
+            EvalRow{u"TAN(179.5度)", u"-.00872686779075879", {}},
+            EvalRow{u"SEC(89.5度)", u" 114.59301348013", {}},
+            EvalRow{u"COSEC(0.5度)", u" 114.59301348013", {}},
+            EvalRow{u"COTAN(90.5度)", u"-.00872686779075879", {}},
+            // at the doubles 180.00000001 and 89.999999 read as (radians lost the 9th digit)
+            EvalRow{u"SIN(180.00000001度)", u"-1.74533063653454E-10", {}},
+            EvalRow{u"TAN(89.999999度)", u" 57295779.6577403", {}},
+            // the forms of a degree value: the mark multiplied into each term
+            EvalRow{u"COS((45+45)度)", u" 0", {}},
+            EvalRow{u"COS(2*45度)", u" 0", {}},
+            EvalRow{u"COS(45度*2)", u" 0", {}},
             EvalRow{u"TAN(45度*2)", u" 0", {27}},
             EvalRow{u"COS(30度*3)", u" 0", {}},
+            EvalRow{u"COS(30度+60度)", u" 0", {}},
+            EvalRow{u"SIN(-90度)", u"-1", {}},
+            EvalRow{u"SIN(((90度)))", u" 1", {}},
+            EvalRow{u"SIN(180/2度)", u" 1", {}},
+            EvalRow{u"SIN(度*90)", u" 1", {}},
+            EvalRow{u"SIN(INT(90.5)度)", u" 1", {}},
+            EvalRow{u"SIN(SIN(90度)*90度)", u" 1", {}},
+            EvalRow{u"SIN(100000000000000000000度)", u"-.984807753012208", {}},
+            // not degrees: a mixed sum, the mark divided by or in a remainder
+            EvalRow{u"SIN(30度+1)", u" .998886402325218", {}},
+            EvalRow{u"SIN(9000/度)", u" .840094554564198", {}},
+            EvalRow{u"SIN(90度%2)", u" 0", {}},
+        },
+        &EvalFunctions::main);
+}
+
+// Whole multiples of a right angle in degrees: 0, ±1, or error 27 at a pole,
+// for every n and both marks; nothing near them is snapped.
+TEST_F(EvalFunctions, WholeMultiplesOfNinetyDegreesAreExact) {
+    struct Fn {
+        const char16_t* name;
+        const char16_t* values[4];  // at 0, 90, 180, 270 degrees; nullptr: a pole
+    };
+    const Fn fns[] = {
+        {u"SIN", {u" 0", u" 1", u" 0", u"-1"}},       {u"COS", {u" 1", u" 0", u"-1", u" 0"}},
+        {u"TAN", {u" 0", nullptr, u" 0", nullptr}},   {u"SEC", {u" 1", nullptr, u"-1", nullptr}},
+        {u"COSEC", {nullptr, u" 1", nullptr, u"-1"}}, {u"COTAN", {nullptr, u" 0", nullptr, u" 0"}},
+    };
+    auto check = [&](long long n, const Text& argument) {
+        const long long quarter = ((n % 4) + 4) % 4;
+        for (const Fn& f : fns) {
+            const Outcome o = main(Text(f.name) + u"(" + argument + u")");
+            const char16_t* want = f.values[quarter];
+            if (want) {
+                EXPECT_EQ(o.value, want) << toUtf8(f.name) << " " << toUtf8(argument);
+                EXPECT_TRUE(o.errors.empty()) << toUtf8(f.name) << " " << toUtf8(argument);
+            } else {
+                EXPECT_EQ(o.errors, std::vector<int>{27})
+                    << toUtf8(f.name) << " " << toUtf8(argument);
+            }
+        }
+    };
+    for (long long n = -800; n <= 800; ++n) {
+        const Text degrees = fromUtf8(std::to_string(90 * n));
+        check(n, degrees + u"度");
+        if (n % 7 == 0) check(n, degrees + u"°");
+    }
+    for (long long n = 1; n < 100000000000LL; n = n * 3 + 1) {
+        check(n, fromUtf8(std::to_string(n)) + u"*90度");
+        check(-n, u"-" + fromUtf8(std::to_string(90 * n)) + u"度");
+    }
+}
+
+// A radian argument written as a whole multiple of a right angle with the
+// constant π is one exactly; one written otherwise keeps its value.
+TEST_F(EvalFunctions, RightAnglesWrittenWithPi) {
+    expectRows(
+        {
             EvalRow{u"SIN(PAI)", u" 0", {}},
             EvalRow{u"SIN(2π)", u" 0", {}},
             EvalRow{u"COS(π/2)", u" 0", {}},
             EvalRow{u"COS(3PAI/2)", u" 0", {}},
+            EvalRow{u"COS(-π*3/2)", u" 0", {}},
+            EvalRow{u"SIN((3/2)*PAI)", u"-1", {}},
+            EvalRow{u"SIN(π*90/180)", u" 1", {}},
+            EvalRow{u"SIN(π/3*3)", u" 0", {}},
+            EvalRow{u"SIN( π * 5 / 2 )", u" 1", {}},
+            EvalRow{u"COS(π2)", u" 1", {}},
             EvalRow{u"TAN(PAI/2)", u" 0", {27}},
             EvalRow{u"COTAN(-π/2)", u" 0", {}},
             EvalRow{u"SEC(100π)", u" 1", {}},
-            // away from them nothing changes: pi's 15-digit texts are no right angle
+            EvalRow{u"COSEC(PAI)", u" 0", {27}},
+            EvalRow{u"SIN(100000000000000000000π)", u" 0", {}},
+            // not a multiple of a right angle, or not only π and numbers: the value stands
+            EvalRow{u"SIN(π/6)", u" .5", {}},
+            EvalRow{u"SIN(π*π)", u"-.430301217000092", {}},
+            EvalRow{u"SIN(1/π)", u" .312961796207787", {}},
+            EvalRow{u"SIN(π+0.000000000000001)", u"-7.6571373978539E-16", {}},
+            EvalRow{u"SIN(π*1.00000000000001)", u"-3.14078692194397E-14", {}},
+            // a function's value is a number text like any other
+            EvalRow{u"SIN(ABS(π))", u" 3.23108914886517E-15", {}},
+            EvalRow{u"SIN(2*-π)", u"-1.22464679914735E-16", {}},
+            // π's 15-digit texts are numbers like any other
             EvalRow{u"SIN(3.14159265358979)", u" 3.23108914886517E-15", {}},
             EvalRow{u"SIN(ATN(1)*4)", u" 1.45473230946492E-15", {}},
-            EvalRow{u"SIN(180.00000001度)", u"-1.74533154255333E-10", {}},
-            EvalRow{u"TAN(89.999999度)", u" 57295779.8144501", {}},
             EvalRow{u"TAN(1.5707963267949)", u"-286411383293069", {}},
             EvalRow{u"SIN(0.00000000000000000001)", u" 1E-20", {}},
-            EvalRow{u"COTAN(0)", u" 0", {27}},
         },
         &EvalFunctions::main);
+}
+
+// No number a user types changes its value: the texts of up to 12 and of 15
+// significant digits nearest every multiple k·π/2 (k up to 20,000, then a
+// spread up to 2^40) give what the C library gives at the double they read as.
+// On the old window of 3·2^-53 around k·π/2 thousands of them were taken for
+// right angles.
+TEST_F(EvalFunctions, TypedNumbersKeepTheirValue) {
+    expectRows(
+        {
+            EvalRow{u"SIN(80143857)", u"-1.47728468179659E-08", {}},
+            EvalRow{u"COS(8248.251512)", u"-1.41754318702609E-12", {}},
+            EvalRow{u"TAN(42781604)", u"-85369290.4124773", {}},
+        },
+        &EvalFunctions::main);
+    // The positional text of x with `digits` significant digits, rounded down
+    // or up at the last.
+    auto text = [](double x, int digits, bool up) {
+        const int before = static_cast<int>(std::floor(std::log10(x))) + 1;
+        const int decimals = std::max(digits - before, 0);
+        const double scale = std::pow(10.0, decimals);
+        const double units = up ? std::ceil(x * scale) : std::floor(x * scale);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.0f", units);
+        std::string s = buf;
+        if (decimals > 0) {
+            while (s.size() <= static_cast<std::size_t>(decimals)) s.insert(0, "0");
+            s.insert(s.size() - static_cast<std::size_t>(decimals), ".");
+        }
+        return s;
+    };
+    std::vector<double> ks;
+    for (int k = 1; k <= 20000; ++k) ks.push_back(k);
+    for (double k = 20011; k < 0x1p40; k = std::floor(k * 1.37) + 1) ks.push_back(k);
+    int checked = 0;
+    for (const double k : ks) {
+        const double x = k * (std::numbers::pi / 2);
+        for (const int digits : {12, 15})
+            for (const bool up : {false, true}) {
+                const std::string t = text(x, digits, up);
+                const double v = std::strtod(t.c_str(), nullptr);
+                const Outcome s = main(u"SIN(" + fromUtf8(t) + u")");
+                const Outcome c = main(u"COS(" + fromUtf8(t) + u")");
+                ASSERT_EQ(s.value, numberText(std::sin(v))) << t;
+                ASSERT_EQ(c.value, numberText(std::cos(v))) << t;
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 80000);
 }
 
 TEST_F(EvalFunctions, RecognitionAndSplicing) {
@@ -361,18 +543,49 @@ TEST_F(EvalFunctions, CalDblFunctionComparesNamesExactly) {
     EXPECT_EQ(c.errors, (std::vector<int>{19, 33}));
 }
 
-TEST_F(EvalFunctions, RndIsReseededFromTheClockAtEachCall) {
-    std::set<Text> faces;
-    for (std::uint64_t seed = 0; seed < 200; ++seed) {
-        platform.seed = seed * 7919;
-        const Outcome die = main(u"RND(6)");
-        faces.insert(die.value);
+// One generator per engine, seeded once: every call draws the next value, so
+// draws in one clock step are as independent as any (a fixed seed here).
+TEST_F(EvalFunctions, RndDrawsIndependentValues) {
+    std::set<Text> faces, parities;
+    int equalRuns = 0;
+    Text last;
+    for (int i = 0; i < 2000; ++i) {
+        faces.insert(main(u"RND(6)").value);
+        parities.insert(main(u"(RND(6)+RND(6))%2").value);
+        const Text big = main(u"RND(1000000)").value;
+        equalRuns += big == last;
+        last = big;
         EXPECT_EQ(main(u"RND(1)").value, u" 1");
         EXPECT_EQ(main(u"RND(0)").value, u" 1");
-        // one clock reading, one draw
-        EXPECT_EQ(main(u"RND(1000)-RND(1000)").value, u" 0");
     }
     EXPECT_EQ(faces, (std::set<Text>{u" 1", u" 2", u" 3", u" 4", u" 5", u" 6"}));
+    EXPECT_EQ(parities, (std::set<Text>{u" 0", u" 1"}));
+    EXPECT_EQ(equalRuns, 0);
+    // two draws of one expression differ nearly always (about 1 in 10^6 ties)
+    int zero = 0;
+    for (int i = 0; i < 2000; ++i) zero += main(u"RND(1000000)-RND(1000000)").value == u" 0";
+    EXPECT_LT(zero, 3);
+}
+
+TEST_F(EvalFunctions, RndIsSeededOnceByThePlatform) {
+    auto draws = [](std::uint64_t seed) {
+        FakePlatform p;
+        p.seed = seed;
+        TestEngine e(p);
+        std::vector<Text> out;
+        for (int i = 0; i < 20; ++i) {
+            out.push_back(e.run(u"[CAL/RND(1000000)]").text);
+            // the clock's reading does not restart the sequence
+            p.seed = seed;
+        }
+        return out;
+    };
+    const std::vector<Text> a = draws(42), b = draws(42), c = draws(43);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(std::set<Text>(a.begin(), a.end()).size(), a.size());
+    // the platform's own seed parts two engines started at one instant
+    EXPECT_NE(platform.PosixPlatform::clockSeed(), platform.PosixPlatform::clockSeed());
 }
 
 TEST_F(EvalFunctions, TaxRateIsReadAtEachCall) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "tests/support/row.h"
@@ -44,6 +46,18 @@ const NumberRow kNumberRows[] = {
     NumberRow{-1e100, u"-1E+100", u"-1E+100"},
     NumberRow{100, u" 100", u"100"},
     NumberRow{-0.0, u" 0", u"0"},
+    // the ends of the range: below the normal doubles only the digits down to
+    // the 10^-324 place, which is where the smallest double holds its one
+    NumberRow{2.00613230533130582e-308, u" 2.00613230533131E-308", u"2.00613230533131E-308"},
+    NumberRow{1e-320, u" 1E-320", u"1E-320"},
+    NumberRow{1.23456789e-315, u" 1.234567891E-315", u"1.234567891E-315"},
+    NumberRow{4.19955798965060e-322, u" 4.2E-322", u"4.2E-322"},
+    NumberRow{-4.94065645841246544e-324, u"-5E-324", u"-5E-324"},
+    NumberRow{9.88131291682493088e-324, u" 1E-323", u"1E-323"},
+    // the largest double's 15 digits rounded up would read past it
+    NumberRow{1.7976931348623157e308, u" 1.79769313486231E+308", u"1.79769313486231E+308"},
+    NumberRow{-1.797693134862315e308, u"-1.79769313486231E+308", u"-1.79769313486231E+308"},
+    NumberRow{1.79769313486231e308, u" 1.79769313486231E+308", u"1.79769313486231E+308"},
 };
 
 TEST(NumberText, TableOfValues) {
@@ -56,8 +70,54 @@ TEST(NumberText, TableOfValues) {
 
 TEST(NumberText, NonFiniteValuesGetADefinedText) {
     EXPECT_EQ(nk::numberText(std::nan("")), u" 0");
-    EXPECT_EQ(nk::numberText(HUGE_VAL), u" 1.79769313486232E+308");
-    EXPECT_EQ(nk::numberText(-HUGE_VAL), u"-1.79769313486232E+308");
+    EXPECT_EQ(nk::numberText(HUGE_VAL), u" 1.79769313486231E+308");
+    EXPECT_EQ(nk::numberText(-HUGE_VAL), u"-1.79769313486231E+308");
+}
+
+// Every number text, the ends of the range included, reads back as a double,
+// and as the same one where a double below the normal ones holds 15 digits or fewer.
+TEST(NumberText, ReadsBack) {
+    const double values[] = {1.7976931348623157e308,
+                             -1.797693134862315e308,
+                             2.2250738585072014e-308,
+                             2.2250738585072009e-308,
+                             1e-310,
+                             4.2e-322,
+                             1.23456789e-315,
+                             4.94065645841246544e-324};
+    for (const double v : values) {
+        const Text t = nk::numberText(v);
+        const double back = nk::leadingValue(t);
+        EXPECT_TRUE(std::isfinite(back)) << v;
+        if (std::fabs(v) < 1e-309)
+            EXPECT_EQ(back, v) << nk::toUtf8(t);
+        else
+            EXPECT_NEAR(back, v, std::fabs(v) * 1e-14) << nk::toUtf8(t);
+    }
+}
+
+// 10^n is the double "1En" reads: the compiler's literals are read correctly rounded.
+TEST(PowerOfTen, IsTheDoubleItsTextReads) {
+    struct Row {
+        int n;
+        double v;
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{0, 1},          Row{1, 10},        Row{22, 1e22},     Row{23, 1e23},
+        Row{126, 1e126},    Row{-5, 1e-5},     Row{-126, 1e-126}, Row{308, 1e308},
+        Row{-307, 1e-307},  Row{-308, 1e-308}, Row{-323, 1e-323}, Row{-324, 0},
+        Row{309, HUGE_VAL}, Row{-400, 0},
+    };
+    for (const auto& r : rows) {
+        NK_TRACE_ROW(r);
+        EXPECT_EQ(nk::powerOfTen(r.n), r.v) << r.n;
+    }
+    // every one in range against the C library's reading of the same text
+    for (int n = -323; n <= 308; ++n) {
+        const std::string text = "1e" + std::to_string(n);
+        EXPECT_EQ(nk::powerOfTen(n), std::strtod(text.c_str(), nullptr)) << n;
+    }
 }
 
 TEST(ExpressionForm, WrapsAndRewritesExponents) {
@@ -66,8 +126,19 @@ TEST(ExpressionForm, WrapsAndRewritesExponents) {
         const char16_t* expr;
         nk::test::RowAt at{};
     };
-    const Row rows[] = {Row{0.5, u"( .5)"}, Row{-2, u"(-2)"}, Row{1.5e20, u"( 1.5*10^(+20))"},
-                        Row{0.00001, u"( 1*10^(-05))"}, Row{1e-20, u"( 1*10^(-20))"}};
+    const Row rows[] = {
+        Row{0.5, u"( .5)"},
+        Row{-2, u"(-2)"},
+        Row{1.5e20, u"( 1.5*10^(+20))"},
+        Row{0.00001, u"( 1*10^(-05))"},
+        Row{1e-20, u"( 1*10^(-20))"},
+        Row{1e-307, u"( 1*10^(-307))"},
+        // a power of ten below the normal doubles has lost digits: a normal one
+        // divides them down
+        Row{2.00613230533130582e-308, u"( 2.00613230533131*10^(-288)/10^(20))"},
+        Row{-4.2e-322, u"(-4.2*10^(-302)/10^(20))"},
+        Row{1.7976931348623157e308, u"( 1.79769313486231*10^(+308))"},
+    };
     for (const auto& r : rows) {
         NK_TRACE_ROW(r);
         EXPECT_EQ(nk::strCalValToExpr(r.v), r.expr) << r.v;

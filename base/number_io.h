@@ -1,0 +1,21 @@
+#pragma once
+// Decimal texts of doubles, read and written by one library in every build
+// (fast_float reads, {fmt} writes): correctly rounded, ASCII, no locale.
+#include <cstddef>
+
+namespace nk {
+
+// Room for any double these write.
+inline constexpr std::size_t kNumberRoom = 400;
+
+// The value of the ASCII decimal [b, e): digits, at most one point, and an
+// optional exponent "e[-]digits"; no sign. A value beyond the doubles reads as
+// infinity, one below the smallest as 0. False when [b, e) is no such number.
+bool readDecimal(const char* b, const char* e, double& v);
+// x as [-]d.ddd...e±XX with `decimals` digits after the point (at least two
+// exponent digits); the end of what was written into out (kNumberRoom chars).
+char* writeScientific(double x, int decimals, char* out);
+// x as [-]ddd.ddd with `decimals` digits after the point; the end.
+char* writeFixed(double x, int decimals, char* out);
+
+}  // namespace nk
