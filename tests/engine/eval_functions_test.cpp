@@ -410,7 +410,7 @@ TEST_F(EvalFunctions, TypedNumbersKeepTheirValue) {
         for (const int digits : {12, 15})
             for (const bool up : {false, true}) {
                 const std::string t = text(x, digits, up);
-                const double v = std::strtod(t.c_str(), nullptr);
+                const double v = leadingValue(fromUtf8(t));
                 const Outcome s = main(u"SIN(" + fromUtf8(t) + u")");
                 const Outcome c = main(u"COS(" + fromUtf8(t) + u")");
                 ASSERT_EQ(s.value, numberText(std::sin(v))) << t;
