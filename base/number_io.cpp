@@ -14,13 +14,11 @@ bool readDecimal(const char* b, const char* e, double& v) {
 }
 
 char* writeScientific(double x, int decimals, char* out) {
-    return fmt::format_to_n(out, kNumberRoom, FMT_COMPILE("{:.{}e}"), x, std::max(decimals, 0))
-        .out;
+    return fmt::format_to_n(out, kNumberRoom, FMT_COMPILE("{:.{}e}"), x, std::max(decimals, 0)).out;
 }
 
 char* writeFixed(double x, int decimals, char* out) {
-    return fmt::format_to_n(out, kNumberRoom, FMT_COMPILE("{:.{}f}"), x, std::max(decimals, 0))
-        .out;
+    return fmt::format_to_n(out, kNumberRoom, FMT_COMPILE("{:.{}f}"), x, std::max(decimals, 0)).out;
 }
 
 }  // namespace nk

@@ -156,7 +156,8 @@ class PiReader {
             const std::size_t end = i_;
             blanks();
             const char16_t c = peek();
-            const bool joined = i_ == end && (c == u'(' || (t_[end - 1] == u')' && isNumberChar(c)));
+            const bool joined =
+                i_ == end && (c == u'(' || (t_[end - 1] == u')' && isNumberChar(c)));
             if (c == u'*' || c == u'/') {
                 ++i_;
                 const std::optional<PiProduct> f = factor();
@@ -244,9 +245,7 @@ double radians(double degrees) { return std::fma(degrees, kDegreeHigh, degrees *
 // Within ±45 degrees; exact where the value is rational (0, ±30, ±45).
 double sinIn(double d) { return std::fabs(d) == 30 ? std::copysign(0.5, d) : std::sin(radians(d)); }
 double cosIn(double d) { return std::cos(radians(d)); }
-double tanIn(double d) {
-    return std::fabs(d) == 45 ? std::copysign(1.0, d) : std::tan(radians(d));
-}
+double tanIn(double d) { return std::fabs(d) == 45 ? std::copysign(1.0, d) : std::tan(radians(d)); }
 
 }  // namespace
 

@@ -131,6 +131,19 @@ double cotangent(FunctionStep& s, double x) {
     return t ? cotOf(*t) : 1 / std::tan(x);
 }
 
+// Where cosh and sinh overflow their reciprocals are 2·e^-|x| (the rest of
+// 1 + e^-2|x| is far below the last digit), doubles below the normal ones. Deep
+// down e^-|x| has too few digits to be doubled: ln 2 - |x| loses less.
+double twiceExpMinus(double a) { return a < 730 ? 2 * std::exp(-a) : std::exp(std::log(2.0) - a); }
+double hyperbolicSecant(FunctionStep&, double x) {
+    const double a = std::fabs(x);
+    return a > kHyperbolicLimit ? twiceExpMinus(a) : 1 / std::cosh(x);
+}
+double hyperbolicCosecant(FunctionStep&, double x) {
+    const double a = std::fabs(x);
+    return a > kHyperbolicLimit ? std::copysign(twiceExpMinus(a), x) : 1 / std::sinh(x);
+}
+
 // acos(1/x) and asin(1/x) through sqrt(x² - 1) = sqrt(|x| - 1)·sqrt(|x| + 1):
 // |x| - 1 is exact near 1, where 1/x would lose the digits of the angle.
 double arcSecant(FunctionStep&, double x) {

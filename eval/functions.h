@@ -100,6 +100,8 @@ double tangent(FunctionStep& s, double x);
 double secant(FunctionStep& s, double x);
 double cosecant(FunctionStep& s, double x);
 double cotangent(FunctionStep& s, double x);
+double hyperbolicSecant(FunctionStep& s, double x);
+double hyperbolicCosecant(FunctionStep& s, double x);
 double arcSecant(FunctionStep& s, double x);
 double arcCosecant(FunctionStep& s, double x);
 double areaSecant(FunctionStep& s, double x);
@@ -140,9 +142,8 @@ inline constexpr FunctionRow kFunctions[] = {
     {u"HSIN", Domain::Hyperbolic, [](FunctionStep&, double x) { return std::sinh(x); }},
     {u"HCOS", Domain::Hyperbolic, [](FunctionStep&, double x) { return std::cosh(x); }},
     {u"HTAN", Domain::All, [](FunctionStep&, double x) { return std::tanh(x); }},
-    // cosh overflows where its reciprocal underflows: 1/inf is that 0
-    {u"HSEC", Domain::All, [](FunctionStep&, double x) { return 1 / std::cosh(x); }},
-    {u"HCOSEC", Domain::NonZero, [](FunctionStep&, double x) { return 1 / std::sinh(x); }},
+    {u"HSEC", Domain::All, hyperbolicSecant},
+    {u"HCOSEC", Domain::NonZero, hyperbolicCosecant},
     {u"HCOTAN", Domain::NonZero, [](FunctionStep&, double x) { return 1 / std::tanh(x); }},
     {u"HARCSIN", Domain::All, [](FunctionStep&, double x) { return std::asinh(x); }},
     {u"HARCCOS", Domain::From1, [](FunctionStep&, double x) { return std::acosh(x); }},

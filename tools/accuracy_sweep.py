@@ -9,10 +9,12 @@ number format, and compares each shown value with the usual definition computed
 by mpmath (Debian: python3-mpmath) at the double the argument text reads as,
 rounded to 15 significant digits. Reports per function the values checked, how
 many are one unit off in the 15th digit, how many more than one, and how many
-errors stand where a finite value exists (or values where none does). A right
-angle (a whole number of degrees that is a multiple of 90) must give exactly 0
-or ±1, or error 27 at a pole. Exit status 1 when any value is more than one unit
-off or any error or value is where it should not be.
+errors stand where a finite value exists (or values where none does). An angle
+in degrees is checked against the function at the exact angle, and a right
+angle (a multiple of 90 degrees) must give exactly 0 or ±1, or error 27 at a
+pole. A value below the normal doubles must lie within one and a half of the
+smallest double's steps (and a unit of its 15th digit) of the reference. Exit status 1 when any value is more
+than one unit off or any error or value is where it should not be.
 """
 import argparse
 import math
@@ -32,7 +34,7 @@ getcontext().prec = 80
 
 DBL_MAX = sys.float_info.max
 DBL_MIN = sys.float_info.min
-DEGREE = 3.1415926535897932 / 180  # how the evaluator spells the degree mark
+TINY = 2.0**-1074  # the smallest double, the step below the normal ones
 TAX_RATE = 8
 
 
@@ -148,15 +150,22 @@ def arguments(name, rng, count):
 
 
 def degree_arguments(rng, count):
-    """Whole degrees, many at right angles."""
+    """Angles in degrees as the user writes them: many at right angles, many
+    near half and whole turns, whole and with decimals. (text, exact degrees)."""
     out = []
     for k in range(-8, 9):
-        out.append(90 * k)
+        out.append(Decimal(90 * k))
     for _ in range(count // 4):
-        out.append(90 * rng.randrange(-10**6, 10**6))
+        out.append(Decimal(90 * rng.randrange(-10**6, 10**6)))
     for _ in range(count // 4):
-        out.append(rng.randrange(-100000, 100000))
-    return [(str(n) + "度", n * DEGREE, n) for n in out]
+        out.append(Decimal(rng.randrange(-100000, 100000)))
+    for _ in range(count // 4):  # a few decimals off a right angle
+        places = rng.randrange(1, 7)
+        off = Decimal(rng.randrange(-10**places, 10**places)).scaleb(-places)
+        out.append(90 * rng.randrange(-40, 40) + off)
+    for _ in range(count // 4):
+        out.append(Decimal(rng.randrange(-10**9, 10**9)).scaleb(-rng.randrange(0, 6)))
+    return [(format(d, "f") + "度", d) for d in out]
 
 
 def rounded15(v):
@@ -176,12 +185,19 @@ def units_off(shown, ref15):
 
 
 def expected(name, x, degrees=None):
-    """('value', Decimal) or ('error', None) for the double argument x."""
-    if name in TRIG and degrees is not None and degrees % 90 == 0 and degrees != 0:
-        v = RIGHT_ANGLES[name][(degrees // 90) % 4]
-        return ("error", None) if v is None else ("value", Decimal(v))
+    """('value', Decimal), ('tiny', mpf) or ('error', None) for the double
+    argument x, or for the angle in degrees (a Decimal read as the double its
+    text reads as)."""
+    if degrees is not None:
+        d = m(float(degrees))
+        if d % 90 == 0:
+            v = RIGHT_ANGLES[name][int(mp.floor(d / 90)) % 4]
+            return ("error", None) if v is None else ("value", Decimal(v))
+        arg = d * mp.pi / 180
+    else:
+        arg = m(x)
     try:
-        v = REFERENCES[name](m(x))
+        v = REFERENCES[name](arg)
     except NoValue:
         return ("error", None)
     except ZeroDivisionError:
@@ -191,8 +207,8 @@ def expected(name, x, degrees=None):
     v = mp.re(v)
     if abs(v) > DBL_MAX:
         return ("error", None)  # beyond the largest double: the overflow error
-    if v != 0 and abs(v) < DBL_MIN and v != x and v != -x:
-        return ("value", Decimal(0))  # underflows
+    if v != 0 and abs(v) < DBL_MIN:
+        return ("tiny", v)  # shows the digits its double holds
     return ("value", rounded15(v))
 
 
@@ -223,8 +239,8 @@ def main():
         for text, x in arguments(name, rng, a.count):
             cases.append((name, "%s(%s)" % (name, text), expected(name, x)))
         if name in TRIG:
-            for text, x, n in degree_arguments(rng, a.count // 3):
-                cases.append((name, "%s(%s)" % (name, text), expected(name, x, n)))
+            for text, d in degree_arguments(rng, a.count // 3):
+                cases.append((name, "%s(%s)" % (name, text), expected(name, None, d)))
     values = run(a.nkalo, [c[1] for c in cases])
     failed = False
     print("%-10s %7s %7s %7s %7s %9s" % ("function", "values", "1 unit", ">1 unit", "errors", "worst"))
@@ -243,6 +259,13 @@ def main():
             if got is None:
                 wrong += 1
                 shown.append("%s: an error, expected %s" % (call, ref))
+                continue
+            if kind == "tiny":
+                # the double's own step and a unit of the 15th digit it may show
+                unit = mp.mpf(10) ** (mp.floor(mp.log10(abs(ref))) - 14)
+                if abs(m(got) - ref) > 1.5 * TINY + unit:
+                    more += 1
+                    shown.append("%s: %s, expected %s" % (call, got, mp.nstr(ref, 5)))
                 continue
             off = units_off(Decimal(got), ref)
             worst = max(worst, off)

@@ -161,6 +161,10 @@ TEST_F(EvalFunctions, RegionsOfEachFunction) {
             EvalRow{u"HTAN(0.5)", u" .46211715726001", {}},
             EvalRow{u"HSEC(700)", u" 1.97193530875195E-304", {}},
             EvalRow{u"HSEC(710)", u" 8.95257245135026E-309", {}},
+            // where cosh overflows, its reciprocal keeps the digits its double holds
+            EvalRow{u"HSEC(711)", u" 3.29346735044958E-309", {}},
+            EvalRow{u"HSEC(-745)", u" 5E-324", {}},
+            EvalRow{u"HCOSEC(-720)", u"-4.06446160484E-313", {}},  // the nearest double's digits
             EvalRow{u"HSEC(-1000)", u" 0", {}},
             EvalRow{u"HSEC(0.00000001)", u" 1", {}},
             EvalRow{u"HCOSEC(1000)", u" 0", {}},
