@@ -1,10 +1,10 @@
 #include "pictures/svg.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <span>
+
+#include "base/number_io.h"
 
 namespace nk::ui::graph {
 
@@ -13,15 +13,8 @@ namespace {
 // Three decimals at most, trailing zeros dropped, always with a point: the
 // process's locale (a comma in de_DE) must not reach the picture.
 void appendNumber(std::string& out, double v) {
-    char buf[320];  // the widest double in fixed notation with three decimals
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-    char* end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3).ptr;
-#else
-    // A libc++ without to_chars for doubles (the WebAssembly build's): musl's
-    // printf writes "." whatever the locale.
-    char* end = buf + std::clamp(std::snprintf(buf, sizeof buf, "%.3f", v), 0,
-                                 static_cast<int>(sizeof buf) - 1);
-#endif
+    char buf[kNumberRoom];
+    char* end = writeFixed(v, 3, buf);
     if (std::find(buf, end, '.') != end) {
         while (end[-1] == '0') --end;
         if (end[-1] == '.') --end;
