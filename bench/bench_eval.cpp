@@ -83,6 +83,8 @@ nk::Text parensDeep(int n) { return nested(n, u"(", u"1", u")"); }
 nk::Text parensLeft(int n) { return nested(n, u"(", u"1", u"+1)"); }
 nk::Text parensRight(int n) { return nested(n, u"1+(", u"1", u")"); }
 nk::Text callsNested(int n) { return nested(n, u"SIN(", u"1", u")"); }
+// Each call's argument an angle in degrees that holds the next call.
+nk::Text degreesNested(int n) { return nested(n, u"SIN(", u"30", u"度)"); }
 // Operands that begin with a group, and a row ("+") found only inside groups.
 nk::Text groupChain(int n) { return repeatJoin(n, u"(1+1)", u"-"); }
 
@@ -116,6 +118,10 @@ int registerAll() {
         ->Range(16, 256)
         ->Complexity();
     benchmark::RegisterBenchmark("scaling/calls_nested", scaling, callsNested)
+        ->RangeMultiplier(2)
+        ->Range(16, 1024)
+        ->Complexity();
+    benchmark::RegisterBenchmark("scaling/degrees_nested", scaling, degreesNested)
         ->RangeMultiplier(2)
         ->Range(16, 1024)
         ->Complexity();

@@ -12,106 +12,150 @@ namespace nk::ev {
 
 namespace {
 
-constexpr std::size_t npos = TextView::npos;
-
 bool isNumberChar(char16_t c) { return isDigit(c) || c == u'.'; }
 
-// The ")" closing the "(" at i, or npos.
-std::size_t closeOf(TextView t, std::size_t i) {
-    std::size_t depth = 0;
-    for (std::size_t j = i; j < t.size(); ++j) {
-        if (t[j] == u'(') {
-            ++depth;
-        } else if (t[j] == u')' && --depth == 0) {
-            return j;
-        }
+// A view's characters, its brackets matched by its text's table: a scan at the
+// top level steps over a group at once, so nested calls cost no more than their
+// own top levels.
+struct Scan {
+    const Buf& b;
+    char16_t at(Pos i) const { return b.at(i); }
+    // The ")" closing the "(" at i, or -1.
+    Pos close(Pos i) const { return b.match(i); }
+    bool degreeAt(Pos i, Pos e) const {
+        const Pos n = static_cast<Pos>(kDegreeText.size());
+        return i + n <= e && TextView(b.text()).substr(static_cast<std::size_t>(i),
+                                                       kDegreeText.size()) == kDegreeText;
     }
-    return npos;
+    // The first place at or after i (or before i, backwards) that is no blank;
+    // 0 at the end.
+    char16_t nextSolid(Pos i, Pos e) const {
+        while (i < e && at(i) == u' ') ++i;
+        return i < e ? at(i) : 0;
+    }
+    char16_t previousSolid(Pos i, Pos from) const {
+        while (i > from && at(i - 1) == u' ') --i;
+        return i > from ? at(i - 1) : 0;
+    }
+};
+
+// The view without blanks around it and without parentheses enclosing all of it.
+View unwrapped(const Scan& s, View v) {
+    for (;;) {
+        trim(v);
+        if (v.empty() || s.at(v.b) != u'(' || s.close(v.b) != v.e - 1) return v;
+        v = View{v.buf, v.b + 1, v.e - 1};
+    }
 }
 
-// The text without blanks around it and without parentheses enclosing all of it.
-TextView unwrapped(TextView t) {
-    t = trimmedBlanks(t);
-    while (!t.empty() && t.front() == u'(' && closeOf(t, 0) == t.size() - 1)
-        t = trimmedBlanks(t.substr(1, t.size() - 2));
-    return t;
-}
+constexpr Pos kNone = -1;
 
-// The first character at or after i (or before i, backwards) that is no blank,
-// or 0 at the end.
-char16_t nextSolid(TextView t, std::size_t i, std::size_t e) {
-    while (i < e && t[i] == u' ') ++i;
-    return i < e ? t[i] : 0;
-}
-char16_t previousSolid(TextView t, std::size_t i, std::size_t b) {
-    while (i > b && t[i - 1] == u' ') --i;
-    return i > b ? t[i - 1] : 0;
-}
-
-// The place of the degree mark that term [b, e) multiplies in last, npos for a
-// term that is blank, or nothing when the term is not linear in such a mark.
-std::optional<std::size_t> degreeFactor(TextView t, std::size_t b, std::size_t e) {
-    std::size_t mark = npos;
+// The place of the degree mark that term [b, e) multiplies in last, kNone for
+// a term that is blank, or nothing when the term is not linear in such a mark.
+std::optional<Pos> degreeFactor(const Scan& s, Pos b, Pos e) {
+    Pos mark = kNone;
     bool solid = false;
-    for (std::size_t i = b; i < e; ++i) {
-        if (t[i] != u' ') solid = true;
-        if (t[i] != u'(') continue;
-        if (t.substr(i).starts_with(kDegreeText)) mark = i;
-        if ((i = closeOf(t, i)) == npos) return std::nullopt;
+    for (Pos i = b; i < e; ++i) {
+        if (s.at(i) != u' ') solid = true;
+        if (s.at(i) != u'(') continue;
+        if (s.degreeAt(i, e)) mark = i;
+        if ((i = s.close(i)) < 0) return std::nullopt;
     }
-    if (mark == npos) return solid ? std::nullopt : std::optional<std::size_t>(npos);
+    if (mark == kNone) return solid ? std::nullopt : std::optional<Pos>(kNone);
     // Multiplied in: the term's first factor, after "*", or next to what the
     // implied "*" joins it to (a blank between them stops that).
-    if (mark > b && !isNumberChar(t[mark - 1]) && t[mark - 1] != u')') {
-        const char16_t before = previousSolid(t, mark, b);
+    if (mark > b && !isNumberChar(s.at(mark - 1)) && s.at(mark - 1) != u')') {
+        const char16_t before = s.previousSolid(mark, b);
         if (before != 0 && before != u'*') return std::nullopt;
     }
-    const std::size_t after = mark + kDegreeText.size();
-    if (after < e && !isNumberChar(t[after]) && t[after] != u'(') {
-        const char16_t next = nextSolid(t, after, e);
+    const Pos after = mark + static_cast<Pos>(kDegreeText.size());
+    if (after < e && !isNumberChar(s.at(after)) && s.at(after) != u'(') {
+        const char16_t next = s.nextSolid(after, e);
         if (next != 0 && next != u'*' && next != u'/') return std::nullopt;
     }
     // "%" would round what the mark has been multiplied into.
-    for (std::size_t i = after; i < e; ++i) {
-        if (t[i] == u'%') return std::nullopt;
-        if (t[i] == u'(' && (i = closeOf(t, i)) == npos) return std::nullopt;
+    for (Pos i = after; i < e; ++i) {
+        if (s.at(i) == u'%') return std::nullopt;
+        if (s.at(i) == u'(' && (i = s.close(i)) < 0) return std::nullopt;
     }
     return mark;
 }
 
 }  // namespace
 
-std::optional<Text> inDegrees(TextView argument) {
-    if (findText(argument, kDegreeText) == npos) return std::nullopt;
-    const TextView t = unwrapped(argument);
+InDegrees inDegrees(View argument, nk::Text* text) {
+    const Scan s{*argument.buf};
+    InDegrees d;
+    View v = unwrapped(s, argument);
+    // Signs before a group that holds the rest: 0 - (...) is that group's angle
+    // with its sign turned.
+    for (;;) {
+        Pos i = v.b;
+        char16_t sign = 0;
+        while (i < v.e && (s.at(i) == u' ' || s.at(i) == u'+' || s.at(i) == u'-'))
+            if (s.at(i++) != u' ') sign = s.at(i - 1);
+        if (sign == 0 || i == v.e || s.at(i) != u'(' || s.close(i) != v.e - 1) break;
+        d.negative = d.negative != (sign == u'-');
+        d.operations = true;
+        v = unwrapped(s, View{v.buf, i, v.e});
+    }
     // The terms at the top level, between "+" and "-"; comparisons are no angle.
-    std::vector<std::size_t> marks;
-    std::size_t termStart = 0;
-    for (std::size_t i = 0; i <= t.size(); ++i) {
-        const char16_t c = i < t.size() ? t[i] : u'+';
+    std::vector<Pos> marks;
+    Pos termStart = v.b, lastTerm = v.b;
+    char16_t lastSign = 0;
+    bool onlyLast = true;  // every term but the last is blank
+    for (Pos i = v.b; i <= v.e; ++i) {
+        const char16_t c = i < v.e ? s.at(i) : u'+';
         if (c == u'(') {
-            i = closeOf(t, i);
-            if (i == npos) return std::nullopt;
+            i = s.close(i);
+            if (i < 0 || i >= v.e) return {};
         } else if (c == u')' || c == u'<' || c == u'>' || c == u'=' || c == u'!') {
-            return std::nullopt;
+            return {};
         } else if (c == u'+' || c == u'-') {
-            const std::optional<std::size_t> mark = degreeFactor(t, termStart, i);
-            if (!mark) return std::nullopt;
-            if (*mark != npos) marks.push_back(*mark);
+            const std::optional<Pos> mark = degreeFactor(s, termStart, i);
+            if (!mark) return {};
+            if (*mark != kNone) {
+                onlyLast = onlyLast && i == v.e;
+                marks.push_back(*mark);
+            }
+            if (i < v.e) lastSign = c;
+            lastTerm = termStart;
             termStart = i + 1;
         }
     }
-    if (marks.empty()) return std::nullopt;
-    Text out;
-    out.reserve(t.size());
-    std::size_t from = 0;
-    for (const std::size_t m : marks) {
-        out.append(t.substr(from, m - from));
-        out += u"(1)";
-        from = m + kDegreeText.size();
+    if (marks.empty()) return {};
+    // One term that ends in its mark (after any signs): the angle is the value
+    // of what the mark multiplies, read in place.
+    const Pos mark = marks.back();
+    const Pos end = mark + static_cast<Pos>(kDegreeText.size());
+    if (onlyLast && s.nextSolid(end, v.e) == 0) {
+        View factor{v.buf, lastTerm, mark};
+        trim(factor);
+        d.operations = d.operations || lastSign != 0;
+        if (!factor.empty() && s.at(factor.e - 1) == u'*') {
+            --factor.e;
+            trim(factor);
+            d.operations = true;
+            if (factor.empty()) d.zero = true;
+        }
+        if (!factor.empty()) d.operations = true;
+        d.kind = InDegrees::Factor;
+        d.factor = factor;
+        d.negative = d.negative != (lastSign == u'-');
+        return d;
     }
-    out.append(t.substr(from));
-    return out;
+    d.kind = InDegrees::Text;
+    if (!text) return d;
+    const TextView t = TextView(s.b.text());
+    text->reserve(static_cast<std::size_t>(v.size()));
+    Pos from = v.b;
+    for (const Pos m : marks) {
+        text->append(t.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(m - from)));
+        *text += u"(1)";
+        from = m + static_cast<Pos>(kDegreeText.size());
+    }
+    text->append(t.substr(static_cast<std::size_t>(from), static_cast<std::size_t>(v.e - from)));
+    return d;
 }
 
 namespace {
@@ -205,8 +249,10 @@ class PiReader {
             ++i_;
         }
         // A blank inside a number would join its digits, as the evaluator reads it.
-        if (!digits || peek() == u'.' || (peek() == u' ' && isDigit(nextSolid(t_, i_, t_.size()))))
-            return std::nullopt;
+        if (!digits || peek() == u'.') return std::nullopt;
+        std::size_t j = i_;
+        while (j < t_.size() && t_[j] == u' ') ++j;
+        if (j > i_ && j < t_.size() && isDigit(t_[j])) return std::nullopt;
         return PiProduct{leadingValue(t_.substr(start, i_ - start)), 0};
     }
 
@@ -222,7 +268,6 @@ constexpr double kAgreement = 0x1p-40;
 }  // namespace
 
 std::optional<Turn> piQuarters(TextView argument, double x) {
-    if (findText(argument, kPiText) == npos) return std::nullopt;
     const std::optional<PiProduct> p = PiReader(trimmedBlanks(argument)).all();
     if (!p || p->power != 1 || !std::isfinite(p->times)) return std::nullopt;
     const double quarters = 2 * p->times;

@@ -16,28 +16,45 @@ namespace ev {
 
 namespace {
 
-// A trigonometric function's argument: in degrees, the angle the text gives
-// with its degree marks as 1; with π, its quarter turns; else its radians.
-struct Angle {
-    double x = 0;
-    std::optional<Turn> turn;
-};
-Angle angleOf(Engine& en, View arg) {
-    if (std::optional<Text> degrees = inDegrees(arg.text())) {
-        const Buf b(std::move(*degrees), true);
-        return {0, turnOfDegrees(evalMain(en, whole(b)))};
+// The angle of an argument in degrees that is more than one term ending in
+// its mark: the value of its text with the marks as "(1)". Kept apart, so that
+// its buffer does not widen the frames of nested calls.
+[[gnu::noinline]] double degreesOfText(Engine& en, View arg) {
+    Text text;
+    inDegrees(arg, &text);
+    const Buf b(std::move(text), true);
+    return evalMain(en, whole(b));
+}
+
+// A trigonometric function on an argument that holds π or a degree mark: in
+// degrees, the angle the text gives with its marks as 1; with π, its quarter
+// turns; else its radians. Kept apart from the calls without either, whose
+// frames nest as deep as before.
+[[gnu::noinline]] double callOnAngle(Engine& en, int idx, View arg) {
+    const InDegrees d = inDegrees(arg);
+    if (d.kind == InDegrees::None) {
+        const double x = evalMain(en, arg);
+        const std::optional<Turn> turn = piQuarters(arg.text(), x);
+        return applyFunction(en, idx, x, turn ? &*turn : nullptr, arg.text());
     }
-    const double x = evalMain(en, arg);
-    return {x, piQuarters(arg.text(), x)};
+    double degrees = 0;
+    if (d.kind == InDegrees::Text)
+        degrees = degreesOfText(en, arg);
+    else  // an empty operand reads 0; a lone mark is one degree
+        degrees = d.factor.empty() ? (d.zero ? 0 : 1) : evalMain(en, d.factor);
+    if (d.negative) degrees = -degrees;
+    // As the levels combine a sign or a product: 0 while an error is pending.
+    if (d.operations && en.errorPending()) degrees = 0;
+    const Turn turn = turnOfDegrees(degrees);
+    return applyFunction(en, idx, 0, &turn, arg.text());
 }
 
 }  // namespace
 
 double callFunction(Engine& en, int idx, View arg) {
-    if (!kFunctions[idx].angle)
-        return applyFunction(en, idx, evalMain(en, arg), nullptr, arg.text());
-    const Angle a = angleOf(en, arg);
-    return applyFunction(en, idx, a.x, a.turn ? &*a.turn : nullptr, arg.text());
+    if (kFunctions[idx].angle && arg.buf->findConstant(arg.b, arg.e) >= 0)
+        return callOnAngle(en, idx, arg);
+    return applyFunction(en, idx, evalMain(en, arg), nullptr, arg.text());
 }
 
 namespace {

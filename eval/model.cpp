@@ -308,6 +308,27 @@ Pos Buf::findCall(int idx, Pos from, Pos e) const {
                        static_cast<Pos>(pat.size()));
 }
 
+Pos Buf::findConstant(Pos from, Pos e) const {
+    // π's text begins the degree mark's, and both end in ")".
+    const TextView start = kPiText.substr(0, kPiText.size() - 1);
+    const Pos shortest = static_cast<Pos>(kPiText.size());
+    if (!chars_.mayHold(start) || e - from < shortest) return -1;
+    if (e - from <= kDirectSearch) {
+        const Pos p = findDirect(s_, start, from, e);
+        return p >= 0 && p + shortest <= e ? p : -1;
+    }
+    // Nested calls ask of ever smaller parts of one text: a list of the places
+    // keeps each answer short.
+    if (!constantsListed_) {
+        for (std::size_t p = findText(s_, start); p != TextView::npos;
+             p = findText(s_, start, p + 1))
+            constants_.push_back(static_cast<Pos>(p));
+        constantsListed_ = true;
+    }
+    const auto it = std::lower_bound(constants_.begin(), constants_.end(), from);
+    return it != constants_.end() && *it + shortest <= e ? *it : -1;
+}
+
 AsciiSet charsOf(const View& v) {
     if (v.size() > kDirectSearch) return v.buf->chars();
     AsciiSet set;

@@ -83,6 +83,9 @@ class Buf {
     // First "NAME(" of the function in row idx of kFunctions lying wholly in [from, e):
     // its first position, or -1.
     Pos findCall(int idx, Pos from, Pos e) const;
+    // First place in [from, e) where π's or the degree mark's text (what the
+    // constants become) lies wholly, or -1.
+    Pos findConstant(Pos from, Pos e) const;
 
   private:
     // The tables, n + 1 entries each, one after another in t_. kMatch holds at i
@@ -112,6 +115,8 @@ class Buf {
     AsciiSet chars_;
     // Occurrence lists, built on the first search over a long range.
     mutable std::vector<Pos> signStart_, signPos_, callStart_, callPos_;
+    mutable std::vector<Pos> constants_;
+    mutable bool constantsListed_ = false;
 };
 
 struct View {

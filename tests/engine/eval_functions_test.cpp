@@ -293,6 +293,18 @@ TEST_F(EvalFunctions, DegreesAreComputedInDegrees) {
             EvalRow{u"SIN(INT(90.5)度)", u" 1", {}},
             EvalRow{u"SIN(SIN(90度)*90度)", u" 1", {}},
             EvalRow{u"SIN(100000000000000000000度)", u"-.984807753012208", {}},
+            // a lone mark is one degree, signs before it and before a group turn it
+            EvalRow{u"SIN(度)", u" .0174524064372835", {}},
+            EvalRow{u"SIN(-度)", u"-.0174524064372835", {}},
+            EvalRow{u"SIN(--90度)", u"-1", {}},
+            EvalRow{u"COS(-(90度))", u" 0", {}},
+            EvalRow{u"SIN(-(-(30度+60度)))", u" 1", {}},
+            EvalRow{u"SIN(+(-(270度)))", u" 1", {}},
+            // the levels' rules hold as before: "*" after nothing multiplies 0,
+            // and what the mark multiplies raises its errors once
+            EvalRow{u"SIN(*度)", u" 0", {}},
+            EvalRow{u"SIN(LOG(0)度)", u" 0", {32}},
+            EvalRow{u"SIN(1/0度+1/0度)", u" 0", {19}},
             // not degrees: a mixed sum, the mark divided by or in a remainder
             EvalRow{u"SIN(30度+1)", u" .998886402325218", {}},
             EvalRow{u"SIN(9000/度)", u" .840094554564198", {}},
