@@ -13,12 +13,16 @@ bool readDecimal(const char* b, const char* e, double& v) {
     return r.ec == std::errc() && r.ptr == e;
 }
 
+// kNumberRoom holds the widest of these (a double in fixed notation with a few
+// decimals), so the writes need no bound of their own.
 char* writeScientific(double x, int decimals, char* out) {
-    return fmt::format_to_n(out, kNumberRoom, FMT_COMPILE("{:.{}e}"), x, std::max(decimals, 0)).out;
+    // Every number text takes 15 digits: the format known when compiling is the fast one.
+    if (decimals == 14) return fmt::format_to(out, FMT_COMPILE("{:.14e}"), x);
+    return fmt::format_to(out, FMT_COMPILE("{:.{}e}"), x, std::clamp(decimals, 0, 40));
 }
 
 char* writeFixed(double x, int decimals, char* out) {
-    return fmt::format_to_n(out, kNumberRoom, FMT_COMPILE("{:.{}f}"), x, std::max(decimals, 0)).out;
+    return fmt::format_to(out, FMT_COMPILE("{:.{}f}"), x, std::clamp(decimals, 0, 40));
 }
 
 }  // namespace nk

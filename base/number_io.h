@@ -12,10 +12,11 @@ inline constexpr std::size_t kNumberRoom = 400;
 // optional exponent "e[-]digits"; no sign. A value beyond the doubles reads as
 // infinity, one below the smallest as 0. False when [b, e) is no such number.
 bool readDecimal(const char* b, const char* e, double& v);
-// x as [-]d.ddd...e±XX with `decimals` digits after the point (at least two
-// exponent digits); the end of what was written into out (kNumberRoom chars).
+// x as [-]d.ddd...e±XX with `decimals` digits after the point (0 to 40; at
+// least two exponent digits); the end of what was written into out, which has
+// room for kNumberRoom characters.
 char* writeScientific(double x, int decimals, char* out);
-// x as [-]ddd.ddd with `decimals` digits after the point; the end.
+// x as [-]ddd.ddd with `decimals` digits after the point (0 to 40); the end.
 char* writeFixed(double x, int decimals, char* out);
 
 }  // namespace nk
