@@ -106,6 +106,8 @@ TEST_F(EvalFunctions, RegionsOfEachFunction) {
         {
             EvalRow{u"SIN(1000000)", u"-.349993502171293", {}},
             EvalRow{u"SIN(10^22)", u"-.852200849767189", {}},
+            // 10^126 is the double 1E126 reads, in every build
+            EvalRow{u"SIN(10^126)", u"-.254282004523481", {}},
             EvalRow{u"COS(0.00000001)", u" 1", {}},
             EvalRow{u"COS(1000000)", u" .936752127533145", {}},
             EvalRow{u"COS(1.5707963267949)", u"-3.49148133884313E-15", {}},

@@ -159,3 +159,22 @@ test(`the page gives what nkalo gives for ${count} generated texts`, async (t) =
     rmSync(folder, { recursive: true, force: true });
   }
 });
+
+// The page's RND is seeded once per engine, from the clock and the browser's
+// randomness: draws in one millisecond differ, and so do two engines started
+// at one instant.
+test('RND in the page draws independent values', async () => {
+  const p = await openPage();
+  const got = await p.evaluate(`(() => {
+    const same = [];
+    for (let i = 0; i < 2000; i++) same.push(pokoran.run('[CAL/RND(1000000)-RND(1000000)]').text === ' 0');
+    const firsts = [];
+    for (let i = 0; i < 20; i++) {
+      pokoran.restart();
+      firsts.push(pokoran.run('[CAL/RND(1000000)]').text);
+    }
+    return { ties: same.filter(Boolean).length, firsts: new Set(firsts).size };
+  })()`);
+  assert.ok(got.ties < 3, `${got.ties} of 2000 differences were 0`);
+  assert.ok(got.firsts >= 18, `20 engines started together drew ${got.firsts} different first values`);
+});
