@@ -41,8 +41,9 @@ struct Limits {
     std::size_t errorNumbers = 4096;
     // strReplace stops growing a text past this (or past the text's own length)
     // and stops restarting after this many steps beyond twice the text's length:
-    // a replacement that grows without end or restarts quadratically returns the
-    // text as far as it got.
+    // a replacement that grows without end or restarts quadratically ends there
+    // (HIDE strReplace with error 10; inside the engine with the text as far as
+    // it got).
     std::size_t replaceLength = std::size_t{1} << 20;
     std::size_t replaceSteps = std::size_t{1} << 22;
     // Longest expression the evaluator takes in, as given and after its calls and

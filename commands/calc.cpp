@@ -41,10 +41,11 @@ Text hideStrReplace(Engine& e, CommandWords& w) {
     int first = *start, last = *end;
     // A replacement that restarts again and again works far longer than its
     // result shows, so its steps count towards the run's bound too, twice, as
-    // each moves a character off one buffer and onto another.
-    std::size_t work = 0;
+    // each moves a character off one buffer and onto another. One that stopped
+    // at its own bound would hand on a text replaced only in part.
+    ReplaceWork work;
     Text out = strReplace(w[2], first, last, w[5], w[6], &work, e.limits());
-    if (!e.budget().charge(2 * work)) {
+    if (work.stopped || !e.budget().charge(2 * work.looked)) {
         e.strNkaloErr(10, u"");
         return {};
     }

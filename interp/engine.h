@@ -207,11 +207,15 @@ class Engine {
 // The message of error `number` (the fallback outside 1 to 38), without numbering.
 Text errorMessage(int number);
 
+// What a replacement cost: the characters it looked at, and whether it stopped
+// at a bound (the limits' replaceLength and replaceSteps) with occurrences left.
+struct ReplaceWork {
+    std::size_t looked = 0;
+    bool stopped = false;
+};
 // strReplace with its restart rule; start and last are written back. See scanner.cpp.
-// work, when given, receives the characters the replacement looked at. The
-// bounds on growth and restarts are the limits' replaceLength and replaceSteps.
 Text strReplace(const Text& text, int& start, int& last, const Text& search,
-                const Text& replacement, std::size_t* work = nullptr,
+                const Text& replacement, ReplaceWork* work = nullptr,
                 const Limits& limits = kDefaultLimits);
 // Every occurrence over the whole text (start 0, last 0).
 Text replaceAll(const Text& text, const Text& search, const Text& replacement);

@@ -117,8 +117,8 @@ void Engine::strGetCommand(TextView insideIn, CommandWords& words) {
 }
 
 Text strReplace(const Text& text, int& start, int& last, const Text& search,
-                const Text& replacement, std::size_t* work, const Limits& limits) {
-    if (work) *work = text.size();
+                const Text& replacement, ReplaceWork* work, const Limits& limits) {
+    if (work) *work = {text.size(), false};
     if (start == 0) start = 1;
     if (last == 0) last = static_cast<int>(std::min<std::size_t>(text.size(), 0x7FFFFFFF));
     if (start < 0) start = 1;
@@ -146,6 +146,7 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
         (replacement.find_first_of(search) == Text::npos && (L == 1 || !replacement.empty()))) {
         Text out(text, 0, s0);
         long long lastPos = last;
+        bool stopped = false;
         const long long grow =
             static_cast<long long>(replacement.size()) - static_cast<long long>(L);
         std::size_t steps = 0, cursor = s0;
@@ -157,11 +158,14 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
             cursor = p + L;
             lastPos += grow;
             steps += L + replacement.size();
-            if (out.size() + (text.size() - cursor) > maxLength || steps > maxSteps) break;
+            if (out.size() + (text.size() - cursor) > maxLength || steps > maxSteps) {
+                stopped = true;
+                break;
+            }
         }
         out.append(text, cursor);
         last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));
-        if (work) *work = text.size() + steps;
+        if (work) *work = {text.size() + steps, stopped};
         return out;
     }
     Text out(text, 0, s0);
@@ -169,6 +173,7 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
     std::size_t fixed = s0;  // out[0, fixed) is never searched again
     long long lastPos = last;
     std::size_t steps = 0;
+    bool stopped = false;
     while (!stack.empty()) {
         out.push_back(stack.back());
         stack.pop_back();
@@ -189,11 +194,14 @@ Text strReplace(const Text& text, int& start, int& last, const Text& search,
             }
         }
         steps += L + replacement.size();
-        if (out.size() + stack.size() > maxLength || steps > maxSteps) break;
+        if (out.size() + stack.size() > maxLength || steps > maxSteps) {
+            stopped = true;
+            break;
+        }
     }
     out.append(stack.rbegin(), stack.rend());
     last = static_cast<int>(std::clamp<long long>(lastPos, -0x7FFFFFFF, 0x7FFFFFFF));
-    if (work) *work = text.size() + steps;
+    if (work) *work = {text.size() + steps, stopped};
     return out;
 }
 

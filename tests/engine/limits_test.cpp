@@ -114,6 +114,15 @@ const std::vector<LimitRow>& limitRows() {
         const std::string quiet = "[COM/" + std::string((std::size_t{1} << 10) - 6, 'x') + "]";
         r.push_back(LimitRow{"a long file run 4 times", u"", u"[RUN/q.nk]", u"", u"", u"", 4, u"", {}, {{"q.nk", quiet}}, results13});
         r.push_back(LimitRow{"a long file run 5 times", u"", u"[RUN/q.nk]", u"", u"", u"", 5, u"", {10}, {{"q.nk", quiet}}, results13});
+        // HIDE strReplace grows a text to its bound and no further, and restarts a
+        // bounded number of times: a text replaced only in part is error 10.
+        const nk::Limits replace10{.replaceLength = 1 << 10};
+        r.push_back(LimitRow{"strReplace growing to 2^10", u"[HIDE/strReplace/", u"a", u"", u"", u"/0/0/a/aa]", 512, Text(1024, u'a'), {}, {}, replace10});
+        r.push_back(LimitRow{"strReplace growing beyond 2^10", u"[HIDE/strReplace/", u"a", u"", u"", u"/0/0/a/aa]", 513, u"", {10}, {}, replace10});
+        // Moving k b past k a takes k² restarts of 4 steps each.
+        const nk::Limits steps10{.replaceSteps = 1 << 10};
+        r.push_back(LimitRow{"strReplace restarting 256 times", u"[HIDE/strReplace/" + Text(16, u'b'), u"a", u"", u"", u"/0/0/ba/ab]", 16, Text(16, u'a') + Text(16, u'b'), {}, {}, steps10});
+        r.push_back(LimitRow{"strReplace restarting 289 times", u"[HIDE/strReplace/" + Text(17, u'b'), u"a", u"", u"", u"/0/0/ba/ab]", 17, u"", {10}, {}, steps10});
         // Files running inside one another hold their texts together.
         const nk::Limits files12{.runFilesHeld = 1 << 12};
         // n.nk down to 1.nk, each a RUN of the next (10 characters) and a comment,
@@ -260,11 +269,11 @@ TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
             u"[HIDE/strReplace/aaa/0/0/a/aa]",
             u"aaaaaa",
             {}},
-        // Growth stops at 2^20 characters.
+        // Growth stops at 2^20 characters, with error 10.
         Row{"strReplace, runaway growth",
             u"[HIDE/strReplace/" + times(u"a", 600000) + u"/0/0/a/aa]",
-            times(u"a", 1048577),
-            {}},
+            u"",
+            {10}},
         // Each one moves a thousand b past a thousand a, a million restarts.
         Row{"strReplace restarting, 3 times",
             times(u"[HIDE/strReplace/" + times(u"b", 1000) + times(u"a", 1000) + u"/0/0/ba/ab]", 3),
@@ -284,12 +293,7 @@ TEST(LongAndRepeated, TextsAndRunsOfAMillionCharacters) {
             const RunResult r = engine.run(row.text);
             const Text& result = r.text;
             EXPECT_EQ(r.errors, row.errors);
-            if (row.result.size() > 1000000) {
-                EXPECT_LE(result.size(), row.result.size());
-                EXPECT_GE(result.size(), std::size_t{1} << 20);
-            } else {
-                EXPECT_TRUE(result == row.result) << result.size();
-            }
+            EXPECT_TRUE(result == row.result) << result.size();
         });
     }
 }
