@@ -30,10 +30,18 @@ std::size_t nextAt(TextView t, std::size_t i) {
     return isHigh(t[i]) && i + 1 < t.size() ? i + 2 : i + 1;
 }
 
+// Counted in blocks of a fixed size, which the compiler counts a vector at a
+// time: the middle of a long line may be millions of characters.
 std::size_t characters(TextView t) {
-    std::size_t n = 0;
-    for (const char16_t c : t) n += isLow(c) ? 0 : 1;
-    return n;
+    constexpr std::size_t kBlock = 16;
+    std::size_t lows = 0, i = 0;
+    for (; i + kBlock <= t.size(); i += kBlock) {
+        unsigned block = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) block += isLow(t[i + k]) ? 1 : 0;
+        lows += block;
+    }
+    for (; i < t.size(); ++i) lows += isLow(t[i]) ? 1 : 0;
+    return t.size() - lows;
 }
 
 Text grouped(std::size_t n) {

@@ -21,6 +21,8 @@ nk::Text literals(int n) {
     for (int i = 0; i < n; ++i) s += i % 2 ? u"\\x" : u"\"y\"";
     return s;
 }
+// The calculator's longest answer: every placeholder shows a digit.
+nk::Text intZeros(int n) { return nk::Text(static_cast<std::size_t>(n), u'0'); }
 nk::Text zeroSection(int n) { return u"0;(0);" + nk::Text(static_cast<std::size_t>(n), u'0'); }
 
 void format(benchmark::State& state, nk::Text (*make)(int), const char16_t* value) {
@@ -48,6 +50,7 @@ int registerAll() {
         {"exponent", exponent, u"12345.678"},
         {"literals", literals, u"42"},
         {"zero_section", zeroSection, u"0"},
+        {"int_zeros", intZeros, u"1"},
     };
     for (const Shape& s : shapes)
         benchmark::RegisterBenchmark((std::string("pattern/") + s.name).c_str(), format, s.make,
@@ -55,6 +58,10 @@ int registerAll() {
             ->RangeMultiplier(2)
             ->Range(64, 32768)
             ->Complexity();
+    // As long as an answer gets: two million placeholders.
+    benchmark::RegisterBenchmark("pattern/int_zeros_answer", format, intZeros, u"1")
+        ->Arg(2'000'000)
+        ->Unit(benchmark::kMillisecond);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "eval/format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -203,7 +205,8 @@ Digits digitsOf(double x, const Section& sec) {
     return v;
 }
 
-// A section's tokens written out over the digits, left to right.
+// A section's tokens written out over the digits, left to right. A run of
+// placeholders is written as one piece: a pattern may hold millions of them.
 class Writer {
   public:
     Writer(const Section& sec, const Digits& v)
@@ -215,10 +218,12 @@ class Writer {
           expText_(std::to_string(v.expValue < 0 ? -v.expValue : v.expValue)),
           intDone_(sec.intDigits > 0 || !anyDigits_),
           // Found once: a "#" shows its digit only when a non-zero one follows.
-          lastFracNonZero_(v.fracPart.find_last_not_of('0')) {
+          fracShown_(v.fracPart.find_last_not_of('0') + 1) {
         if (expText_.size() < static_cast<std::size_t>(sec.expZeros))
             expText_.insert(0, static_cast<std::size_t>(sec.expZeros) - expText_.size(), '0');
         expSurplus_ = static_cast<long>(expText_.size()) - sec.expDigits;
+        out_.reserve(sec.literals.size() + v.intPart.size() + v.intPart.size() / 3 +
+                     v.fracPart.size() + expText_.size() + sec.tokens.size() + 2);
     }
 
     Text write(bool minus) {
@@ -238,9 +243,7 @@ class Writer {
                 allInt();
                 out_ += u'.';
                 break;
-            case Kind::Digit:
-                for (std::size_t k = 0; k < t.count; ++k) digit(t);
-                break;
+            case Kind::Digit: digits(t); break;
             case Kind::Exponent:
                 allInt();
                 out_ += t.ch;
@@ -252,21 +255,24 @@ class Writer {
         }
     }
 
-    void digit(const Token& t) {
+    // The digits under a run of placeholders; the first integer or exponent
+    // placeholder also shows the surplus digits on its left.
+    void digits(const Token& t) {
+        const long n = static_cast<long>(t.count);
         if (t.phase == kInt) {
             const long at = surplus_ + intSeen_;
-            emitInt(intSeen_ == 0 ? 0 : at, at + 1);
-            ++intSeen_;
+            emitInt(intSeen_ == 0 ? 0 : at, at + n);
+            intSeen_ += n;
         } else if (t.phase == kFrac) {
             allInt();
-            const std::size_t j = static_cast<std::size_t>(fracSeen_++);
-            const bool restZero = lastFracNonZero_ == std::string::npos || lastFracNonZero_ < j;
-            if (t.ch == u'0' || !restZero) out_ += static_cast<char16_t>(v_.fracPart[j]);
+            const std::size_t from = fracSeen_, to = fracSeen_ + t.count;
+            append(v_.fracPart, from, t.ch == u'0' ? to : std::clamp(fracShown_, from, to));
+            fracSeen_ = to;
         } else {
             const long at = expSurplus_ + expSeen_;
-            for (long i = std::max(expSeen_ == 0 ? 0L : at, 0L); i < at + 1; ++i)
-                out_ += static_cast<char16_t>(expText_[static_cast<std::size_t>(i)]);
-            ++expSeen_;
+            append(expText_, static_cast<std::size_t>(std::max(expSeen_ == 0 ? 0L : at, 0L)),
+                   static_cast<std::size_t>(std::max(at + n, 0L)));
+            expSeen_ += n;
         }
     }
 
@@ -277,13 +283,40 @@ class Writer {
         intDone_ = true;
     }
 
-    // intPart[from, to) with group separators.
+    // intPart[from, to) with group separators, a group at a time.
     void emitInt(long from, long to) {
-        for (long i = std::max(from, 0L); i < to; ++i) {
-            out_ += static_cast<char16_t>(v_.intPart[static_cast<std::size_t>(i)]);
-            const long fromRight = static_cast<long>(v_.intPart.size()) - 1 - i;
-            if (sec_.grouping && fromRight > 0 && fromRight % 3 == 0) out_ += u',';
+        const long size = static_cast<long>(v_.intPart.size());
+        for (from = std::max(from, 0L); from < to;) {
+            // The separator after the digit with a multiple of 3 digits on its right.
+            const long comma = from + (size - 1 - from) % 3;
+            if (!sec_.grouping || comma >= to || comma == size - 1) {
+                append(v_.intPart, static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+                return;
+            }
+            append(v_.intPart, static_cast<std::size_t>(from), static_cast<std::size_t>(comma + 1));
+            out_ += u',';
+            from = comma + 1;
         }
+    }
+
+    // digits[from, to) widened; in blocks of a fixed size, which the compiler
+    // widens a vector at a time.
+    void append(const std::string& digits, std::size_t from, std::size_t to) {
+        if (to <= from) return;
+        const std::size_t at = out_.size(), n = to - from;
+        out_.resize(at + n);
+        const char* in = digits.data() + from;
+        char16_t* out = out_.data() + at;
+        constexpr std::size_t kBlock = 16;
+        std::size_t i = 0;
+        for (; i + kBlock <= n; i += kBlock) {
+            unsigned char narrow[kBlock];
+            char16_t wide[kBlock];
+            std::memcpy(narrow, in + i, kBlock);
+            for (std::size_t k = 0; k < kBlock; ++k) wide[k] = narrow[k];
+            std::memcpy(out + i, wide, sizeof wide);
+        }
+        for (; i < n; ++i) out[i] = static_cast<unsigned char>(in[i]);
     }
 
     const Section& sec_;
@@ -293,8 +326,9 @@ class Writer {
     std::string expText_;
     long expSurplus_ = 0;
     bool intDone_;
-    const std::size_t lastFracNonZero_;
-    long intSeen_ = 0, fracSeen_ = 0, expSeen_ = 0;
+    const std::size_t fracShown_;
+    long intSeen_ = 0, expSeen_ = 0;
+    std::size_t fracSeen_ = 0;
     Text out_;
 };
 
@@ -328,7 +362,11 @@ std::shared_ptr<const FormatPlan> makePlan(const Text& pattern) {
 Text formatPattern(double value, const Text& pattern, std::shared_ptr<const FormatPlan>* kept) {
     std::shared_ptr<const FormatPlan> local;
     std::shared_ptr<const FormatPlan>& plan = kept ? *kept : local;
-    if (!plan || plan->pattern != pattern) plan = makePlan(pattern);
+    // Compared as bytes: a pattern of millions of characters is compared on every call.
+    const bool same =
+        plan && plan->pattern.size() == pattern.size() &&
+        std::memcmp(plan->pattern.data(), pattern.data(), pattern.size() * sizeof(char16_t)) == 0;
+    if (!same) plan = makePlan(pattern);
     const std::vector<Text>& sections = plan->sections;
     const bool negative = value < 0;
     const double x = std::fabs(value);

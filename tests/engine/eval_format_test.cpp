@@ -23,6 +23,8 @@ TEST(EvalFormat, Patterns) {
         FormatRow{0.25, u"0%", u"25%"},
         FormatRow{1234.5, u"#,##0.00", u"1,234.50"},
         FormatRow{1.5e20, u"#,##0", u"150,000,000,000,000,000,000"},
+        FormatRow{1234567890, u"#,0", u"1,234,567,890"},  // the surplus digits grouped too
+        FormatRow{12, u"0,000,000", u"0,000,012"},
         FormatRow{0.5, u"#.00", u".50"},
         FormatRow{0.5, u"0.00", u"0.50"},
         FormatRow{5, u"000", u"005"},
@@ -99,6 +101,17 @@ TEST(EvalFormat, LongPatterns) {
         EXPECT_EQ(toUtf8(formatPattern(r.value, r.pattern)), toUtf8(r.expected))
             << r.value << " with a pattern of " << r.pattern.size() << " characters";
     }
+}
+
+// The plan kept between calls belongs to its pattern alone, even one of the
+// same length.
+TEST(EvalFormat, AKeptPlanIsMadeAgainForAnotherPattern) {
+    std::shared_ptr<const FormatPlan> plan;
+    EXPECT_EQ(formatPattern(1.25, u"0.00", &plan), u"1.25");
+    EXPECT_EQ(formatPattern(1.25, u"0.#0", &plan), u"1.25");
+    EXPECT_EQ(formatPattern(1.2, u"0.0#", &plan), u"1.2");
+    EXPECT_EQ(formatPattern(1.2, u"0.00", &plan), u"1.20");
+    EXPECT_EQ(formatPattern(1.2, u"0.00", &plan), u"1.20");
 }
 
 }  // namespace
