@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string_view>
 
 #include "pictures/graph_driver.h"
 #include "pictures/png_picture.h"
@@ -28,10 +31,17 @@ const char* kPlotUsage =
 
 bool isHelp(const std::string& a) { return a == "--help" || a == "-h"; }
 
-int help() {
-    std::cout << kPlotUsage << std::flush;
-    return std::cout ? 0 : 2;
+// Straight to the descriptor, as the picture: the stream would lose the reason
+// of a failed write.
+int writeStandardOutput(std::string_view bytes) {
+    if (const int err = nk::posix::writeAll(STDOUT_FILENO, bytes)) {
+        std::cerr << "nkalo: cannot write standard output: " << std::strerror(err) << "\n";
+        return 2;
+    }
+    return 0;
 }
+
+int help() { return writeStandardOutput(kPlotUsage); }
 
 int usageError(const std::string& message) {
     std::cerr << message << kPlotUsage << std::flush;
@@ -39,14 +49,23 @@ int usageError(const std::string& message) {
 }
 
 // Into an ordinary file the picture goes whole or not at all; a device or a
-// pipe (/dev/null, /dev/stdout) is written as it is.
+// pipe (/dev/null) is written as it is, and so is one of the program's own
+// streams (/dev/stdout, /dev/fd/3): through the stream, where it stands.
 bool writePicture(const std::string& file, const std::string& bytes, std::string& reason) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
-        return nk::posix::replaceFile(file, bytes, &reason);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    int err = fd < 0 ? errno : nk::posix::writeAll(fd, bytes);
-    if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+    const std::optional<nk::posix::Target> target = nk::posix::writeTarget(file, &reason);
+    if (!target) return false;
+    int err = 0;
+    if (target->stream >= 0) {
+        err = ::fcntl(target->stream, F_GETFD) < 0 ? errno
+                                                   : nk::posix::writeAll(target->stream, bytes);
+    } else {
+        struct stat st {};
+        if (::stat(target->file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+            return nk::posix::replaceFile(target->file, bytes, &reason);
+        const int fd = ::open(target->file.c_str(), O_WRONLY | O_CLOEXEC);
+        err = fd < 0 ? errno : nk::posix::writeAll(fd, bytes);
+        if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
+    }
     if (err) reason = std::strerror(err);
     return err == 0;
 }
@@ -95,11 +114,7 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
     if (png && !plot.pngNote.empty()) std::cerr << "nkalo: " << plot.pngNote << "\n";
     std::string reason;
     if (out.empty()) {
-        // Straight to the descriptor: the stream would lose the reason of a failed write.
-        if (const int err = nk::posix::writeAll(STDOUT_FILENO, plot.svg)) {
-            std::cerr << "nkalo: cannot write standard output: " << std::strerror(err) << "\n";
-            return 2;
-        }
+        if (const int status = writeStandardOutput(plot.svg)) return status;
     } else if (!writePicture(out, png ? *plot.png : plot.svg, reason)) {
         std::cerr << "nkalo: cannot write " << out << ": " << reason << "\n";
         return 2;

@@ -12,8 +12,9 @@ set(ENGINE_TEST_SOURCES
     engine/radix_test.cpp
     engine/scanner_test.cpp engine/shown_text_test.cpp engine/smoke_test.cpp engine/stores_test.cpp)
 # glibc's own: its allocator settings, and a missing converter shown by taking
-# its iconv_open over.
-set(ENGINE_TEST_NATIVE_SOURCES engine/file_text_test.cpp engine/process_memory_test.cpp)
+# its iconv_open over; and threads beside the file services.
+set(ENGINE_TEST_NATIVE_SOURCES engine/file_text_test.cpp engine/process_memory_test.cpp
+    engine/replace_file_test.cpp)
 # The rooms above the engine, one program each: the windows' rules, the graph's
 # model, the pictures.
 set(RULES_TEST_SOURCES rules/calculator_test.cpp rules/input_history_test.cpp support/locale_env.cpp)

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,19 +116,77 @@ int writeAll(int fd, std::string_view bytes) {
 
 namespace {
 
-// The file a path names, links followed; the path itself when there is none yet.
-std::string realFile(const std::string& path) {
+// The fd of /proc/PID/fd/N (or /proc/PID/task/TID/fd/N) of this process, and
+// so of /dev/fd/N, /dev/stdout and the like, whose folders lead there; -1 for
+// any other path.
+int streamNamed(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || slash + 1 == path.size()) return -1;
+    const std::string number = path.substr(slash + 1);
+    if (number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos) return -1;
     char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+    if (!::realpath(slash == 0 ? "/" : path.substr(0, slash).c_str(), resolved)) return -1;
+    const std::string folder = resolved, own = "/proc/" + std::to_string(::getpid());
+    const bool fds =
+        folder == own + "/fd" || (folder.rfind(own + "/task/", 0) == 0 && folder.size() > 3 &&
+                                  folder.compare(folder.size() - 3, 3, "/fd") == 0);
+    return fds ? std::stoi(number) : -1;
 }
 
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// A new file for the bytes beside `file`, made with `mode` less the umask (the
+// kernel applies it, as it does for every new file); its descriptor or -1.
+int createTemporary(const std::string& file, std::string& temp, mode_t mode) {
+    const auto slash = file.rfind('/');
+    const std::string stem = slash == std::string::npos
+                                 ? "." + file
+                                 : file.substr(0, slash + 1) + "." + file.substr(slash + 1);
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+        temp = stem + ".";
+        for (const unsigned char r : random) temp += kLetters[r % (sizeof kLetters - 1)];
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
+
+std::optional<Target> writeTarget(const std::string& path, std::string* reason) {
+    auto failed = [&](const std::string& why) -> std::optional<Target> {
+        if (reason) *reason = why;
+        return std::nullopt;
+    };
+    if (path.empty()) return failed(std::strerror(ENOENT));
+    std::string at = path;
+    // As many links as the kernel itself follows.
+    for (int links = 0; links <= 40; ++links) {
+        if (const int fd = streamNamed(at); fd >= 0) return Target{at, fd};
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (errno == ENOENT && links > 0)
+                return failed("the link leads to " + at + ", which does not exist");
+            if (errno == ENOENT) return Target{at, -1};
+            return failed(std::strerror(errno));
+        }
+        if (!S_ISLNK(st.st_mode)) return Target{at, -1};
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n < 0) return failed(std::strerror(errno));
+        to.resize(static_cast<std::size_t>(n));
+        at = to.front() == '/' ? to : folderOf(at) + "/" + to;
+    }
+    return failed(std::strerror(ELOOP));
+}
 
 bool replaceFile(const std::string& path, std::string_view bytes, std::string* reason,
                  unsigned newMode) {
@@ -135,11 +194,15 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string* r
         if (reason) *reason = std::strerror(err);
         return false;
     };
-    if (path.empty()) return failed(ENOENT);
-    const std::string file = realFile(path);
-    const auto slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : file.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const std::optional<Target> target = writeTarget(path, reason);
+    if (!target) return false;
+    // A stream's file is the shell's to keep: replaced, the shell would write on
+    // into a file no longer there.
+    if (target->stream >= 0) {
+        if (reason) *reason = "not an ordinary file";
+        return false;
+    }
+    const std::string& file = target->file;
     struct stat old {};
     const bool existed = ::stat(file.c_str(), &old) == 0;
     if (existed && S_ISDIR(old.st_mode)) return failed(EISDIR);
@@ -149,16 +212,14 @@ bool replaceFile(const std::string& path, std::string_view bytes, std::string* r
         return false;
     }
 
-    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + name + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = createTemporary(file, temp, existed ? 0600 : newMode & 07777);
     if (fd < 0) return failed(errno);
     int err = 0;
     if (existed) {
         // Only root can give the file back to its owner; anyone else owns it already.
         [[maybe_unused]] const int owner = ::fchown(fd, old.st_uid, old.st_gid);
         err = ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
-    } else {
-        err = ::fchmod(fd, newMode & ~currentUmask() & 07777) == 0 ? 0 : errno;
     }
     if (!err) err = writeAll(fd, bytes);
     // A disk that fills up may say so only when the data reach it.

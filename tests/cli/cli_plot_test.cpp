@@ -84,6 +84,72 @@ TEST_F(CliPlotFile, ALinkKeepsPointingAtThePicture) {
     EXPECT_EQ(names(), (std::vector<std::string>{"link.svg", "real.svg"}));
 }
 
+// A name of one of the program's own streams is written through that stream as
+// it is: appended where it appends, at its place in a file the shell opened for
+// a group of commands. The file behind it is never replaced.
+TEST_F(CliPlotFile, AStreamsOwnNameIsWrittenThroughTheStream) {
+    const std::string picture = nkalo({"--plot", "X"}).out;
+    ASSERT_NE(picture.find("</svg>"), std::string::npos);
+    struct Row {
+        std::string script;  // writes "log" in the folder
+        std::string expected;
+        RowAt at{};
+    };
+    const std::string plot = "$NKALO --plot X -o ";
+    const Row rows[] = {
+        Row{"echo old > log; " + plot + "/dev/stdout >> log; echo later >> log",
+            "old\n" + picture + "later\n"},
+        Row{"echo old > log; " + plot + "/dev/fd/1 >> log", "old\n" + picture},
+        Row{"echo old > log; " + plot + "/proc/self/fd/1 >> log", "old\n" + picture},
+        Row{"echo old > log; " + plot + "/dev/stderr 2>> log", "old\n" + picture},
+        Row{"{ echo header; " + plot + "/dev/stdout; echo trailer; } > log",
+            "header\n" + picture + "trailer\n"},
+        Row{"exec 3>> log; echo old >&3; " + plot + "/dev/fd/3; echo later >&3",
+            "old\n" + picture + "later\n"},
+        // A link to a stream's name leads to the stream too.
+        Row{"echo old > log; ln -s /dev/stdout out.svg; " + plot + "out.svg >> log",
+            "old\n" + picture},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        fs::remove_all(dir / "log");
+        fs::remove_all(dir / "out.svg");
+        const auto r = nkaloShell(row.script, {.cwd = dir.string()});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(nk::test::fileBytes(dir / "log") == row.expected) << row.script;
+    }
+    // A stream that is not open is named with the reason.
+    const auto closed = nkaloShell(plot + "/dev/fd/7", {.cwd = dir.string()});
+    EXPECT_EQ(closed.status, 2);
+    EXPECT_EQ(closed.err, "nkalo: cannot write /dev/fd/7: Bad file descriptor\n");
+}
+
+// A link that leads nowhere, or back to itself, is an error: it stays a link.
+TEST_F(CliPlotFile, ALinkThatLeadsNowhereIsNamedAndKept) {
+    fs::create_symlink("missing.svg", dir / "dangling.svg");
+    fs::create_symlink("loop-b.svg", dir / "loop-a.svg");
+    fs::create_symlink("loop-a.svg", dir / "loop-b.svg");
+    struct Row {
+        std::string link, reason;
+        RowAt at{};
+    };
+    const Row rows[] = {
+        Row{"dangling.svg",
+            "the link leads to " + (dir / "missing.svg").string() + ", which does not exist"},
+        Row{"loop-a.svg", "Too many levels of symbolic links"},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        const std::string file = (dir / row.link).string();
+        const auto r = nkalo({"--plot", "X", "-o", file});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "nkalo: cannot write " + file + ": " + row.reason + "\n");
+        EXPECT_TRUE(fs::is_symlink(dir / row.link));
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"dangling.svg", "loop-a.svg", "loop-b.svg"}));
+}
+
 TEST_F(CliPlotFile, AFileThatCannotBeWrittenIsNamedWithItsReason) {
     struct Row {
         std::string file, reason;
@@ -166,6 +232,13 @@ TEST(CliPlot, UsageErrors) {
         EXPECT_NE(r.err.find("usage: nkalo --plot"), std::string::npos);
         EXPECT_EQ(r.out, "");
     }
+}
+
+// The usage that cannot be written names the reason, as every other write does.
+TEST(CliPlot, HelpThatCannotBeWrittenSaysWhy) {
+    const auto r = nkaloShell("$NKALO --plot --help > /dev/full");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "nkalo: cannot write standard output: No space left on device\n");
 }
 
 // The usage line points here: it is help, not a formula.
