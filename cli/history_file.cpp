@@ -11,10 +11,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <thread>
 
+#include "base/text.h"
 #include "platform/posix/posix_files.h"
 
 namespace nkalo {
@@ -28,22 +30,35 @@ std::string folderOf(const std::string& file) {
     return slash == std::string::npos ? "." : file.substr(0, slash == 0 ? 1 : slash);
 }
 
-// Folders up to the file's, private to the user as XDG state folders are.
-void makeFolders(const std::string& file) {
-    for (std::size_t p = file.find('/', 1); p != std::string::npos; p = file.find('/', p + 1))
-        ::mkdir(file.substr(0, p).c_str(), 0700);
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Sessions on one file take turns: the lock is the folder's, since the file
-// itself is replaced by a new one at every save.
+// itself is replaced by a new one at every save. A session stuck while holding
+// it must not stop this one for good: after `wait` it gives up.
 class FolderLock {
   public:
-    explicit FolderLock(const std::string& folder)
+    FolderLock(const std::string& folder, std::chrono::milliseconds wait)
         : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0) return;
-        // A session stuck while holding it must not stop this one for good.
-        for (int i = 0; i < 200 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++i)
+        if (fd_ < 0) {
+            error_ = errno;
+            return;
+        }
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                error_ = errno;  // no locks on this file system: no save either
+                return;
+            }
+            if (std::chrono::steady_clock::now() >= until) {
+                busy_ = true;
+                return;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        held_ = true;
     }
     ~FolderLock() {
         if (fd_ >= 0) ::close(fd_);  // closing releases the lock
@@ -51,8 +66,14 @@ class FolderLock {
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
+    bool held() const { return held_; }
+    bool busy() const { return busy_; }
+    int error() const { return error_; }
+
   private:
     int fd_;
+    bool held_ = false, busy_ = false;
+    int error_ = 0;
 };
 
 // A hang-up or a kill while the file is being replaced waits until it is done,
@@ -76,8 +97,21 @@ class QuietSignals {
 
 }  // namespace
 
-HistoryFile::HistoryFile(std::string path, std::ostream& warn)
-    : path_(std::move(path)), warn_(warn), off_(path_.empty()) {}
+HistoryFile::Place HistoryFile::placeFromEnvironment() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') {
+        const std::string folder = state;
+        return {folder + "/pokoran/history", folderOf(folder)};
+    }
+    if (const char* home = std::getenv("HOME"); home && home[0])
+        return {std::string(home) + "/.local/state/pokoran/history", home};
+    return {};
+}
+
+HistoryFile::HistoryFile(Place place, std::ostream& warn, Waits waits)
+    : place_(std::move(place)), warn_(warn), waits_(waits), off_(place_.file.empty()) {}
+
+HistoryFile::~HistoryFile() { close(); }
 
 std::vector<std::string> HistoryFile::parse(const std::string& bytes) {
     std::vector<std::string> lines;
@@ -106,16 +140,27 @@ std::vector<std::string> HistoryFile::parse(const std::string& bytes) {
 
 HistoryFile::Found HistoryFile::look() {
     struct stat st {};
-    if (::lstat(path_.c_str(), &st) != 0) return errno == ENOENT ? Found::Nothing : Found::Other;
+    if (::lstat(place_.file.c_str(), &st) != 0)
+        return errno == ENOENT ? Found::Nothing : Found::Other;
     // A link must lead to an ordinary file; one that leads nowhere is left alone too.
-    if (S_ISLNK(st.st_mode) && ::stat(path_.c_str(), &st) != 0) return Found::Other;
+    if (S_ISLNK(st.st_mode) && ::stat(place_.file.c_str(), &st) != 0) return Found::Other;
     return S_ISREG(st.st_mode) ? Found::File : Found::Other;
 }
 
-void HistoryFile::leaveAlone() {
-    warn_ << "nkalo: the history is not kept: " << path_ << " is not an ordinary file\n"
-          << std::flush;
+void HistoryFile::leaveAlone(const std::string& why) {
+    warn_ << "nkalo: the history is not kept: " << why << "\n" << std::flush;
     off_ = true;
+}
+
+// Folders up to the file's, below the root only, private to the user as XDG
+// state folders are.
+void HistoryFile::makeFolders() {
+    const std::string& file = place_.file;
+    std::size_t from = 1;
+    if (!place_.root.empty() && file.rfind(place_.root + "/", 0) == 0)
+        from = place_.root.size() + 1;
+    for (std::size_t p = file.find('/', from); p != std::string::npos; p = file.find('/', p + 1))
+        ::mkdir(file.substr(0, p).c_str(), 0700);
 }
 
 // False when the path holds something else than an ordinary file.
@@ -125,7 +170,7 @@ bool HistoryFile::read(std::vector<std::string>& lines) {
     if (found == Found::Nothing) return true;
     if (found == Found::Other) return false;
     // Never waits: a FIFO put there after the look is seen as such by fstat.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(place_.file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -157,42 +202,70 @@ bool HistoryFile::read(std::vector<std::string>& lines) {
 std::vector<std::string> HistoryFile::load() {
     std::vector<std::string> lines;
     if (off_) return lines;
-    if (!read(lines)) leaveAlone();
+    if (!place_.root.empty() && !isFolder(place_.root)) {
+        leaveAlone("there is no folder " + place_.root);
+        return lines;
+    }
+    if (!read(lines)) leaveAlone(place_.file + " is not an ordinary file");
     if (lines.size() > kLines) lines.erase(lines.begin(), lines.end() - kLines);
+    // The editor stops at a line it cannot read as UTF-8, and every older line
+    // with it; the file itself keeps its bytes.
+    for (std::string& line : lines) line = nk::toUtf8(nk::fromUtf8(line));
     return lines;
 }
 
 void HistoryFile::add(const std::string& line) {
     if (off_ || line.empty() || line.size() > kMaxLineBytes) return;
     unsaved_.push_back(line);
+    // Beyond the newest kLines a line would not be kept anyway.
     if (unsaved_.size() > kLines) unsaved_.erase(unsaved_.begin());
+    save(waits_.line);
+}
 
-    const QuietSignals quiet;
-    makeFolders(path_);
-    const FolderLock lock(folderOf(path_));
-    std::vector<std::string> lines;
-    if (!read(lines)) {
-        leaveAlone();
-        return;
-    }
-    // An entry equal to the one before it is kept once, as the editor keeps it.
-    for (const std::string& l : unsaved_)
-        if (lines.empty() || lines.back() != l) lines.push_back(l);
-    if (lines.size() > kLines) lines.erase(lines.begin(), lines.end() - kLines);
-    std::string bytes;
-    for (const std::string& l : lines) bytes += l + '\n';
+void HistoryFile::close() {
+    if (off_ || unsaved_.empty() || save(waits_.end)) return;
+    warn_ << "nkalo: the history in " << place_.file
+          << " stayed locked by another session: " << unsaved_.size()
+          << (unsaved_.size() == 1 ? " line was" : " lines were") << " not saved\n"
+          << std::flush;
+    unsaved_.clear();
+}
 
+bool HistoryFile::save(std::chrono::milliseconds wait) {
+    makeFolders();
+    const FolderLock lock(folderOf(place_.file), wait);
+    if (lock.busy()) return false;  // the lines wait for the next save
     std::string reason;
-    if (nk::posix::replaceFile(path_, bytes, &reason, 0600)) {
+    bool saved = false;
+    if (lock.held()) {
+        const QuietSignals quiet;
+        std::vector<std::string> lines;
+        if (!read(lines)) {
+            leaveAlone(place_.file + " is not an ordinary file");
+            return true;
+        }
+        // An entry equal to the one before it is kept once, as the editor keeps it.
+        for (const std::string& l : unsaved_)
+            if (lines.empty() || lines.back() != l) lines.push_back(l);
+        if (lines.size() > kLines) lines.erase(lines.begin(), lines.end() - kLines);
+        std::string bytes;
+        for (const std::string& l : lines) bytes += l + '\n';
+        saved = nk::posix::replaceFile(place_.file, bytes, &reason, 0600);
+    } else {
+        reason = std::strerror(lock.error());
+    }
+    if (saved) {
         unsaved_.clear();
-        return;
+        return true;
     }
     // The unsaved lines are tried again with the next one.
-    if (saidSaveFailed_) return;
-    saidSaveFailed_ = true;
-    warn_ << "nkalo: cannot save the history in " << path_ << ": " << reason
-          << " (the file keeps its earlier lines)\n"
-          << std::flush;
+    if (!saidSaveFailed_) {
+        saidSaveFailed_ = true;
+        warn_ << "nkalo: cannot save the history in " << place_.file << ": " << reason
+              << " (the file keeps its earlier lines)\n"
+              << std::flush;
+    }
+    return true;
 }
 
 }  // namespace nkalo

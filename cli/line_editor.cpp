@@ -51,7 +51,8 @@ bool printable(unsigned char c) { return c >= 0x20 && c != 0x7f; }
 }  // namespace
 
 struct LineEditor::State {
-    explicit State(std::FILE* terminal) : file(historyFile(), std::cerr), out(terminal) {}
+    explicit State(std::FILE* terminal)
+        : file(HistoryFile::placeFromEnvironment(), std::cerr), out(terminal) {}
 
     EditLine* el = nullptr;
     History* history = nullptr;
@@ -280,19 +281,6 @@ unsigned char onCtrlD(EditLine* el, int) {
 }
 
 }  // namespace
-
-std::string LineEditor::historyFile() {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string base;
-    if (state && state[0] == '/') {
-        base = state;
-    } else if (const char* home = std::getenv("HOME"); home && home[0]) {
-        base = std::string(home) + "/.local/state";
-    } else {
-        return {};
-    }
-    return base + "/pokoran/history";
-}
 
 LineEditor::LineEditor(std::FILE* terminal) : s_(new State(terminal)) {
     s_->utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));

@@ -9,9 +9,6 @@ namespace nkalo {
 
 class LineEditor {
   public:
-    // The history file: $XDG_STATE_HOME/pokoran/history, else ~/.local/state/pokoran/history.
-    static std::string historyFile();
-
     // Edits the lines of standard input, shown on `terminal`: standard error, or
     // standard output when standard error goes elsewhere.
     explicit LineEditor(std::FILE* terminal);

@@ -34,6 +34,7 @@ struct Session {
     std::string locale = "C.UTF-8";  // LC_ALL
     std::string errors{};            // a file for standard error; empty: the terminal
     std::string limits{};            // shell commands run before it (ulimit, trap)
+    std::vector<std::string> env{};  // NAME=VALUE set, NAME alone removed
 };
 
 // nkalo on a terminal of its own, with its history in `state`.
@@ -46,6 +47,13 @@ class Terminal {
             setenv("TERM", "xterm", 1);
             setenv("LC_ALL", session.locale.c_str(), 1);
             setenv("NKALO", NKALO_EXE, 1);
+            for (const std::string& e : session.env) {
+                const auto eq = e.find('=');
+                if (eq == std::string::npos)
+                    unsetenv(e.c_str());
+                else
+                    setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+            }
             std::string script = session.limits.empty() ? "" : session.limits + "; ";
             script += "exec \"$NKALO\"";
             if (!session.errors.empty()) script += " 2>'" + session.errors + "'";
@@ -280,6 +288,38 @@ TEST_F(Interactive, EarlierHistoryFilesAreReadAndKept) {
         EXPECT_EQ(t.exitStatus(), 0);
         EXPECT_EQ(savedHistory(), row.saved);
     }
+}
+
+// A line of the file that is not UTF-8 (a lone byte, a cut character, Latin-1)
+// is recalled as replacement characters, and the lines before it stay in reach.
+TEST_F(Interactive, ALineThatIsNotUtf8DoesNotHideTheOlderOnes) {
+    for (const std::string bad : {"\xff", "2+\xe3\x81", "caf\xe9"}) {
+        SCOPED_TRACE(bad);
+        writeHistory("1+1\n" + bad + "\n3+3\n");
+        Terminal t(state);
+        ASSERT_TRUE(t.next("nkalo> "));
+        calculate(t, "\x1b[A\x1b[A\x1b[A", "1+1 =  2");  // up past the bad line
+        t.type("\x04");
+        EXPECT_EQ(t.exitStatus(), 0);
+        EXPECT_EQ(savedHistory(), "1+1\n" + bad + "\n3+3\n1+1\n");
+    }
+}
+
+// A home that is not there, as system users have, gets no folders made above
+// it: one word that the history is not kept, and the session goes on.
+TEST_F(Interactive, AHomeThatIsNotThereKeepsNoHistory) {
+    const fs::path home = state / "nonexistent";
+    Terminal t(state, {.env = {"XDG_STATE_HOME", "HOME=" + home.string()}});
+    ASSERT_TRUE(t.next("nkalo: the history is not kept: there is no folder " + home.string()))
+        << t.shown();
+    ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    calculate(t, "1+2", "1+2 =  3");
+    calculate(t, "\x1b[A", "1+2 =  3");  // recalled within the session
+    t.type("exit\r");
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_FALSE(fs::exists(home));
+    EXPECT_EQ(t.shown().find("not kept", t.shown().find("not kept") + 1), std::string::npos)
+        << "one warning";
 }
 
 // Only an ordinary file is read or written: anything else in its place is left
