@@ -340,14 +340,22 @@ LineEditor::~LineEditor() {
     delete s_;
 }
 
-std::optional<std::string> LineEditor::read(const char* prompt) {
+void LineEditor::endLine() {
+    std::fputs("\n", s_->out);
+    std::fflush(s_->out);
+}
+
+std::optional<std::string> LineEditor::read(const char* prompt, bool remembered) {
     if (s_->plain) {
         std::fputs(prompt, s_->out);
         std::fflush(s_->out);
         std::string line;
-        if (!std::getline(std::cin, line)) return std::nullopt;
+        if (!std::getline(std::cin, line)) {
+            std::cin.clear();  // Ctrl-D ends this read only
+            return std::nullopt;
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        s_->file.add(line);
+        if (remembered) s_->file.add(line);
         return line;
     }
     const Utf8Scope utf8(*s_);
@@ -371,7 +379,7 @@ std::optional<std::string> LineEditor::read(const char* prompt) {
         if (line && count > 0) {
             std::string text(line, static_cast<std::size_t>(count));
             while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-            if (!text.empty()) {
+            if (!text.empty() && remembered) {
                 history(s_->history, &s_->ev, H_ENTER, text.c_str());
                 s_->file.add(text);  // now: a terminal closed later loses nothing
             }

@@ -17,8 +17,11 @@ class LineEditor {
     LineEditor& operator=(const LineEditor&) = delete;
 
     // One line (UTF-8) without its end; nothing at the end of input (Ctrl-D on
-    // an empty line). Ctrl-C drops the line being typed and asks again.
-    std::optional<std::string> read(const char* prompt);
+    // an empty line). Ctrl-C drops the line being typed and asks again. A line
+    // not `remembered` (an input box's answer) joins no history.
+    std::optional<std::string> read(const char* prompt, bool remembered = true);
+    // Ends the line the prompt stands on, after a read that gave nothing.
+    void endLine();
 
     struct State;
 

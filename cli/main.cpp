@@ -49,9 +49,14 @@ class Answers {
     Answers() : eachLine_(readerWaits()) {
         if (!eachLine_) std::cin.tie(nullptr);  // reading the next line need not flush
     }
-    void line(const std::string& text) {
+    // On a terminal the user reads, control characters show as what they are.
+    void showControlsOnTerminal() { visible_ = ::isatty(1) == 1; }
+    void text(const nk::Text& text) {
+        line(nk::toUtf8(visible_ ? nk::withVisibleControls(text) : text));
+    }
+    void line(const std::string& utf8) {
         errno = 0;
-        std::cout << text << '\n';
+        std::cout << utf8 << '\n';
         if (eachLine_) std::cout.flush();
         check();
     }
@@ -74,6 +79,7 @@ class Answers {
                  out.st_rdev == null.st_rdev);
     }
     bool eachLine_;
+    bool visible_ = false;
 };
 
 // What a failed run writes on standard error: its dated report, or with
@@ -81,18 +87,22 @@ class Answers {
 class Reports {
   public:
     explicit Reports(bool numbers) : numbers_(numbers) {}
+    // On a terminal the user reads, control characters show as what they are.
+    void showControlsOnTerminal() { visible_ = ::isatty(2) == 1; }
     void failed(const nk::Text& report, const std::vector<int>& errors) const {
         if (numbers_) {
             std::string line;
             for (const int n : errors) line += (line.empty() ? "" : " ") + std::to_string(n);
             std::cerr << line << "\n" << std::flush;
         } else {
-            std::cerr << nk::toUtf8(report) << "\n" << std::flush;
+            std::cerr << nk::toUtf8(visible_ ? nk::withVisibleControls(report) : report) << "\n"
+                      << std::flush;
         }
     }
 
   private:
     bool numbers_;
+    bool visible_ = false;
 };
 
 // One run; true when it reported an error.
@@ -102,7 +112,7 @@ bool runOnce(nk::Nkalo& engine, const nk::Text& text, const Reports& reports, An
         reports.failed(r.report, r.errors);
         return true;
     }
-    out.line(nk::toUtf8(r.text));
+    out.text(r.text);
     return false;
 }
 
@@ -123,7 +133,7 @@ Step calculateOnce(nk::ui::Calculator& calc, const nk::Text& input, const Report
     const nk::ui::CalcResult r = calc.calculate(input);
     if (r.kind == nk::ui::CalcKind::Exit) return Step::Exit;
     if (r.kind == nk::ui::CalcKind::Failed) reports.failed(r.report, r.errors);
-    out.line(nk::toUtf8(r.entry));
+    out.text(r.entry);
     return r.kind == nk::ui::CalcKind::Failed ? Step::Failed : Step::Done;
 }
 
@@ -218,10 +228,18 @@ int runFile(nk::Nkalo& engine, const std::string& file, const Reports& reports, 
 
 // The calculator window on a terminal: errors are part of using it, so the
 // session itself ends with status 0.
-int interactive(nk::ui::Calculator& calc, const Reports& reports, Answers& out) {
+int interactive(nk::ConsolePlatform& platform, nk::ui::Calculator& calc, Reports& reports,
+                Answers& out) {
     calc.load();
     // Editing needs a terminal to show the line on; standard error may be a log.
     nkalo::LineEditor editor(::isatty(2) ? stderr : ::isatty(1) ? stdout : stderr);
+    platform.useTerminal([&editor](const std::string& prompt) {
+        std::optional<std::string> line = editor.read(prompt.c_str(), false);
+        if (!line) editor.endLine();
+        return line;
+    });
+    reports.showControlsOnTerminal();
+    out.showControlsOnTerminal();
     for (;;) {
         const std::optional<std::string> got = editor.read("nkalo> ");
         if (!got) {
@@ -257,10 +275,10 @@ int runMain(int argc, char** argv, Answers& out) {
     if (const std::optional<int> status = parseOptions(argc, argv, o, out)) return *status;
     nk::Nkalo engine(platform);
     nk::ui::Calculator calc(engine);
-    const Reports reports(o.errorNumbers);
+    Reports reports(o.errorNumbers);
     if (!o.runs.empty()) return runGiven(engine, calc, o.runs, reports, out);
     if (o.file) return runFile(engine, *o.file, reports, out);
-    if (::isatty(0)) return interactive(calc, reports, out);
+    if (::isatty(0)) return interactive(platform, calc, reports, out);
     return eachLine(engine, reports, out);
 }
 

@@ -22,6 +22,26 @@ namespace nk {
 
 BuildSettings defaultBuildSettings() { return buildSettings(fromUtf8(posix::executableFolder())); }
 
+Text withVisibleControls(TextView text) {
+    Text out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool lineEnd = c == LF || (c == CR && i + 1 < text.size() && text[i + 1] == LF);
+        if (lineEnd || c == u'\t' || (c >= 0x20 && c < 0x7f) || c > 0x9f) {
+            out += c;
+        } else if (c < 0x20 || c == 0x7f) {
+            out += u'^';
+            out += static_cast<char16_t>(c ^ 0x40);
+        } else {
+            // The eight-bit forms of the escape sequences: CSI (U+009B) is ESC [.
+            out += u"^[";
+            out += static_cast<char16_t>(c - 0x40);
+        }
+    }
+    return out;
+}
+
 ConsolePlatform::ConsolePlatform() : ConsolePlatform(std::cin, std::cerr) {
     inputIsTerminal_ = ::isatty(0) == 1;
 }
@@ -30,24 +50,35 @@ ConsolePlatform::ConsolePlatform(std::istream& in, std::ostream& err)
     : in_(in), err_(err), settings_(defaultBuildSettings()) {}
 
 void ConsolePlatform::messageBox(const Text& text, const Text& caption) {
-    err_ << "[" << toUtf8(caption) << "] " << toUtf8(text) << "\n" << std::flush;
+    const Text shown = u"[" + caption + u"] " + text;
+    err_ << toUtf8(lines_ ? withVisibleControls(shown) : shown) << "\n" << std::flush;
 }
 
 Text ConsolePlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
-    err_ << "[" << toUtf8(caption) << "] " << toUtf8(prompt);
-    if (!initial.empty()) err_ << " (" << toUtf8(initial) << ")";
-    err_ << ": " << std::flush;
+    Text ask = u"[" + caption + u"] " + prompt;
+    if (!initial.empty()) ask += u" (" + initial + u")";
+    ask += u": ";
+    const std::optional<std::string> line =
+        lines_ ? lines_(toUtf8(withVisibleControls(ask))) : readAnswer(toUtf8(ask));
+    if (!line) return {};  // cancelled
+    // As in a dialog whose field shows the initial text: Return alone accepts it.
+    return line->empty() ? initial : fromUtf8(*line);
+}
+
+std::optional<std::string> ConsolePlatform::readAnswer(const std::string& ask) {
+    err_ << ask << std::flush;
     std::string line;
     if (!std::getline(in_, line)) {
         err_ << "\n";
-        return {};  // end of input: cancelled
+        // Ctrl-D on a terminal cancels this box; the next one asks again.
+        if (inputIsTerminal_) in_.clear();
+        return std::nullopt;
     }
     // Typed on a terminal the answer ends the prompt's line; read from a pipe or a
     // file it does not, and the next output must not continue that line.
     if (!inputIsTerminal_) err_ << "\n" << std::flush;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    // As in a dialog whose field shows the initial text: Return alone accepts it.
-    return line.empty() ? initial : fromUtf8(line);
+    return line;
 }
 
 // lp reads the line from an unlinked temporary file rather than a pipe: an lp

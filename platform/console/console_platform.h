@@ -1,11 +1,20 @@
 #pragma once
 // The platform of the console program: dialogs on standard error and input,
 // the process's own clipboard, lp for printing.
+#include <functional>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 #include "platform/posix/posix_platform.h"
 
 namespace nk {
+
+// Control characters and escape sequences shown as a terminal user can read
+// them ("^[" for ESC, "^G", "^M" for a CR that ends no line), so that a text
+// (a pasted ESC[2J, say) cannot clear the screen or move the cursor. Line
+// ends and tabs stay.
+Text withVisibleControls(TextView text);
 
 class ConsolePlatform : public PosixPlatform {
   public:
@@ -22,12 +31,22 @@ class ConsolePlatform : public PosixPlatform {
     bool shellOpen(const Text& path) override;
     const BuildSettings& settings() override { return settings_; }
 
+    // The interactive calculator's terminal: the input box asks through its line
+    // editor (nothing at the end of input: Ctrl-D, which cancels that box
+    // alone), and the dialogs show control characters visibly.
+    using LineSource = std::function<std::optional<std::string>(const std::string& prompt)>;
+    void useTerminal(LineSource source) { lines_ = std::move(source); }
+
   private:
+    // An answer read from `in_` after showing `ask`; nothing when cancelled.
+    std::optional<std::string> readAnswer(const std::string& ask);
+
     std::istream& in_;
     std::ostream& err_;
     bool inputIsTerminal_ = false;  // the input is the terminal the user types on
     Text clipboard_;
     BuildSettings settings_;
+    LineSource lines_;
 };
 
 // The build's own settings (title, company, version, the executable's folder).

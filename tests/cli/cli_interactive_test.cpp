@@ -452,6 +452,61 @@ TEST_F(Interactive, EditingWorksWithStandardErrorInALog) {
     EXPECT_NE(errors.find("エラー番号 5："), std::string::npos) << errors;
 }
 
+// Ctrl-D at an input box cancels that box alone: the next box asks again, and
+// the answer typed for it is its answer, not a line of its own.
+TEST_F(Interactive, CtrlDCancelsOneInputBox) {
+    Terminal t(state);
+    ASSERT_TRUE(t.next("nkalo> "));
+    t.type("[INPUTBOX/a/b/c]+1\r");
+    ASSERT_TRUE(t.next("[b] a (c): ")) << t.shown();
+    t.type("\x04");  // cancelled: the box gives nothing
+    ASSERT_TRUE(t.next("[CAL/[INPUTBOX/a/b/c]+1] =  1")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    t.type("[INPUTBOX/d/e/f]+1\r");
+    ASSERT_TRUE(t.next("[e] d (f): ")) << t.shown();
+    t.type("41\r");
+    ASSERT_TRUE(t.next("[CAL/[INPUTBOX/d/e/f]+1] =  42")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    // An answer is no line of the calculator's: Up recalls the calculation.
+    calculate(t, "\x1b[A\r41", "[CAL/[INPUTBOX/d/e/f]+1] =  42");
+    t.type("exit\r");
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_EQ(t.shown().find("41 =  41"), std::string::npos);
+    EXPECT_EQ(savedHistory(), "[INPUTBOX/a/b/c]+1\n[INPUTBOX/d/e/f]+1\nexit\n");
+}
+
+// Control characters pasted into a line, and sequences made of them, show as
+// what they are in the answer, the report and a dialog: ESC[2J clears nothing,
+// ESC c resets nothing.
+TEST_F(Interactive, PastedControlCharactersAreShownNotObeyed) {
+    Terminal t(state);
+    ASSERT_TRUE(t.next("nkalo> "));
+    t.type("\x1b[200~a\x1b[2Jb\x07\x1b[201~\r");  // "[" opens a command that is not closed
+    ASSERT_TRUE(t.next("a^[[2Jb^G= <計算できません>")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    t.type(
+        "\x1b[200~[MSG/a\x1b"
+        "cb\x7f"
+        "c\xc2\x9b"
+        "2J]1\x1b[201~\r");  // ESC c, DEL, and CSI in its eight-bit form
+    ASSERT_TRUE(t.next("a^[cb^?c^[[2J")) << t.shown();
+    ASSERT_TRUE(t.next("=  1")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    t.type(
+        "\x1b[200~[NO\x1b"
+        "cSUCH]\x1b[201~\r");
+    ASSERT_TRUE(t.next("NO^[cSUCH")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    t.type("exit\r");
+    EXPECT_EQ(t.exitStatus(), 0);
+    EXPECT_EQ(t.shown().find("\x1b[2J"), std::string::npos);
+    EXPECT_EQ(t.shown().find("\x1b"
+                             "c"),
+              std::string::npos);
+    EXPECT_EQ(t.shown().find('\x07'), std::string::npos);
+    EXPECT_EQ(t.shown().find("\xc2\x9b"), std::string::npos);
+}
+
 // Read from a pipe, the answer is not echoed: the prompt's line is ended for it,
 // so what follows starts on a line of its own.
 TEST(InputBoxOffTerminal, EndsItsPromptLine) {
