@@ -67,6 +67,10 @@ inline constexpr int kMaxItemLength = 16383;
 // Larger files are not read (error 36, or the console's read error): their text,
 // nested and indexed, would not fit the memory a run may take.
 inline constexpr std::uint64_t kMaxFileBytes = std::uint64_t{8} << 20;
+// Longer lines of nkalo's standard input are not run (a message says so): a
+// line may hold what a file may, and held whole a longer one took ten times its
+// size in memory.
+inline constexpr std::size_t kMaxLineBytes = static_cast<std::size_t>(kMaxFileBytes);
 // Expressions the calculator window's input line recalls with Up and Down, as
 // many as its answer list keeps: the oldest goes first.
 inline constexpr std::size_t kInputHistoryEntries = 1000;

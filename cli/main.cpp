@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/limits.h"
 #include "cli/line_editor.h"
 #include "cli/plot.h"
 #include "nkalo/nkalo.h"
@@ -116,12 +117,36 @@ bool runOnce(nk::Nkalo& engine, const nk::Text& text, const Reports& reports, An
     return false;
 }
 
-// getline's end: the end of the input, or a read error.
-bool readLine(std::string& line) {
-    errno = 0;
-    if (std::getline(std::cin, line)) return true;
-    if (std::cin.bad()) streamFailed("read standard input", errno ? errno : EIO);
-    return false;
+enum class Line { Read, TooLong, End };
+
+// The next line of standard input. One longer than kMaxLineBytes is read to its
+// end but not kept: its text could not be run in the memory a run may take.
+Line readLine(std::string& line) {
+    line.clear();
+    bool tooLong = false, any = false;
+    char piece[65536];
+    for (;;) {
+        errno = 0;
+        std::cin.getline(piece, sizeof piece);
+        if (std::cin.bad()) streamFailed("read standard input", errno ? errno : EIO);
+        const auto got = static_cast<std::size_t>(std::cin.gcount());
+        any |= got > 0;
+        // Neither the end of the input nor a full piece: the line's end was read.
+        const bool ended = !std::cin.fail() && !std::cin.eof();
+        const std::size_t text = ended ? got - 1 : got;
+        if (!tooLong && line.size() + text > nk::kMaxLineBytes) {
+            tooLong = true;
+            line.clear();
+        }
+        if (!tooLong) line.append(piece, text);
+        if (ended) break;
+        if (std::cin.eof()) {
+            if (!any) return Line::End;
+            break;
+        }
+        std::cin.clear();  // a full piece: the line goes on
+    }
+    return tooLong ? Line::TooLong : Line::Read;
 }
 
 enum class Step { Done, Failed, Exit };
@@ -257,7 +282,15 @@ int interactive(nk::ConsolePlatform& platform, nk::ui::Calculator& calc, Reports
 int eachLine(nk::Nkalo& engine, const Reports& reports, Answers& out) {
     bool failed = false;
     std::string line;
-    while (readLine(line)) {
+    for (std::size_t number = 1;; ++number) {
+        const Line read = readLine(line);
+        if (read == Line::End) break;
+        if (read == Line::TooLong) {
+            std::cerr << "nkalo: line " << number << " is longer than 8 MiB: not run\n"
+                      << std::flush;
+            failed = true;
+            continue;
+        }
         chomp(line);
         failed |= runOnce(engine, nk::fromUtf8(line), reports, out);
     }

@@ -208,6 +208,17 @@ TEST(Cli, PipedLinesAreOneRunEach) {
     EXPECT_EQ(r.status, 1);
 }
 
+// A line longer than a file may be is read past but not run, with a message; the
+// lines around it run. Held whole, a line of 100 MB took nearly a gigabyte.
+TEST(Cli, APipedLineLongerThan8MiBIsNotRun) {
+    const std::string longest((std::size_t{8} << 20) - 1, 'x');  // with its CR, 8 MiB
+    const std::string input = longest + "\r\n[CAL/1+2]\n" + longest + "yz\n[CAL/3+4]";
+    const auto r = nkalo({}, {.input = input});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "nkalo: line 3 is longer than 8 MiB: not run\n");
+    EXPECT_TRUE(r.out == longest + "\n 3\n 7\n") << r.out.size();
+}
+
 TEST(Cli, DialogsUseStandardErrorAndInput) {
     // The input box reads the next line; end of input counts as cancelled.
     const auto r =
