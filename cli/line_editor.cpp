@@ -43,6 +43,9 @@ bool takeInterrupt() {
 // Typing brings a few bytes at a time; this many printable bytes at once are a
 // paste from a terminal that does not mark pastes.
 constexpr std::size_t kBurstBytes = 32;
+// The longest pause inside an unmarked paste, in milliseconds; a pause this long
+// ends it (and the line is shown).
+constexpr int kPasteGapMs = 50;
 constexpr const char* kPasteStart = "\033[200~";
 constexpr const char* kPasteEnd = "\033[201~";
 
@@ -75,16 +78,17 @@ struct LineEditor::State {
     enum class Escape { None, Started, Csi, Ss3 } escape = Escape::None;
     struct sigaction previous {};
 
-    // Reads more bytes; 1 when some came, 0 at the end of input or (not
-    // waiting) when none are there, -1 on an error or Ctrl-C (errno EINTR).
-    int fill(bool wait) {
+    // Reads more bytes, waiting up to `waitMs` (-1: for ever); 1 when some came,
+    // 0 at the end of input or when none came in time, -1 on an error or
+    // Ctrl-C (errno EINTR).
+    int fill(int waitMs) {
         if (at == in.size()) {
             in.clear();
             at = 0;
         }
         for (;;) {
             pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {interruptPipe[0], POLLIN, 0}};
-            const int ready = ::poll(fds, 2, wait ? -1 : 0);
+            const int ready = ::poll(fds, 2, waitMs);
             if (ready < 0) {
                 if (errno == EINTR) continue;
                 return -1;
@@ -189,7 +193,7 @@ int readKey(EditLine* el, wchar_t* out) {
             return 1;
         }
         if (s.at == s.in.size()) {
-            const int got = s.fill(true);
+            const int got = s.fill(-1);
             if (got <= 0) return got;
         }
         if (s.escape == LineEditor::State::Escape::None && s.printableRun() >= kBurstBytes) {
@@ -204,7 +208,7 @@ int readKey(EditLine* el, wchar_t* out) {
         if (r == static_cast<std::size_t>(-2)) {
             // More bytes of one character are on their way.
             const std::size_t held = s.in.size() - s.at;
-            const int got = s.fill(true);
+            const int got = s.fill(-1);
             if (got < 0) return got;
             if (got == 0 || s.in.size() - s.at == held) {
                 s.at = s.in.size();
@@ -235,7 +239,10 @@ unsigned char onPaste(EditLine* el, int) {
             const std::size_t n = s.printableRun();
             bytes.append(s.in, s.at, n);
             s.at += n;
-            if (s.at < s.in.size() || s.fill(false) <= 0) break;
+            // A terminal writes a long paste in pieces: the next one is waited
+            // for a moment, so the line is redrawn once, not once a piece (each
+            // redraw goes over the whole line).
+            if (s.at < s.in.size() || s.fill(kPasteGapMs) <= 0) break;
         }
         std::size_t cut = 0;
         const std::wstring text = decode(bytes, &cut);
@@ -256,7 +263,7 @@ unsigned char onPaste(EditLine* el, int) {
         const std::size_t keep = std::min(s.in.size() - s.at, end.size() - 1);
         bytes.append(s.in, s.at, s.in.size() - s.at - keep);
         s.at = s.in.size() - keep;
-        if (s.fill(true) <= 0) break;  // cut short (Ctrl-C, end of input): what came
+        if (s.fill(-1) <= 0) break;  // cut short (Ctrl-C, end of input): what came
     }
     const auto lineEnd = bytes.find_first_of("\r\n");
     if (lineEnd != std::string::npos) {
