@@ -234,12 +234,9 @@ std::optional<std::string> drawPng(const PictureLayout& layout, const PngArea& a
     image.width = static_cast<png_uint_32>(px.width());
     image.height = static_cast<png_uint_32>(px.height());
     image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, px.data(), 0, nullptr)) {
-        note = image.message;
-        png_image_free(&image);
-        return std::nullopt;
-    }
+    // Room for the largest file these pixels can make, so the picture is
+    // compressed once: asked for its size first, libpng compresses it to find out.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
     std::string bytes(size, '\0');
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, px.data(), 0, nullptr)) {
         note = image.message;
