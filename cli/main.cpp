@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/limits.h"
-#include "cli/line_editor.h"
+#include "cli/line_reader.h"
 #include "cli/plot.h"
 #include "nkalo/nkalo.h"
 #include "platform/build_settings.h"
@@ -257,7 +257,7 @@ int interactive(nk::ConsolePlatform& platform, nk::ui::Calculator& calc, Reports
                 Answers& out) {
     calc.load();
     // Editing needs a terminal to show the line on; standard error may be a log.
-    nkalo::LineEditor editor(::isatty(2) ? stderr : ::isatty(1) ? stdout : stderr);
+    nkalo::LineReader editor(::isatty(2) ? stderr : ::isatty(1) ? stdout : stderr);
     platform.useTerminal([&editor](const std::string& prompt) {
         std::optional<std::string> line = editor.read(prompt.c_str(), false);
         if (!line) editor.endLine();

@@ -55,6 +55,9 @@ TEST_F(Installed, ProgramsLiveInTheirFolderAndBinHoldsLinks) {
         EXPECT_TRUE(fs::read_symlink(link).is_relative()) << "the prefix may move";
         EXPECT_TRUE(fs::equivalent(link, folder / program)) << program;
     }
+    // The modules nkalo loads when it needs them: the PNG writer, the line editor.
+    for (const char* module : {"nkalo_png.so", "nkalo_edit.so"})
+        EXPECT_TRUE(fs::is_regular_file(folder / "modules" / module)) << module;
     const fs::path desktop = prefix / "share" / "applications" / "pokoran.desktop";
     EXPECT_EQ(fs::exists(desktop), POKORAN_GUI) << desktop;
     EXPECT_EQ(

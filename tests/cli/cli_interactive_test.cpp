@@ -35,6 +35,7 @@ struct Session {
     std::string errors{};            // a file for standard error; empty: the terminal
     std::string limits{};            // shell commands run before it (ulimit, trap)
     std::vector<std::string> env{};  // NAME=VALUE set, NAME alone removed
+    std::string program{};           // another nkalo; empty: NKALO_EXE
 };
 
 // nkalo on a terminal of its own, with its history in `state`.
@@ -46,7 +47,7 @@ class Terminal {
             setenv("XDG_STATE_HOME", state.c_str(), 1);
             setenv("TERM", "xterm", 1);
             setenv("LC_ALL", session.locale.c_str(), 1);
-            setenv("NKALO", NKALO_EXE, 1);
+            setenv("NKALO", session.program.empty() ? NKALO_EXE : session.program.c_str(), 1);
             for (const std::string& e : session.env) {
                 const auto eq = e.find('=');
                 if (eq == std::string::npos)
@@ -505,6 +506,31 @@ TEST_F(Interactive, PastedControlCharactersAreShownNotObeyed) {
               std::string::npos);
     EXPECT_EQ(t.shown().find('\x07'), std::string::npos);
     EXPECT_EQ(t.shown().find("\xc2\x9b"), std::string::npos);
+}
+
+// The line editor is a module the interactive session loads: a run that is not
+// one starts without libedit and what it pulls in.
+TEST(LineEditorModule, OnlyTheInteractiveSessionLoadsIt) {
+    const auto libraries = nk::test::nkalo({"-c", "1+2"}, {.env = {"LD_TRACE_LOADED_OBJECTS=1"}});
+    EXPECT_NE(libraries.out.find("libc.so"), std::string::npos) << libraries.out;
+    for (const char* library : {"libedit", "libbsd", "libtinfo"})
+        EXPECT_EQ(libraries.out.find(library), std::string::npos) << library;
+}
+
+// Without its module the session still calculates, reading lines as typed.
+TEST_F(Interactive, WithoutTheEditorsModuleLinesAreReadAsTyped) {
+    const fs::path alone = state / "nkalo";
+    fs::copy_file(NKALO_EXE, alone);
+    fs::permissions(alone, fs::perms::owner_all);
+    Terminal t(state, {.program = alone.string()});
+    ASSERT_TRUE(t.next("nkalo: cannot load the line editor " + (state / "modules").string() +
+                       "/nkalo_edit.so"))
+        << t.shown();
+    ASSERT_TRUE(t.next("lines are read without editing or history")) << t.shown();
+    ASSERT_TRUE(t.next("nkalo> ")) << t.shown();
+    calculate(t, "1+2", "1+2 =  3");
+    t.type("exit\r");
+    EXPECT_EQ(t.exitStatus(), 0);
 }
 
 // Read from a pipe, the answer is not echoed: the prompt's line is ended for it,
