@@ -20,6 +20,7 @@ constexpr LineEditorCalls kCalls{
 }  // namespace
 }  // namespace nkalo
 
-extern "C" __attribute__((visibility("default"))) const nkalo::LineEditorCalls* nkalo_line_editor() {
+extern "C" __attribute__((visibility("default"))) const nkalo::LineEditorCalls*
+nkalo_line_editor() {
     return &nkalo::kCalls;
 }

@@ -24,7 +24,9 @@ if [ "${1:-}" != "--run" ]; then
                chromium)                  # the page's tests, in headless Chromium
 fi
 [ "${1:-}" = "--bench" ] && packages+=(libmuparser-dev)
-[ "${1:-}" = "--web" ] && packages=(cmake ninja-build emscripten node-acorn libfast-float-dev libfmt-dev)
+# The page's build compiles its WebAssembly suites with GoogleTest's sources.
+[ "${1:-}" = "--web" ] && packages=(cmake ninja-build emscripten node-acorn libfast-float-dev libfmt-dev
+                                    googletest)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -105,7 +105,9 @@ bool documentStates(const std::string& doc, const Row& row) {
 
 // The rows are shared with the page's tests (web/tests), which run the same
 // examples through the WebAssembly build: one table for both builds.
-const fs::path kTable = fs::path(__FILE__).parent_path() / "help_examples.tsv";
+// Found through the source folder the build names: a Release build's file names
+// are relative (-ffile-prefix-map), so __FILE__ leads nowhere there.
+const fs::path kTable = fs::path(SOURCE_DIR) / "tests" / "cli" / "help_examples.tsv";
 
 std::string unescapeField(const std::string& f) {
     std::string o;
@@ -216,8 +218,7 @@ std::string expectedOutput(const Row& row) {
 }
 
 TEST_F(HelpExamples, DocumentStatesEveryRow) {
-    const fs::path docPath =
-        fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "mokuhelp.html";
+    const fs::path docPath = fs::path(SOURCE_DIR) / "data" / "mokuhelp.html";
     const std::string doc = nk::test::fileBytes(docPath);
     ASSERT_FALSE(doc.empty()) << docPath;
     ASSERT_FALSE(rows().empty()) << kTable;

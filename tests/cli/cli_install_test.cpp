@@ -1,11 +1,13 @@
 // The installed layout: programs in their private folder with links in bin/, the
 // help documents in share/ with links in the programs' folder, and a program
-// started through its link still finds the documents.
+// started through its link still finds the documents; and what a configured
+// build folder holds for the package and the page.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/support/nkalo_process.h"
 #include "tests/support/temp_folder.h"
@@ -103,6 +105,82 @@ TEST(Build, ReleaseTakesDebiansHardeningFlags) {
               std::string::npos);
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// A build folder of one test, configured without tests and without the GUI.
+class Configured : public ::testing::Test {
+  protected:
+    nk::test::ProcessResult configure(const std::string& folder,
+                                      const std::vector<std::string>& options = {},
+                                      const std::vector<std::string>& env = {}) {
+        std::vector<std::string> argv{CMAKE_EXE,
+                                      "-S",
+                                      SOURCE_DIR,
+                                      "-B",
+                                      (dir / folder).string(),
+                                      "-G",
+                                      "Ninja",
+                                      "-DPOKORAN_BUILD_TESTS=OFF",
+                                      "-DPOKORAN_BUILD_GUI=OFF"};
+        argv.insert(argv.end(), options.begin(), options.end());
+        return nk::test::runProcess(argv, "", env);
+    }
+    std::string changelog(const std::string& folder) {
+        return nk::test::runProcess(
+                   {"/bin/gzip", "-dc", (dir / folder / "debian-doc" / "changelog.gz").string()})
+            .out;
+    }
+    nk::test::TempFolder dir{"pokoran-configure"};
+};
+
+// The package's changelog is dated by the sources, not by the build: two builds
+// of one commit make the same package.
+TEST_F(Configured, ThePackagesChangelogIsDatedByTheSources) {
+    const auto epoch = configure("epoch", {}, {"SOURCE_DATE_EPOCH=1700000000"});
+    ASSERT_EQ(epoch.status, 0) << epoch.err;
+    EXPECT_NE(changelog("epoch").find("  Tue, 14 Nov 2023 22:13:20 +0000"), std::string::npos)
+        << changelog("epoch");
+
+    const auto commit = nk::test::runProcess(
+        {"/usr/bin/git", "-C", SOURCE_DIR, "log", "-1", "--format=%ct"}, "", {"SOURCE_DATE_EPOCH"});
+    if (commit.status != 0) GTEST_SKIP() << "the sources have no history: " << commit.err;
+    const auto date = nk::test::runProcess(
+        {"/usr/bin/date", "-u", "-d", "@" + commit.out.substr(0, commit.out.find('\n')),
+         "+%a, %d %b %Y %H:%M:%S +0000"},
+        "", {"LC_ALL=C"});
+    for (const char* folder : {"first", "second"}) {
+        const auto r = configure(folder, {}, {"SOURCE_DATE_EPOCH"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(changelog(folder).find("  " + date.out.substr(0, date.out.find('\n'))),
+                  std::string::npos)
+            << changelog(folder);
+    }
+    EXPECT_EQ(nk::test::fileBytes(dir / "first" / "debian-doc" / "changelog.gz"),
+              nk::test::fileBytes(dir / "second" / "debian-doc" / "changelog.gz"));
+}
+
+// Without a working gzip there is no changelog and no manual page: no package.
+TEST_F(Configured, APackageWithoutItsCompressedFilesIsNotMade) {
+    const auto r = configure("nogzip", {"-DGZIP=/bin/false"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("could not compress"), std::string::npos) << r.err;
+}
+
+// The WebAssembly suites are built from GoogleTest's sources; without them the
+// build says so instead of leaving the suites out.
+TEST_F(Configured, TheWebAssemblySuitesWithoutGoogleTestStopTheBuild) {
+    const std::string toolchain = "/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake";
+    if (!fs::exists(toolchain)) GTEST_SKIP() << "emscripten is not installed";
+    const fs::path none = dir / "no-googletest";
+    fs::create_directories(none);
+    const auto r = nk::test::runProcess(
+        {CMAKE_EXE, "-S", SOURCE_DIR, "-B", (dir / "web").string(), "-G", "Ninja", "--toolchain",
+         toolchain, "-DCMAKE_BUILD_TYPE=Release", "-DPOKORAN_GTEST_SOURCE_DIR=" + none.string()},
+        "", {"NODE_PATH=/usr/share/nodejs"});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("The WebAssembly suites need GoogleTest's sources"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("-DPOKORAN_BUILD_TESTS=OFF"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The console's graph driver in the WebAssembly test build writes SVG only: this
-// build has no libpng, and the suites it runs draw no PNG.
+// The PNG side of the pictures in the WebAssembly build, which has no libpng:
+// the graph driver there writes SVG only, and the suites it runs draw no PNG.
 #include "pictures/png_picture.h"
 
 namespace nkalo {
