@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -184,10 +185,16 @@ class Engine {
     Text indexedScan(TextView text, Text& label);
     bool afterLabel(const Text& label, TextView& text);
     void splitWords(TextView inside, CommandWords& words);
-    // A run's start and end, around whatever the entry runs (run.cpp).
-    void beginRun();
-    void endRun(RunFailure& r);
-    void endRun(RunResult& r);
+    // A run's start and end, around whatever the entry runs (run.cpp); a run
+    // nested in another keeps the outer one's error state aside meanwhile.
+    struct OuterRun {
+        Text errMsg;
+        bool errFlag;
+        std::vector<int> errorNumbers;
+    };
+    std::optional<OuterRun> beginRun();
+    void endRun(RunFailure& r, std::optional<OuterRun>& outer);
+    void endRun(RunResult& r, std::optional<OuterRun>& outer);
 
     // Error and run state, behind the operations above.
     Text ErrMsg;

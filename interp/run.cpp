@@ -2,39 +2,54 @@
 // fast routes) goes through these, so a run always starts with a fresh error
 // state and budget and always ends with its flag taken.
 #include <new>
+#include <optional>
 
 #include "interp/engine.h"
 
 namespace nk {
 
-void Engine::beginRun() {
+// A run entered while another is under way (a platform that calls back from
+// inside a dialog) is a run of its own: the outer run's error text, flag and
+// numbers are put aside and given back when it ends, and it spends the outer
+// run's budget.
+std::optional<Engine::OuterRun> Engine::beginRun() {
     if (!InitFlag) {
         InitFlag = true;
         NkaloInit();
     }
+    std::optional<OuterRun> outer;
+    if (depth() > 0) {
+        outer = OuterRun{std::move(ErrMsg), ErrFlag, std::move(errorNumbers_)};
+        ErrFlag = false;
+    }
     ErrMsg.clear();
     errorNumbers_.clear();
-    // A run entered from inside another (nothing does so today) spends the outer one's budget.
     if (depth() == 0) budget_.reset();
+    return outer;
 }
 
 // A failed run gives its report and its error numbers.
-void Engine::endRun(RunFailure& r) {
-    if (!ErrFlag) return;
-    ErrFlag = false;
-    r.failed = true;
-    r.report = errorReport();
-    r.errors = errorNumbers_;
+void Engine::endRun(RunFailure& r, std::optional<OuterRun>& outer) {
+    if (ErrFlag) {
+        ErrFlag = false;
+        r.failed = true;
+        r.report = errorReport();
+        r.errors = errorNumbers_;
+    }
+    if (!outer) return;
+    ErrMsg = std::move(outer->errMsg);
+    ErrFlag = outer->errFlag;
+    errorNumbers_ = std::move(outer->errorNumbers);
 }
 
 // A failed run of commands also gives no text.
-void Engine::endRun(RunResult& r) {
-    endRun(static_cast<RunFailure&>(r));
+void Engine::endRun(RunResult& r, std::optional<OuterRun>& outer) {
+    endRun(static_cast<RunFailure&>(r), outer);
     if (r.failed) r.text.clear();
 }
 
 RunResult Engine::run(TextView text) {
-    beginRun();
+    std::optional<OuterRun> outer = beginRun();
     RunResult r;
     try {
         Text label;
@@ -42,12 +57,12 @@ RunResult Engine::run(TextView text) {
     } catch (const std::bad_alloc&) {
         outOfMemory();
     }
-    endRun(r);
+    endRun(r, outer);
     return r;
 }
 
 RunResult Engine::runWords(std::span<const TextView> words) {
-    beginRun();
+    std::optional<OuterRun> outer = beginRun();
     RunResult r;
     try {
         if (!EndFlag && !words.empty()) {
@@ -62,19 +77,19 @@ RunResult Engine::runWords(std::span<const TextView> words) {
     } catch (const std::bad_alloc&) {
         outOfMemory();
     }
-    endRun(r);
+    endRun(r, outer);
     return r;
 }
 
 Evaluation Engine::evaluate(const Text& expression) {
-    beginRun();
+    std::optional<OuterRun> outer = beginRun();
     Evaluation ev;
     try {
         ev.value = language_.evaluate(*this, expression);
     } catch (const std::bad_alloc&) {
         outOfMemory();
     }
-    endRun(ev);
+    endRun(ev, outer);
     return ev;
 }
 

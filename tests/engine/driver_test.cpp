@@ -91,6 +91,48 @@ TEST_F(Driver, ErrorsOfOneRunDoNotLeakIntoTheNext) {
     EXPECT_EQ(r.report, u"");
 }
 
+// A platform may call back into the engine from inside a dialog (the page's
+// clipboard did): such a run is a run of its own, and the outer one goes on with
+// its own error state.
+TEST_F(Driver, ARunFromInsideADialogLeavesTheOuterRunAsItWas) {
+    struct Nested {
+        Text outer, inner;
+        Text outerText;
+        std::vector<int> outerErrors;
+        Text innerText;
+        std::vector<int> innerErrors;
+        RowAt at{};
+    };
+    const Nested rows[] = {
+        Nested{u"x[MSG/a]y", u"[CAL/1/0]", u"xy", {}, u"", {19}},
+        Nested{u"[MSG/a][CAL/1/0]", u"[CAL/1+1]", u"", {19}, u" 2", {}},
+        Nested{u"[MSG/a][NOPE]", u"[FOO]", u"", {5}, u"", {5}},
+        Nested{u"[CAL/[MSG/a]1+2]", u"[MSG/b][CHKVER/9]", u" 3", {}, u"", {28}},
+    };
+    for (const Nested& row : rows) {
+        NK_TRACE_ROW(row);
+        FakePlatform p;
+        TestEngine e(p);
+        RunResult inner;
+        bool ran = false;
+        p.duringDialog = [&] {
+            if (ran) return;
+            ran = true;
+            inner = e.run(row.inner);
+        };
+        const RunResult outer = e.run(row.outer);
+        EXPECT_EQ(outer.text, row.outerText);
+        EXPECT_EQ(outer.errors, row.outerErrors);
+        EXPECT_EQ(inner.text, row.innerText);
+        EXPECT_EQ(inner.errors, row.innerErrors);
+        // Each report holds its own run's messages only.
+        EXPECT_EQ(outer.report.find(u"(FOO)"), Text::npos) << toUtf8(outer.report);
+        EXPECT_EQ(inner.report.find(u"(NOPE)"), Text::npos) << toUtf8(inner.report);
+        EXPECT_FALSE(e.errFlag());
+        EXPECT_EQ(e.depth(), 0);
+    }
+}
+
 TEST_F(Driver, AFlagLeftSetOutsideARunGivesAnEmptyReport) {
     run(u"");                     // initialise
     engine.strNkaloErr(19, u"");  // as the graph window's direct evaluation may
