@@ -19,6 +19,7 @@
 #include "platform/posix/posix_files.h"
 #include "platform/posix/process_memory.h"
 #include "rules/calculator.h"
+#include "rules/gate.h"
 #include "texts/about.h"
 
 namespace {
@@ -306,7 +307,10 @@ int runMain(int argc, char** argv, Answers& out) {
         return nkalo::plotMain(platform, argc, argv, 2);
     Options o;
     if (const std::optional<int> status = parseOptions(argc, argv, o, out)) return *status;
-    nk::Nkalo engine(platform);
+    // Every outward effect of a run passes the gate, which says when a page did
+    // not go out.
+    nk::ui::EngineGate gate(platform);
+    nk::Nkalo engine(gate);
     nk::ui::Calculator calc(engine);
     Reports reports(o.errorNumbers);
     if (!o.runs.empty()) return runGiven(engine, calc, o.runs, reports, out);

@@ -16,6 +16,7 @@ Text INPUTBOX(Engine& e, CommandWords& words) {
     return entered.empty() ? words[4] : entered;
 }
 
+// The result is empty however the print went; the user is told by the windows.
 Text PRINT(Engine& e, CommandWords& words) {
     e.platform().printLine(words[1]);
     return {};

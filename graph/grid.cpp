@@ -42,9 +42,9 @@ void GraphView::drowline(const Text& ziku, std::int32_t atai, std::int16_t width
 void GraphView::drowGrafu() {
     canvas_.wipe();
     strSiki_ = upperAscii(text(Control::TexSiki));
-    // A plot paused by a dialog in its formula starts again with the user's next redraw.
-    if (pausedByDialog_) {
-        pausedByDialog_ = false;
+    // A plot its formula's effects paused starts again with the next redraw.
+    if (pausedForEffects_) {
+        pausedForEffects_ = false;
         changed(Control::TimDrow);
     }
 

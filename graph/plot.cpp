@@ -108,7 +108,7 @@ void GraphView::TimDrow_Timer() {
     const double x = left + std::floor((N(Control::T_Right) - left) * t * 1000000) / 1000000;
 
     Text errorText;
-    const std::uint64_t interactions = gate_.interactions();
+    const std::uint64_t effects = gate_.effects();
     const Text result = substituteX(engine_, strSiki_, plainForm(x), errorText);
     double y = 0;
     if (errorText.empty()) {
@@ -118,13 +118,10 @@ void GraphView::TimDrow_Timer() {
         y = value.value;
         if (value.failed) errorText = value.report;
     }
-    if (gate_.interactions() != interactions) {
-        // The formula asks the user something, or starts a program, on every
-        // point: stop until the user redraws, so the window stays reachable
-        // between two questions and one program is started, not thousands.
-        pausedByDialog_ = true;
-        changed(Control::TimDrow);
-    }
+    // The formula reaches outside the run on every point (asks the user, prints,
+    // opens, writes the clipboard): stop until the user redraws, so the window
+    // stays reachable between two questions and one page is printed, not thousands.
+    if (gate_.effects() != effects) pauseForEffects();
     if (!errorText.empty()) {
         setErrorText(errorText);
         return;
@@ -166,11 +163,11 @@ double GraphView::autoRangeValue(const Text& f, const Text& xt) {
 void GraphView::ComAutoSize_Click() {
     EngineGate::Hold hold(gate_);
     if (!hold.entered()) return;
-    // A formula that asks the user something, or starts a program, ends the
-    // sampling at its first question or program: the range is fitted to what
+    // A formula that reaches outside the run (asks the user, prints, opens)
+    // ends the sampling at its first such effect: the range is fitted to what
     // was found so far.
-    const std::uint64_t interactions = gate_.interactions();
-    const auto asked = [&] { return gate_.interactions() != interactions; };
+    const std::uint64_t effects = gate_.effects();
+    const auto asked = [&] { return gate_.effects() != effects; };
 
     // No handler runs while the range is sampled, so the formula stays as it is.
     const Text f = upperAscii(text(Control::TexSiki));
@@ -197,6 +194,14 @@ void GraphView::ComAutoSize_Click() {
     setText(Control::T_TOP, numberText(max));
     setText(Control::T_SITA, numberText(min));
     drowGrafu();
+    // The effect came with this redraw already: ticks would repeat it at once.
+    if (asked()) pauseForEffects();
+}
+
+void GraphView::pauseForEffects() {
+    if (pausedForEffects_) return;
+    pausedForEffects_ = true;
+    changed(Control::TimDrow);
 }
 
 void GraphView::PicDrow_MouseMove(int buttons, double x, double y) {

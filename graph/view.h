@@ -121,7 +121,7 @@ class GraphView {
     Rect stripPlace(Control strip) const;
     const Text& errorText() const { return laberrText_; }
     bool errorVisible() const { return laberrVisible_; }
-    bool timerRunning() const { return timerOn_ && !pausedByDialog_; }
+    bool timerRunning() const { return timerOn_ && !pausedForEffects_; }
     const Text& strSiki() const { return strSiki_; }
     // What the drawing area shows, for assistive tools: the formula plotted and
     // the ranges as the axis labels give them.
@@ -176,6 +176,8 @@ class GraphView {
     void setErrorText(const Text& text);
     void setErrorVisible(bool on);
     void setTimer(bool on);
+    // The plot stops until the next redraw: its formula reached outside the run.
+    void pauseForEffects();
     void fitArea(Size inner);
     void placeLabels();
     double autoRangeValue(const Text& f, const Text& xt);
@@ -199,7 +201,7 @@ class GraphView {
     Text laberrText_;
     bool laberrVisible_ = true;
     bool timerOn_ = true;
-    bool pausedByDialog_ = false;
+    bool pausedForEffects_ = false;
 
     Text strSiki_;
     std::int16_t intDrowCount_ = 0;

@@ -20,6 +20,14 @@ struct BuildSettings {
 
 enum class ReadStatus { Ok, Missing, Failed };
 
+// How a print went. A platform shows nothing of it: the windows' gate tells the
+// user when a page did not go out.
+struct PrintOutcome {
+    enum Kind { Printed, NoPrinter, NoPrintSupport, Failed } kind = Printed;
+    Text printer;  // the printer it went to, when the platform knows
+    Text reason;   // why it did not go out, in the system's words, when it says
+};
+
 class Platform {
   public:
     virtual ~Platform() = default;
@@ -33,7 +41,7 @@ class Platform {
     virtual Text clipboardText() = 0;  // "" when the clipboard holds no text
 
     // One line on the default printer, page output at once.
-    virtual void printLine(const Text& line) = 0;
+    virtual PrintOutcome printLine(const Text& line) = 0;
 
     virtual Text dateText() = 0;  // local date, yyyy/MM/dd
     virtual Text timeText() = 0;  // local time, H:mm:ss

@@ -1,12 +1,15 @@
 #include "rules/gate.h"
 
+#include "texts/messages.h"
+
 namespace nk::ui {
 
+// A dialog open: counted, and the gate busy until it closes.
 class EngineGate::DialogScope {
   public:
     explicit DialogScope(EngineGate& g) : g_(g) {
         ++g_.dialogs_;
-        ++g_.shown_;
+        ++g_.effects_;
     }
     ~DialogScope() { --g_.dialogs_; }
     DialogScope(const DialogScope&) = delete;
@@ -21,20 +24,34 @@ void EngineGate::messageBox(const Text& text, const Text& caption) {
     inner_.messageBox(text, caption);
 }
 
+Text EngineGate::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
+    DialogScope scope(*this);
+    return inner_.inputBox(prompt, caption, initial);
+}
+
+void EngineGate::setClipboardText(const Text& text) {
+    ++effects_;
+    inner_.setClipboardText(text);
+}
+
+PrintOutcome EngineGate::printLine(const Text& line) {
+    ++effects_;
+    PrintOutcome outcome = inner_.printLine(line);
+    if (outcome.kind != PrintOutcome::Printed)
+        messageBox(printFailure(outcome, line), inner_.settings().title);
+    return outcome;
+}
+
 bool EngineGate::shellOpen(const Text& path) {
     if (refuse_) {
         refuse_ = false;
         return false;
     }
+    // An open that started nothing has reached nothing.
     if (!inner_.shellOpen(path)) return false;
-    ++started_;
+    ++effects_;
     lastStarted_ = path;
     return true;
-}
-
-Text EngineGate::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
-    DialogScope scope(*this);
-    return inner_.inputBox(prompt, caption, initial);
 }
 
 }  // namespace nk::ui

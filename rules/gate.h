@@ -1,8 +1,10 @@
 #pragma once
-// The one re-entrancy guard of the program. It stands between the engine and the
-// real platform, so it sees every modal dialog (the engine's and the windows'),
-// and the windows hold it while they run the engine: a timer tick or a handler
-// that finds it busy does not start.
+// The one gate between the engine and the real platform, which every home's
+// engine runs behind. Every outward effect of a run passes it (a message, an
+// input box, a print, an open, a clipboard write): it counts each, shows the
+// message of a print that did not go out (the platforms show nothing of their
+// own), and is busy while a dialog is open. The windows hold it while they run
+// the engine, so a timer tick or a handler that finds it busy does not start.
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -17,10 +19,10 @@ class EngineGate : public Platform {
 
     // A run is under way or a dialog is open.
     bool busy() const { return holds_ > 0 || dialogs_ > 0; }
-    // Dialogs shown and programs (or documents) opened so far; a caller compares
-    // two readings to learn whether a run asked the user something or started
-    // a program.
-    std::uint64_t interactions() const { return shown_ + started_; }
+    // Outward effects so far: messages and input boxes shown, prints, documents
+    // or programs opened, clipboard writes. A caller compares two readings to learn whether a
+    // run reached the world outside it.
+    std::uint64_t effects() const { return effects_; }
     // The path of the last program opened.
     const Text& lastStarted() const { return lastStarted_; }
 
@@ -60,9 +62,9 @@ class EngineGate : public Platform {
 
     void messageBox(const Text& text, const Text& caption) override;
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
-    void setClipboardText(const Text& text) override { inner_.setClipboardText(text); }
+    void setClipboardText(const Text& text) override;
     Text clipboardText() override { return inner_.clipboardText(); }
-    void printLine(const Text& line) override { inner_.printLine(line); }
+    PrintOutcome printLine(const Text& line) override;
     Text dateText() override { return inner_.dateText(); }
     Text timeText() override { return inner_.timeText(); }
     std::uint64_t clockSeed() override { return inner_.clockSeed(); }
@@ -84,8 +86,7 @@ class EngineGate : public Platform {
     Platform& inner_;
     int holds_ = 0;
     int dialogs_ = 0;
-    std::uint64_t shown_ = 0;
-    std::uint64_t started_ = 0;
+    std::uint64_t effects_ = 0;
     Text lastStarted_;
     bool refuse_ = false;
 };

@@ -73,7 +73,11 @@ void BrowserPlatform::setClipboardText(const Text& text) {
     nk_js_copy(text.data(), size(text));
 }
 
-void BrowserPlatform::printLine(const Text& line) { nk_js_print(line.data(), size(line)); }
+// The browser's print dialog tells nothing of how the page went.
+PrintOutcome BrowserPlatform::printLine(const Text& line) {
+    nk_js_print(line.data(), size(line));
+    return {};
+}
 
 Text BrowserPlatform::dateText() { return localDateText(); }
 Text BrowserPlatform::timeText() { return localTimeText(); }

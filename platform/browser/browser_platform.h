@@ -15,7 +15,7 @@ class BrowserPlatform : public PosixPlatform {
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
     void setClipboardText(const Text& text) override;
     Text clipboardText() override { return clipboard_; }
-    void printLine(const Text& line) override;
+    PrintOutcome printLine(const Text& line) override;
     Text dateText() override;
     Text timeText() override;
     bool shellOpen(const Text& path) override;

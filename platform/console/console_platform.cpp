@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -81,37 +82,63 @@ std::optional<std::string> ConsolePlatform::readAnswer(const std::string& ask) {
     return line;
 }
 
+namespace {
+
+// The first line lp wrote of its trouble, or how it ended.
+Text lpComplaint(std::FILE* err, int status) {
+    std::string said;
+    if (err && std::fseek(err, 0, SEEK_SET) == 0) {
+        char buf[512];
+        if (std::fgets(buf, sizeof buf, err)) said = buf;
+    }
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
+    if (!said.empty()) return fromUtf8(said);
+    if (WIFSIGNALED(status)) return fromUtf8("lp: signal " + std::to_string(WTERMSIG(status)));
+    return fromUtf8("lp: exit status " + std::to_string(WEXITSTATUS(status)));
+}
+
+}  // namespace
+
 // lp reads the line from an unlinked temporary file rather than a pipe: an lp
-// that quits early (no default printer) can then never kill us with SIGPIPE.
-void ConsolePlatform::printLine(const Text& line) {
+// that quits early (no default printer) can then never kill us with SIGPIPE. What
+// it says goes to a second one, the reason when the page did not go out.
+PrintOutcome ConsolePlatform::printLine(const Text& line) {
     const std::string lp = posix::findOnPath("lp");
-    bool printed = false;
-    if (!lp.empty()) {
-        if (std::FILE* tmp = std::tmpfile()) {
-            const std::string data = toUtf8(line) + "\n";
-            const bool written = std::fwrite(data.data(), 1, data.size(), tmp) == data.size() &&
-                                 std::fflush(tmp) == 0 && std::fseek(tmp, 0, SEEK_SET) == 0;
-            posix_spawn_file_actions_t fa;
-            posix_spawn_file_actions_init(&fa);
-            posix_spawn_file_actions_adddup2(&fa, ::fileno(tmp), 0);
-            posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-            posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-            const char* argv[] = {lp.c_str(), nullptr};
-            pid_t pid = 0;
-            if (written && posix_spawn(&pid, lp.c_str(), &fa, nullptr,
-                                       const_cast<char* const*>(argv), environ) == 0) {
-                int status = 0;
-                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-                }
-                printed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (lp.empty()) return {PrintOutcome::NoPrintSupport, {}, u"lp コマンドが見つかりません"};
+    std::FILE* in = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const std::string data = toUtf8(line) + "\n";
+    const bool written = in && err && std::fwrite(data.data(), 1, data.size(), in) == data.size() &&
+                         std::fflush(in) == 0 && std::fseek(in, 0, SEEK_SET) == 0;
+    PrintOutcome outcome{PrintOutcome::Failed, {}, {}};
+    if (!written) {
+        outcome.reason = fromUtf8(std::strerror(errno));
+    } else {
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, ::fileno(in), 0);
+        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&fa, ::fileno(err), 2);
+        const char* argv[] = {lp.c_str(), nullptr};
+        pid_t pid = 0;
+        const int started =
+            posix_spawn(&pid, lp.c_str(), &fa, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        if (started != 0) {
+            outcome.reason = fromUtf8(std::strerror(started));
+        } else {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
-            posix_spawn_file_actions_destroy(&fa);
-            std::fclose(tmp);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                outcome.kind = PrintOutcome::Printed;
+            else
+                outcome.reason = lpComplaint(err, status);
         }
     }
-    if (!printed)
-        err_ << "印刷できません: 既定のプリンターがありません (" << toUtf8(line) << ")\n"
-             << std::flush;
+    if (in) std::fclose(in);
+    if (err) std::fclose(err);
+    return outcome;
 }
 
 Text ConsolePlatform::dateText() { return localDateText(); }

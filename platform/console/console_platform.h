@@ -1,6 +1,7 @@
 #pragma once
 // The platform of the console program: dialogs on standard error and input,
-// the process's own clipboard, lp for printing.
+// the process's own clipboard, lp for printing (how a print went is the
+// caller's to tell).
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -25,7 +26,7 @@ class ConsolePlatform : public PosixPlatform {
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
     void setClipboardText(const Text& text) override { clipboard_ = text; }
     Text clipboardText() override { return clipboard_; }
-    void printLine(const Text& line) override;
+    PrintOutcome printLine(const Text& line) override;
     Text dateText() override;
     Text timeText() override;
     bool shellOpen(const Text& path) override;

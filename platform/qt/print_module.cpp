@@ -18,12 +18,12 @@ extern "C" Q_DECL_EXPORT void pokoran_print_text(const nk::qt::PrintRequest* req
     printer.setDocName(request->docName);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        reply->outcome = PrintReply::Failed;
+        reply->outcome = PrintReply::NotStarted;
         return;
     }
     painter.setFont(request->font);
     const QRect page(0, 0, painter.device()->width(), painter.device()->height());
     painter.drawText(page, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, request->text);
-    painter.end();  // ends the document: the page goes out now
-    reply->outcome = PrintReply::Printed;
+    // Ending the document sends the page: a spool that fails there has printed nothing.
+    reply->outcome = painter.end() ? PrintReply::Printed : PrintReply::NotFinished;
 }

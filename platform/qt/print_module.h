@@ -13,8 +13,12 @@ struct PrintRequest {
 };
 
 struct PrintReply {
-    enum Outcome { Printed, NoPrinter, Failed } outcome = NoPrinter;
+    // NoModule: the module did not load (reason says why); NotStarted: the
+    // printer refused the document; NotFinished: ending it, which sends the
+    // page, failed.
+    enum Outcome { Printed, NoPrinter, NotStarted, NotFinished, NoModule } outcome = NoModule;
     QString printerName;  // the default printer, when there is one
+    QString reason;
 };
 
 // The module's one entry point, looked up by this name.

@@ -123,29 +123,36 @@ void QtPlatform::setClipboardText(const Text& text) {
 
 Text QtPlatform::clipboardText() { return fromQ(QGuiApplication::clipboard()->text()); }
 
+QString QtPlatform::printModule() const {
+    return QCoreApplication::applicationDirPath() + u'/' + QLatin1StringView(kPrintModulePath);
+}
+
 PrintReply QtPlatform::printText(const PrintRequest& request) {
     PrintReply reply;
     // Without its module the program can reach no printer.
-    QLibrary module(QCoreApplication::applicationDirPath() + u'/' +
-                    QLatin1StringView(kPrintModulePath));
+    QLibrary module(printModule());
     if (const auto entry = reinterpret_cast<PrintEntry>(module.resolve(kPrintEntryName)))
         entry(&request, &reply);
+    else
+        reply.reason = module.errorString();
     return reply;
 }
 
-void QtPlatform::printLine(const Text& line) {
+PrintOutcome QtPlatform::printLine(const Text& line) {
     QFont font = QApplication::font();  // the program's Japanese face
     font.setPointSizeF(10.5);
     const PrintReply reply = printText({toQ(settings_.title), font, displayText(line)});
-    if (reply.outcome == PrintReply::NoPrinter) {
-        messageBox(u"既定のプリンターが見つからないため、次の文字列を印刷できませんでした。" +
-                       Text(CRLF) + line,
-                   {});
-    } else if (reply.outcome == PrintReply::Failed) {
-        messageBox(u"プリンター「" + fromQ(reply.printerName) +
-                       u"」に、次の文字列を印刷できませんでした。" + CRLF + line,
-                   {});
+    const Text printer = fromQ(reply.printerName);
+    switch (reply.outcome) {
+        case PrintReply::Printed: return {PrintOutcome::Printed, printer, {}};
+        case PrintReply::NoPrinter: return {PrintOutcome::NoPrinter, {}, {}};
+        case PrintReply::NotStarted:
+            return {PrintOutcome::Failed, printer, u"印刷を始められませんでした"};
+        case PrintReply::NotFinished:
+            return {PrintOutcome::Failed, printer, u"印刷の出力を終えられませんでした"};
+        case PrintReply::NoModule: break;
     }
+    return {PrintOutcome::NoPrintSupport, {}, fromQ(reply.reason)};
 }
 
 Text QtPlatform::dateText() { return localDateText(); }

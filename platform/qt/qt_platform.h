@@ -28,7 +28,7 @@ class QtPlatform : public PosixPlatform {
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
     void setClipboardText(const Text& text) override;
     Text clipboardText() override;
-    void printLine(const Text& line) override;
+    PrintOutcome printLine(const Text& line) override;
     Text dateText() override;
     Text timeText() override;
     bool shellOpen(const Text& path) override;
@@ -44,6 +44,8 @@ class QtPlatform : public PosixPlatform {
     // Seams for tests: no test may print a page or start a program. openUrl
     // calls `failed` later if the opener it started fails.
     virtual PrintReply printText(const PrintRequest& request);
+    // Where the print module is: beside the program.
+    virtual QString printModule() const;
     virtual bool openUrl(const QString& absolutePath, std::function<void()> failed);
 
   private:

@@ -161,18 +161,38 @@ TEST_F(CliFiles, PrintGoesToLpWhenThereIsOne) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(CliFiles, PrintWithoutPrinterSaysSoAndGivesTheSameResult) {
-    const fs::path lp = work / "lp";
-    write(lp, "#!/bin/sh\nexit 1\n");  // lp without a default destination
-    fs::permissions(lp, fs::perms::owner_all);
-    const fs::path empty = work / "empty";
-    fs::create_directory(empty);
-    for (const fs::path& path : {empty, work}) {
-        const ProcessResult r = nkalo("<[PRINT/hello]>", path.string());
+// A page that did not go out is told on standard error, with lp's own words or
+// with what is missing; the result is the same.
+TEST_F(CliFiles, PrintWithoutPrinterSaysWhyAndGivesTheSameResult) {
+    struct Row {
+        const char* lp;  // the stand-in's script; none: no lp on PATH
+        const char* said;
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{nullptr,
+            "[ぽこらんvev] 印刷の機能を読み込めないため、次の文字列を印刷できませんでした（lp "
+            "コマンドが見つかりません）。\r\nhello\n"},
+        Row{"#!/bin/sh\necho 'lp: Error - No default destination.' >&2\nexit 1\n",
+            "[ぽこらんvev] 既定のプリンターに、次の文字列を印刷できませんでした（lp: Error - No "
+            "default destination.）。\r\nhello\n"},
+        Row{"#!/bin/sh\nexit 3\n",
+            "[ぽこらんvev] 既定のプリンターに、次の文字列を印刷できませんでした（lp: exit status "
+            "3）。\r\nhello\n"},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        const fs::path bin = work / "bin";
+        fs::remove_all(bin);
+        fs::create_directory(bin);
+        if (row.lp) {
+            write(bin / "lp", row.lp);
+            fs::permissions(bin / "lp", fs::perms::owner_all);
+        }
+        const ProcessResult r = nkalo("<[PRINT/hello]>", bin.string());
         EXPECT_EQ(r.out, "<>\n");
         EXPECT_EQ(r.status, 0);
-        EXPECT_NE(r.err.find("プリンター"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("hello"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err, row.said);
     }
 }
 

@@ -549,6 +549,77 @@ TEST_F(PlotTest, AutoRangeStopsAskingAfterTheFirstDialog) {
     EXPECT_EQ(field(C::T_TOP), u" 0");  // fitted to the one value found
 }
 
+// ---- every outward effect of a formula, once per redraw ----
+
+// Each kind of effect in a formula: the plot stops after the tick that had it,
+// so one redraw gives one of it, and the next redraw one more. A print that
+// fails is told once, with its reason.
+TEST_F(PlotTest, AnyEffectOfAFormulaPausesThePlotUntilTheNextRedraw) {
+    struct Row {
+        Text formula;
+        PrintOutcome print;
+        // What one redraw and its ticks leave: prints, messages, opens, clipboard.
+        std::size_t printed, messages, opened;
+        Text clipboard;
+        nk::test::RowAt at{};
+    };
+    const Text doc = platform.writeFile("DOC.TXT", "x");  // the formula is upper-cased
+    const Row rows[] = {
+        Row{u"X[PRINT/hello]", {}, 1, 0, 0, u""},
+        Row{u"X[PRINT/hello]",
+            {PrintOutcome::Failed, u"事務所", u"用紙がありません"},
+            1,
+            1,
+            0,
+            u""},
+        Row{u"X[MSG/hello]", {}, 0, 1, 0, u""},
+        Row{u"X[HIDE/intFileRun/" + doc + u"]", {}, 0, 0, 1, u""},
+        Row{u"X[SET/WIN/CLIPBOARD/7]", {}, 0, 0, 0, u"7"},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        platform.printOutcome = row.print;
+        platform.printed.clear();
+        platform.messages.clear();
+        platform.opened.clear();
+        platform.clipboard.clear();
+        plot(row.formula);
+        ticks(50);
+        EXPECT_FALSE(view.timerRunning());
+        EXPECT_EQ(platform.printed.size(), row.printed);
+        EXPECT_EQ(platform.messages.size(), row.messages);
+        EXPECT_EQ(platform.opened.size(), row.opened);
+        EXPECT_EQ(platform.clipboard, row.clipboard);
+        if (row.print.kind == PrintOutcome::Failed) {
+            EXPECT_EQ(platform.messages[0].text,
+                      u"プリンター「事務所」に、次の文字列を印刷できませんでした（用紙がありません"
+                      u"）。\r\n"
+                      u"HELLO");
+        }
+        view.ComCul_Click();
+        EXPECT_TRUE(view.timerRunning());
+        ticks(50);
+        EXPECT_EQ(platform.printed.size(), 2 * row.printed);
+        EXPECT_EQ(platform.opened.size(), 2 * row.opened);
+    }
+}
+
+// The load fits the range to the formula, which runs it; the plot then waits
+// for a redraw rather than open the address again at its first tick.
+TEST_F(PlotTest, AFormulaThatOpensAnAddressOpensItOnceWhenTheWindowLoads) {
+    platform.openResult = true;
+    load(u"X[HIDE/intFileRun/https:[SURASSYU][SURASSYU]pokoran.test]");
+    EXPECT_EQ(platform.opened, std::vector<Text>{u"HTTPS://POKORAN.TEST"});
+    EXPECT_FALSE(view.timerRunning());
+    ticks(50);
+    EXPECT_EQ(platform.opened.size(), 1u);
+    // A sample graph is a redraw of its own, and so is an auto-range.
+    view.ComAutoSize_Click();
+    EXPECT_EQ(platform.opened.size(), 2u);
+    ticks(50);
+    EXPECT_EQ(platform.opened.size(), 2u);
+}
+
 // ---- programs a formula starts ----
 
 // A formula that opens a document started the opener on every tick, without end.

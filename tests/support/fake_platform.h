@@ -31,6 +31,7 @@ class FakePlatform : public PosixPlatform {
     Text date = u"2026/12/20", time = u"9:05:07";
     std::uint64_t seed = 12345;
     std::optional<bool> openResult;  // unset: success exactly when the path exists
+    PrintOutcome printOutcome;       // what every print gives
     // File services made to fail on demand, as a full disk or a lost mount would.
     struct Failing {
         bool exists = false, size = false, read = false, list = false, open = false;
@@ -56,7 +57,10 @@ class FakePlatform : public PosixPlatform {
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
     void setClipboardText(const Text& text) override { clipboard = text; }
     Text clipboardText() override { return clipboard; }
-    void printLine(const Text& line) override { printed.push_back(line); }
+    PrintOutcome printLine(const Text& line) override {
+        printed.push_back(line);
+        return printOutcome;
+    }
     Text dateText() override { return date; }
     Text timeText() override { return time; }
     std::uint64_t clockSeed() override { return seed; }

@@ -255,36 +255,65 @@ TEST_F(QtOpener, AnOpenerStillRunningAfterTheGracePeriodHasOpened) {
     EXPECT_EQ(p.openersWatched(), 0);
 }
 
-TEST(QtPlatform, PrintingSaysWhenThePageCouldNotGoOut) {
+// The platform says how the page went and shows nothing itself: the gate does.
+TEST(QtPlatform, PrintingGivesHowThePageWentAndShowsNothing) {
     struct Row {
         PrintReply reply;
-        QString shown;  // empty: no message
+        PrintOutcome::Kind kind;
+        Text printer, reason;
         nk::test::RowAt at{};
     };
     const Row rows[] = {
-        Row{{PrintReply::NoPrinter, {}},
-            u"既定のプリンターが見つからないため、次の文字列を印刷できませんでした。\n印刷する行"_s},
-        Row{{PrintReply::Failed, u"事務所"_s},
-            u"プリンター「事務所」に、次の文字列を印刷できませんでした。\n印刷する行"_s},
-        Row{{PrintReply::Printed, u"事務所"_s}, {}},
+        Row{{PrintReply::NoPrinter, {}, {}}, PrintOutcome::NoPrinter, u"", u""},
+        Row{{PrintReply::NotStarted, u"事務所"_s, {}},
+            PrintOutcome::Failed,
+            u"事務所",
+            u"印刷を始められませんでした"},
+        // The page is sent when the document ends: a spool that fails there printed nothing.
+        Row{{PrintReply::NotFinished, u"事務所"_s, {}},
+            PrintOutcome::Failed,
+            u"事務所",
+            u"印刷の出力を終えられませんでした"},
+        // Without its module the program reaches no printer, and says why not.
+        Row{{PrintReply::NoModule, {}, u"libpokoran_print.so: not found"_s},
+            PrintOutcome::NoPrintSupport,
+            u"",
+            u"libpokoran_print.so: not found"},
+        Row{{PrintReply::Printed, u"事務所"_s, {}}, PrintOutcome::Printed, u"事務所", u""},
     };
     for (const auto& row : rows) {
         NK_TRACE_ROW(row);
         Recording p;
         p.printReply = row.reply;
-        QString text;
-        if (!row.shown.isEmpty())
-            whenModal([&](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                ASSERT_NE(box, nullptr);
-                text = box->text();
-                box->accept();
-            });
-        p.printLine(u"印刷する行\r\n");
-        EXPECT_EQ(text, row.shown.isEmpty() ? QString() : row.shown + u'\n');
+        int modal = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                ++modal;
+                w->close();
+            }
+        });
+        watch.start(0);
+        const PrintOutcome o = p.printLine(u"印刷する行\r\n");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(modal, 0);
+        EXPECT_EQ(o.kind, row.kind);
+        EXPECT_EQ(o.printer, row.printer);
+        EXPECT_EQ(o.reason, row.reason);
         EXPECT_EQ(p.printed.text, u"印刷する行\n"_s);
         EXPECT_EQ(p.printed.docName, u"ぽこらんvev"_s);
     }
+}
+
+// A missing module is told as one, not as a missing printer.
+TEST(QtPlatform, AMissingPrintModuleSaysSo) {
+    class Unmounted : public QtPlatform {
+      protected:
+        QString printModule() const override { return u"/nonexistent/modules/pokoran_print"_s; }
+    } p;
+    const PrintOutcome o = p.printLine(u"行");
+    EXPECT_EQ(o.kind, PrintOutcome::NoPrintSupport);
+    EXPECT_NE(o.reason.find(u"/nonexistent/modules/pokoran_print"), Text::npos) << toUtf8(o.reason);
 }
 
 // Print support is a module of its own, found beside the program and loaded only
