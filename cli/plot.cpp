@@ -14,6 +14,7 @@
 #include "pictures/graph_driver.h"
 #include "pictures/png_picture.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/program_folder.h"
 
 namespace nkalo {
 
@@ -105,17 +106,21 @@ int plotMain(nk::Platform& platform, int argc, char** argv, int first) {
     }
 
     const bool png = wantsPng(out);
-    const Plot plot =
-        plotFormula(platform, formula, actions, png ? PictureFormat::Png : PictureFormat::Svg);
-    if (png && !plot.png) {
-        std::cerr << "nkalo: cannot make the picture " << out << ": " << plot.pngNote << "\n";
-        return 2;
+    const Plot plot = plotFormula(platform, formula, actions);
+    std::optional<std::string> pngBytes;
+    if (png) {
+        std::string note;
+        pngBytes = pngPicture(plot.layout, plot.area, nk::posix::executableFolder(), note);
+        if (!pngBytes) {
+            std::cerr << "nkalo: cannot make the picture " << out << ": " << note << "\n";
+            return 2;
+        }
+        if (!note.empty()) std::cerr << "nkalo: " << note << "\n";
     }
-    if (png && !plot.pngNote.empty()) std::cerr << "nkalo: " << plot.pngNote << "\n";
     std::string reason;
     if (out.empty()) {
         if (const int status = writeStandardOutput(plot.svg)) return status;
-    } else if (!writePicture(out, png ? *plot.png : plot.svg, reason)) {
+    } else if (!writePicture(out, png ? *pngBytes : plot.svg, reason)) {
         std::cerr << "nkalo: cannot write " << out << ": " << reason << "\n";
         return 2;
     }

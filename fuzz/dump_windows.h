@@ -188,7 +188,7 @@ inline void graphBlock(std::string_view in, Writer& w) {
     win.platform.answers.push_back(lines[0]);
     win.view.Form_Load();
     graph::state(w, "graph.load", win);
-    win.view.Form_Resize();
+    win.view.windowResized();  // the window's first show
     graph::state(w, "graph.resize", win);
     using graph::Control;
     const Control fields[] = {Control::T_Left, Control::T_Width, Control::T_TOP, Control::T_SITA};

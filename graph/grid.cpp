@@ -43,7 +43,7 @@ void GraphView::drowGrafu() {
     canvas_.wipe();
     strSiki_ = upperAscii(text(Control::TexSiki));
     // A plot its formula's effects paused starts again with the next redraw.
-    if (pausedForEffects_) {
+    if (pausedForEffects_ && !keepPause_) {
         pausedForEffects_ = false;
         changed(Control::TimDrow);
     }

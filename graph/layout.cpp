@@ -65,6 +65,12 @@ void GraphView::Form_Resize() {
     changed(Control::Laberr);  // sized to the drawing area
 }
 
+void GraphView::windowResized() {
+    keepPause_ = true;
+    Form_Resize();
+    keepPause_ = false;
+}
+
 Rect GraphView::stripPlace(Control strip) const {
     if (!stripVisible(strip)) return {};
     const Size inner = host_.innerSize();

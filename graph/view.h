@@ -137,6 +137,9 @@ class GraphView {
     // ---- handlers ----
     void Form_Load();
     void Form_Resize();
+    // The window was shown or resized: Form_Resize, but a plot its formula's
+    // effects paused stays paused; only the user's redraw runs the formula again.
+    void windowResized();
     void HScroll1_Change();
     void VScroll1_Change();
     void T_Left_Change();
@@ -202,6 +205,7 @@ class GraphView {
     bool laberrVisible_ = true;
     bool timerOn_ = true;
     bool pausedForEffects_ = false;
+    bool keepPause_ = false;  // while the window's own resize redraws
 
     Text strSiki_;
     std::int16_t intDrowCount_ = 0;

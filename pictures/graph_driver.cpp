@@ -5,7 +5,6 @@
 
 #include "graph/view.h"
 #include "nkalo/nkalo.h"
-#include "pictures/png_picture.h"
 #include "pictures/svg.h"
 #include "rules/gate.h"
 
@@ -52,8 +51,7 @@ class AnsweringGate : public EngineGate {
 
 }  // namespace
 
-Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions,
-                 PictureFormat format) {
+Plot plotFormula(Platform& platform, const Text& formula, const std::vector<PlotAction>& actions) {
     const Rect area = GraphView::designedArea();
     SvgCanvas canvas(pixels(area.width), pixels(area.height));
     AnsweringGate gate(platform, formula);
@@ -63,7 +61,7 @@ Plot plotFormula(Platform& platform, const Text& formula, const std::vector<Plot
     host.view = &view;
 
     view.Form_Load();
-    view.Form_Resize();  // the window's first show lays it out
+    view.windowResized();  // the window's first show lays it out
     for (const PlotAction& a : actions) {
         switch (a.kind) {
             case PlotAction::Left: view.setText(Control::T_Left, a.text); break;
@@ -74,10 +72,7 @@ Plot plotFormula(Platform& platform, const Text& formula, const std::vector<Plot
         }
     }
     for (int i = 0; i < kTicksPerCycle; ++i) view.TimDrow_Timer();
-    Plot plot{svgPicture(view, canvas), view.errorText(), {}, {}};
-    if (format == PictureFormat::Png)
-        plot.png = pngPicture(pictureLayout(view), canvas, plot.pngNote);
-    return plot;
+    return {svgPicture(view, canvas), view.errorText(), pictureLayout(view), canvas};
 }
 
 }  // namespace nkalo

@@ -1,8 +1,7 @@
-// nkalo's side of the PNG writer: the module is loaded on the first picture.
+// The program's side of the PNG writer: the module is loaded on the first picture.
 #include <dlfcn.h>
 
 #include "pictures/png_picture.h"
-#include "platform/posix/program_folder.h"
 
 namespace nkalo {
 
@@ -14,8 +13,9 @@ bool wantsPng(const std::string& file) {
 }
 
 std::optional<std::string> pngPicture(const nk::ui::graph::PictureLayout& layout,
-                                      const nk::ui::graph::SvgCanvas& area, std::string& note) {
-    const std::string path = nk::posix::executableFolder() + "/" + kPngModulePath;
+                                      const nk::ui::graph::SvgCanvas& area,
+                                      const std::string& programFolder, std::string& note) {
+    const std::string path = programFolder + "/" + kPngModulePath;
     // Kept loaded: a process draws one picture, and the module holds fontconfig's state.
     void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     const auto entry =

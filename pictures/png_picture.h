@@ -12,11 +12,13 @@
 
 namespace nkalo {
 
-// The PNG file's bytes; nothing when the picture could not be written, with the
-// reason in `note`. A picture whose labels found no face to be drawn in comes
-// without them, `note` saying so.
+// The PNG file's bytes, from the writer's module in `programFolder` (the
+// folder of the running program); nothing when the picture could not be
+// written, with the reason in `note`. A picture whose labels found no face to be
+// drawn in comes without them, `note` saying so.
 std::optional<std::string> pngPicture(const nk::ui::graph::PictureLayout& layout,
-                                      const nk::ui::graph::SvgCanvas& area, std::string& note);
+                                      const nk::ui::graph::SvgCanvas& area,
+                                      const std::string& programFolder, std::string& note);
 
 // Whether a file name asks for PNG: it ends in ".png", in any case.
 bool wantsPng(const std::string& file);

@@ -2,12 +2,12 @@
 // A picture of the graph window's frame as SVG: the drawing area with what was
 // drawn since its last wipe, and the four axis labels with their raw texts.
 #include <cmath>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "graph/canvas.h"
 #include "graph/view.h"
+#include "pictures/dashes.h"
 
 namespace nk::ui::graph {
 
@@ -34,13 +34,8 @@ struct Mark {
 // The on and off runs of a line's dash pattern, in pixels; none for a solid line.
 // Inline: the PNG writer, a module of its own, draws with it too.
 inline std::vector<double> dashRuns(PenStyle style, double width) {
-    // The window's patterns, in pen widths.
-    static constexpr double kDot[] = {1, 2}, kDashDot[] = {4, 2, 1, 2};
-    std::span<const double> runs;
-    if (style == PenStyle::Dot) runs = kDot;
-    if (style == PenStyle::DashDot) runs = kDashDot;
     std::vector<double> out;
-    for (const double r : runs) out.push_back(r * width);
+    for (const int r : dashRuns(style)) out.push_back(r * width);
     return out;
 }
 

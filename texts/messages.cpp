@@ -14,7 +14,8 @@ Text printFailure(const PrintOutcome& o, const Text& line) {
             head = u"印刷の機能を読み込めないため、次の文字列を印刷できませんでした" + why;
             break;
         case PrintOutcome::Failed:
-            head = (o.printer.empty() ? Text(u"既定のプリンター") : u"プリンター「" + o.printer + u"」") +
+            head = (o.printer.empty() ? Text(u"既定のプリンター")
+                                      : u"プリンター「" + o.printer + u"」") +
                    u"に、次の文字列を印刷できませんでした" + why;
             break;
     }

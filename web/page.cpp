@@ -109,12 +109,12 @@ class Page : private ui::graph::GraphHost {
         graph_ = std::make_unique<GraphView>(gate_, engine_, canvas_, host);
         for (int c = 0; c < ui::graph::kControlCount; ++c) changed(static_cast<Control>(c));
         graph_->Form_Load();
-        graph_->Form_Resize();  // the window's first show lays it out
+        graph_->windowResized();  // the window's first show lays it out
     }
     void closeGraph() { graph_.reset(); }
     void resizeGraph(int width, int height) {
         inner_ = {width, height};
-        if (graph_) graph_->Form_Resize();
+        if (graph_) graph_->windowResized();
     }
 
   private:

@@ -241,6 +241,29 @@ TEST(CliPlot, HelpThatCannotBeWrittenSaysWhy) {
     EXPECT_EQ(r.err, "nkalo: cannot write standard output: No space left on device\n");
 }
 
+// A formula that prints or opens on every point did so on every one of the
+// cycle's 505 ticks (lp was started 518 times): the picture's window prints and
+// opens once, when it loads, and plots no further.
+TEST_F(CliPlotFile, AFormulaThatPrintsOrOpensDoesSoOnce) {
+    for (const char* tool : {"lp", "xdg-open"}) {
+        write(dir / tool, "#!/bin/sh\necho \"$@\" >> \"$0.calls\"\ncat > /dev/null\n");
+        fs::permissions(dir / tool, fs::perms::owner_all);
+    }
+    write(dir / "DOC.TXT", "x");  // the formula is upper-cased
+    const std::vector<std::string> env{"PATH=" + dir.string() + ":/usr/bin:/bin"};
+    const auto lines = [&](const char* file) {
+        std::ifstream in(dir / file);
+        return static_cast<int>(std::count(std::istreambuf_iterator<char>(in), {}, '\n'));
+    };
+    const auto printed = nkalo({"--plot", "X[PRINT/hello]"}, {.env = env});
+    EXPECT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(lines("lp.calls"), 1);
+    const auto opened =
+        nkalo({"--plot", "X[HIDE/intFileRun/doc.txt]"}, {.env = env, .cwd = dir.string()});
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(lines("xdg-open.calls"), 1);
+}
+
 // The usage line points here: it is help, not a formula.
 TEST(CliPlot, HelpPrintsTheUsage) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--plot", "--help"},

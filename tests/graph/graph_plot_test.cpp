@@ -611,8 +611,14 @@ TEST_F(PlotTest, AFormulaThatOpensAnAddressOpensItOnceWhenTheWindowLoads) {
     load(u"X[HIDE/intFileRun/https:[SURASSYU][SURASSYU]pokoran.test]");
     EXPECT_EQ(platform.opened, std::vector<Text>{u"HTTPS://POKORAN.TEST"});
     EXPECT_FALSE(view.timerRunning());
+    // The window's first show, and any resize of it, lays it out without
+    // running the formula again.
+    view.windowResized();
+    host.inner = {8000, 6000};
+    view.windowResized();
     ticks(50);
     EXPECT_EQ(platform.opened.size(), 1u);
+    EXPECT_FALSE(view.timerRunning());
     // A sample graph is a redraw of its own, and so is an auto-range.
     view.ComAutoSize_Click();
     EXPECT_EQ(platform.opened.size(), 2u);

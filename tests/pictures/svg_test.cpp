@@ -155,13 +155,13 @@ TEST(GraphSvg, TextsAreEscaped) {
     EXPECT_NE(plot.svg.find("&lt;&amp;&quot;&gt;"), std::string::npos);
 }
 
-// A formula that opens a document: once for the load's fit and once for the
-// first tick, not 518 times.
-TEST(GraphSvg, AProgramIsStartedOncePerStep) {
+// A formula that opens a document: once, for the load's fit, which leaves the
+// plot paused; not again at the first tick, nor 518 times.
+TEST(GraphSvg, AProgramIsStartedOnce) {
     nk::test::FakePlatform platform;
     const Text doc = platform.writeFile("DOC.TXT", "x");  // the formula is upper-cased
     plotFormula(platform, u"[HIDE/intFileRun/" + doc + u"]X", {});
-    EXPECT_EQ(platform.opened.size(), 2u);
+    EXPECT_EQ(platform.opened.size(), 1u);
 }
 
 }  // namespace

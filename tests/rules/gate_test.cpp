@@ -52,7 +52,8 @@ TEST(Gate, APrintThatDidNotGoOutIsToldWithItsReason) {
     const Row rows[] = {
         Row{{}, u""},
         Row{{PrintOutcome::NoPrinter, {}, {}},
-            u"既定のプリンターが見つからないため、次の文字列を印刷できませんでした。\r\n印刷する行"},
+            u"既定のプリンターが見つからないため、次の文字列を印刷できませんでした。\r\n印刷する"
+            u"行"},
         Row{{PrintOutcome::Failed, u"事務所", {}},
             u"プリンター「事務所」に、次の文字列を印刷できませんでした。\r\n印刷する行"},
         Row{{PrintOutcome::Failed, {}, u"lp: Error - No default destination."},

@@ -399,6 +399,42 @@ TEST_F(GrafuTest, AFormulaThatAsksOnEveryPointLeavesTheWindowUsable) {
     EXPECT_TRUE(w->TimDrow->isActive());
 }
 
+// A formula that prints or opens: the window's load (its auto-range) does so
+// once, its first show and a resize lay it out without doing so again, and each
+// redraw of the user's does so once more; the timer stops meanwhile.
+TEST(GrafuEffects, APrintOrAnOpenInTheFormulaHappensOncePerRedraw) {
+    for (const Text& formula : {Text(u"X[PRINT/hello]"), Text(u"X[HIDE/intFileRun/DOC.TXT]")}) {
+        SCOPED_TRACE(toUtf8(formula));
+        test::FakePlatform platform;
+        platform.writeFile("DOC.TXT", "x");
+        EngineGate gate{platform};
+        Nkalo engine{gate};
+        platform.answers.push_back(formula);
+        QPointer<F_GRAFU> w = new F_GRAFU(gate, engine);
+        w->show();
+        settle();
+        const auto effects = [&] { return platform.printed.size() + platform.opened.size(); };
+        // As many ticks as the timer may have given by now.
+        const auto ticks = [&] {
+            for (int i = 0; i < 50; ++i) w->view().TimDrow_Timer();
+        };
+        ticks();
+        EXPECT_EQ(effects(), 1u);
+        EXPECT_FALSE(w->TimDrow->isActive());
+        w->resize(w->width() + 40, w->height() + 30);
+        settle();
+        ticks();
+        EXPECT_EQ(effects(), 1u);
+        w->ComCul->click();
+        EXPECT_TRUE(w->TimDrow->isActive());
+        ticks();
+        EXPECT_EQ(effects(), 2u);
+        EXPECT_FALSE(w->TimDrow->isActive());
+        delete w.data();
+        settle();
+    }
+}
+
 // The window system sends the Menu key to the focused control as a pop-up request.
 void menuKey(QWidget* focus) {
     const QPoint at = focus->rect().center();

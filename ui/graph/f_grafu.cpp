@@ -247,7 +247,7 @@ bool F_GRAFU::openFailed(const Text& path) {
 void F_GRAFU::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     dock();
-    view_.Form_Resize();
+    view_.windowResized();
 }
 
 // The drawing area keeps a picture as large as itself beside the toolkit's own

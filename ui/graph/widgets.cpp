@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <span>
+
+#include "pictures/dashes.h"
 
 namespace nk::ui {
 
@@ -56,19 +58,6 @@ void DrawArea::wipe() {
     }
 }
 
-namespace {
-
-// Lengths of the on and off runs of a pen style, in pen widths (Qt's own patterns).
-std::vector<int> dashRuns(graph::PenStyle style) {
-    switch (style) {
-        case graph::PenStyle::Dot: return {1, 2};
-        case graph::PenStyle::DashDot: return {4, 2, 1, 2};
-        default: return {};
-    }
-}
-
-}  // namespace
-
 // Grid lines are all upright or level: they are written straight into the
 // picture's pixels, which keeps a redraw cheap enough for every keystroke.
 void DrawArea::line(double x1, double y1, double x2, double y2) {
@@ -76,12 +65,12 @@ void DrawArea::line(double x1, double y1, double x2, double y2) {
     const QPointF a = toDevice(x1, y1), b = toDevice(x2, y2);
     const int w = std::max(1, static_cast<int>(std::lround(penWidth_ * dpr_)));
     const bool upright = a.x() == b.x(), level = a.y() == b.y();
+    const std::span<const int> runs = graph::dashRuns(penStyle_);
     if (!upright && !level) {
-        Qt::PenStyle style = Qt::SolidLine;
-        if (penStyle_ == graph::PenStyle::Dot) style = Qt::DotLine;
-        if (penStyle_ == graph::PenStyle::DashDot) style = Qt::DashDotLine;
+        QPen pen(Qt::black, w, Qt::SolidLine, Qt::FlatCap);
+        if (!runs.empty()) pen.setDashPattern(QList<qreal>(runs.begin(), runs.end()));
         QPainter p(&image_);
-        p.setPen(QPen(Qt::black, w, style, Qt::FlatCap));
+        p.setPen(pen);
         p.drawLine(a, b);
         update();
         return;
@@ -96,7 +85,6 @@ void DrawArea::line(double x1, double y1, double x2, double y2) {
     if (first >= last) return;
     const int start = static_cast<int>(std::lround(from)), end = static_cast<int>(std::lround(to));
     const int step = end >= start ? 1 : -1;
-    const std::vector<int> runs = dashRuns(penStyle_);
     const QRgb black = qRgb(0, 0, 0);
     QRgb* bits = reinterpret_cast<QRgb*>(image_.bits());  // detaches once, not per pixel
     const qsizetype stride = image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
