@@ -33,8 +33,9 @@ void settle() {
 
 class FmainTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        w = new Fmain(gate, engine);
+    void SetUp() override { open(); }
+    void open() {
+        w = new Fmain(gate, engine, &session);
         w->endProgram = [this] { ++ended; };
     }
     void TearDown() override {
@@ -51,9 +52,17 @@ class FmainTest : public ::testing::Test {
         for (int i = 0; i < w->lisAns->count(); ++i) out << w->lisAns->item(i)->text();
         return out;
     }
+    // A window whose list holds `entry` after what it held, selected: as a new
+    // window takes back the answers an earlier one left.
     void addAndSelect(const Text& entry) {
-        w->lisAns->addItem(toQ(entry));
-        w->lisAns->setCurrentRow(w->lisAns->count() - 1);
+        KeptAnswers kept{{w->view().entries().begin(), w->view().entries().end()}, {}};
+        kept.entries.push_back(entry);
+        kept.selected = kept.entries.size() - 1;
+        const QString typed = w->txtInp->text();
+        session.keep(std::move(kept));
+        delete w.data();
+        open();
+        w->txtInp->setText(typed);
     }
     void activate() {
         w->show();
@@ -65,6 +74,7 @@ class FmainTest : public ::testing::Test {
     test::FakePlatform platform;
     EngineGate gate{platform};
     Nkalo engine{gate};
+    CalculatorSession session;
     QPointer<Fmain> w;
     int ended = 0;
 };
@@ -297,7 +307,7 @@ TEST_F(FmainTest, PutsTheQuestionBack) {
 }
 
 TEST_F(FmainTest, CopyAndPutBackNeedASelection) {
-    w->lisAns->addItem(u"1+2 =  3"_s);
+    enter(u"1+2"_s);
     w->lisAns->clearSelection();
     platform.clipboard = u"before";
     w->txtInp->setText(u"kept"_s);

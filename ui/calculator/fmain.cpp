@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QSignalBlocker>
 
 #include "platform/qt/qt_platform.h"
 #include "rules/places.h"
@@ -20,21 +21,27 @@ namespace {
 
 constexpr Place kOuter = place(kFmainPlaces, "Fmain");
 constexpr int kOuterWidth = kOuter.width, kOuterHeight = kOuter.height;
-constexpr int kPanelWidth = place(kFmainPlaces, "Picture1").width;
 constexpr int kInputHeight = place(kFmainPlaces, "txtInp").height;
-constexpr int kGap = place(kFmainPlaces, "gap").width;
+
+// The keys of the input line and the list that the rules answer to.
+CalcKey calcKey(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return CalcKey::Return;
+        case Qt::Key_Up: return CalcKey::Up;
+        case Qt::Key_Down: return CalcKey::Down;
+        case Qt::Key_Escape: return CalcKey::Escape;
+        case Qt::Key_Space: return CalcKey::Space;
+        default: return CalcKey::Other;
+    }
+}
 
 }  // namespace
 
 Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidget* parent)
-    : QMainWindow(parent),
-      gate_(gate),
-      engine_(engine),
-      calc_(engine),
-      session_(session ? *session : ownSession_),
-      help_(gate, engine) {
+    : QMainWindow(parent), view_(gate, engine, session ? *session : ownSession_, *this) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(toQ(engine_.platform().settings().title));
+    setWindowTitle(toQ(gate.settings().title));
     setWindowIcon(programIcon());
     endProgram = [] { QCoreApplication::exit(0); };
 
@@ -53,10 +60,7 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
     txtInp->setAccessibleName(QStringLiteral("計算式の入力欄"));
     txtInp->resize(txtInp->width(), t.y(kInputHeight));
-    // One character more than an expression may hold: a longer paste is cut
-    // there, and the engine says it is too long (error 10) instead of
-    // calculating a text cut short.
-    txtInp->setMaxLength(static_cast<int>(engine_.limits().expressionLength + 1));
+    txtInp->setMaxLength(view_.inputLimit());
     txtInp->installEventFilter(this);
 
     Picture1 = new QFrame(inner);
@@ -85,6 +89,10 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     m_file_exit = m_file->addAction(QStringLiteral("終了"));
     m_file_exit->setShortcut(kQuitKey);
     m_func = new FunctionMenu(QStringLiteral("数学関数(&M)"), this);
+    m_func->find = [this](const QString& typed, std::optional<std::size_t> current) {
+        view_.m_function_Type(fromQ(typed), current);
+        return view_.functionFound();
+    };
     menuBar()->addMenu(m_func);
     m_function.push_back(m_func->addAction(QString()));  // item 0 as designed
     m_help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
@@ -103,6 +111,15 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     connect(comExit, &QPushButton::clicked, this, &Fmain::comExit_Click);
     connect(m_file_exit, &QAction::triggered, this, &Fmain::m_file_exit_Click);
     connect(lisAns, &AnswerList::dblClick, this, &Fmain::lisAns_DblClick);
+    lisAns->keyDown = [this](const QKeyEvent& key, std::optional<std::size_t> focused) {
+        return view_.lisAns_KeyDown(calcKey(key), focused);
+    };
+    connect(lisAns, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> items = lisAns->selectedItems();
+        view_.lisAns_Select(items.isEmpty() ? std::nullopt
+                                            : std::optional<std::size_t>(static_cast<std::size_t>(
+                                                  lisAns->row(items.first()))));
+    });
     connect(m_function[0], &QAction::triggered, this, [this] { m_function_Click(0); });
     connect(m_help_help, &QAction::triggered, this, &Fmain::m_help_help_Click);
     connect(m_help_version, &QAction::triggered, this, &Fmain::m_help_version_Click);
@@ -111,7 +128,6 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     fitCaptions();
     resize(Twips(this).size(kOuterWidth, kOuterHeight));
     Form_Load();
-    restoreAnswers();
     txtInp->setFocus();  // typing starts a calculation at once
 }
 
@@ -136,7 +152,7 @@ void Fmain::fitCaptions() {
             placeButton(b);
         txtInp->resize(txtInp->width(), Twips(this).y(kInputHeight));
     };
-    if (growForCaptions(this, captions, placeControls)) dockPanel();
+    if (growForCaptions(this, captions, placeControls)) view_.Form_Resize();
 }
 
 void Fmain::changeEvent(QEvent* event) {
@@ -150,8 +166,8 @@ void Fmain::changeEvent(QEvent* event) {
 frmAbout* Fmain::about() const { return about_.data(); }
 
 void Fmain::Form_Load() {
-    calc_.load();
-    txtInp->clear();
+    view_.Form_Load();
+    // The function menu's items 1 to n - 1, each showing its entry of lstFunc.
     const int n = lstFunc->count();
     for (int k = 1; k < n; ++k) {
         QAction* a = m_func->addAction(QString());
@@ -163,53 +179,84 @@ void Fmain::Form_Load() {
         m_function[static_cast<std::size_t>(k)]->setText(lstFunc->item(k)->text());
 }
 
-void Fmain::Form_Resize() {
-    const Twips t(this);
+CalcSize Fmain::innerSize() const {
     const QSize inner = centralWidget()->size();
-    const auto box = [](const QWidget* w) { return Box{w->x(), w->y(), w->width(), w->height()}; };
-    const FmainPlaces p = fmainResize(inner.width(), inner.height(), t.x(kGap), t.y(kGap),
-                                      Picture1->width(), {box(lisAns), box(txtInp)}, [this](int h) {
-                                          lisAns->resize(lisAns->width(), h);
-                                          return lisAns->height();
-                                      });
-    lisAns->setGeometry(p.list.left, p.list.top, p.list.width, p.list.height);
-    txtInp->setGeometry(p.input.left, p.input.top, p.input.width, p.input.height);
+    return {inner.width(), inner.height()};
+}
+
+CalcSize Fmain::pixels(CalcSize twips) const {
+    const Twips t(this);
+    return {t.x(twips.width), t.y(twips.height)};
+}
+
+int Fmain::listHeight(int asked) const {
+    lisAns->resize(lisAns->width(), asked);
+    return lisAns->height();
+}
+
+void Fmain::changed(CalcChange c) {
+    switch (c) {
+        case CalcChange::Input: txtInp->setText(toQ(view_.input())); break;
+        case CalcChange::InputInsert: {
+            const InputInsert& i = view_.lastInsert();
+            txtInp->setSelection(i.start, i.length);
+            txtInp->insert(toQ(i.inserted));  // replaces the selection, keeps undo
+            txtInp->setCursorPosition(view_.caret());
+            break;
+        }
+        case CalcChange::InputFocus: txtInp->setFocus(); break;
+        case CalcChange::Entries: {
+            const QSignalBlocker block(lisAns);
+            lisAns->clear();
+            for (const Text& e : view_.entries()) lisAns->addEntry(e);
+            break;
+        }
+        case CalcChange::EntryAdded: {
+            const QSignalBlocker block(lisAns);
+            lisAns->addEntry(view_.entries().back());
+            break;
+        }
+        case CalcChange::OldestRemoved: {
+            const QSignalBlocker block(lisAns);
+            delete lisAns->takeItem(0);
+            break;
+        }
+        case CalcChange::Selection: showSelection(); break;
+        case CalcChange::Places: {
+            const auto put = [](QWidget* w, const Box& b) {
+                w->setGeometry(b.left, b.top, b.width, b.height);
+            };
+            put(Picture1, view_.place(CalcControl::Picture1));
+            put(lisAns, view_.place(CalcControl::lisAns));
+            put(txtInp, view_.place(CalcControl::txtInp));
+            break;
+        }
+        case CalcChange::FunctionFound: break;  // the menu reads it where it asked
+    }
+}
+
+void Fmain::showSelection() {
+    const QSignalBlocker block(lisAns);
+    const std::optional<std::size_t> row = view_.selected();
+    if (!row) {
+        lisAns->clearSelection();
+        return;
+    }
+    lisAns->setCurrentRow(static_cast<int>(*row));
 }
 
 bool Fmain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
-        dockPanel();
+        view_.Form_Resize();
     } else if (watched == txtInp && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) comCalSt_Click();
-        if (inputKey(*key)) return true;
+        const CalcKey k = calcKey(*key);
+        // Return calculates whatever the modifiers; the other keys only alone.
+        const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+        if ((k == CalcKey::Return || plain) && view_.txtInp_KeyDown(k, fromQ(txtInp->text())))
+            return true;
     }
     return QMainWindow::eventFilter(watched, event);  // every other key still reaches the box
-}
-
-// Picture1 is docked to the right edge over the full inner height.
-void Fmain::dockPanel() {
-    const Twips t(this);
-    const QSize inner = centralWidget()->size();
-    Picture1->setGeometry(inner.width() - t.x(kPanelWidth), 0, t.x(kPanelWidth), inner.height());
-    Form_Resize();
-}
-
-bool Fmain::inputKey(const QKeyEvent& key) {
-    if (key.modifiers() & ~Qt::KeypadModifier) return false;
-    std::optional<Text> shown;
-    switch (key.key()) {
-        case Qt::Key_Up: shown = session_.history.older(fromQ(txtInp->text())); break;
-        case Qt::Key_Down: shown = session_.history.newer(fromQ(txtInp->text())); break;
-        case Qt::Key_Escape:
-            // A menu or a dialog takes Escape before the line sees it.
-            session_.history.restart();
-            txtInp->clear();
-            return true;
-        default: return false;
-    }
-    if (shown) txtInp->setText(toQ(*shown));
-    return true;
 }
 
 void Fmain::showEvent(QShowEvent* event) {
@@ -226,109 +273,14 @@ void Fmain::showEvent(QShowEvent* event) {
     centreOnScreen(this);
 }
 
-void Fmain::say(const Text& text, const Text& caption) {
-    engine_.platform().messageBox(text, caption);
+void Fmain::exitProgram() {
+    if (endProgram) endProgram();
 }
 
-QListWidgetItem* Fmain::selectedEntry() const {
-    const QList<QListWidgetItem*> items = lisAns->selectedItems();
-    return items.isEmpty() ? nullptr : items.first();
-}
-
-void Fmain::appendEntry(const Text& entry, bool keepLimit) {
-    lisAns->addEntry(entry);
-    // The oldest goes before the new entry is selected: selecting lays the list
-    // out, and a removal after it would lay it out again.
-    if (keepLimit && Calculator::overLimit(static_cast<std::size_t>(lisAns->count())))
-        delete lisAns->takeItem(0);
-    lisAns->setCurrentRow(lisAns->count() - 1);
-}
-
-void Fmain::comCalSt_Click() {
-    // A dialog opened by a calculation must not let another one start underneath it.
-    EngineGate::Hold hold(gate_);
-    if (!hold.entered()) return;
-    const Text title = engine_.platform().settings().title;
-    const Text input = fromQ(txtInp->text());
-    const CalcResult r = calc_.calculate(input);
-    session_.entered(input, r.kind);
-    switch (r.kind) {
-        case CalcKind::Exit:
-            if (endProgram) endProgram();
-            return;
-        case CalcKind::Empty:
-            appendEntry(r.entry, false);  // the entry limit is not applied here
-            return;
-        case CalcKind::Failed:
-            say(r.report, title);
-            appendEntry(r.entry, true);
-            txtInp->setFocus();
-            break;
-        case CalcKind::Answer:
-            appendEntry(r.entry, true);
-            txtInp->clear();
-            break;
-    }
-}
-
-std::optional<Text> Fmain::selectedOrSay() {
-    if (const QListWidgetItem* item = selectedEntry()) return fromQ(AnswerList::wholeText(item));
-    say(kNoSelection, engine_.platform().settings().title);
-    return std::nullopt;
-}
-
-void Fmain::comToClipBoard_Click() {
-    if (const auto entry = selectedOrSay())
-        engine_.platform().setClipboardText(Calculator::answerOf(*entry));
-}
-
-void Fmain::comIns_Click() {
-    const auto entry = selectedOrSay();
-    if (!entry) return;
-    const auto q = Calculator::questionOf(*entry);
-    if (!q) return;
-    txtInp->setText(toQ(*q));
-    txtInp->setFocus();  // the question is back to be edited, wherever the key was pressed
-}
-
-void Fmain::comGrafu_Click() {
+void Fmain::showGraph() {
     if (!openGraphWindow) return;
-    keepAnswers();
     openGraphWindow();
     close();
-}
-
-void Fmain::keepAnswers() {
-    KeptAnswers kept;
-    kept.entries.reserve(static_cast<std::size_t>(lisAns->count()));
-    for (int i = 0; i < lisAns->count(); ++i)
-        kept.entries.push_back(fromQ(AnswerList::wholeText(lisAns->item(i))));
-    if (const QListWidgetItem* item = selectedEntry())
-        kept.selected = static_cast<std::size_t>(lisAns->row(item));
-    session_.keep(std::move(kept));
-}
-
-void Fmain::restoreAnswers() {
-    // The window holds them now; the session takes them back when it makes way again.
-    const KeptAnswers kept = session_.take();
-    for (const Text& entry : kept.entries) lisAns->addEntry(entry);
-    if (kept.selected) {
-        lisAns->setCurrentRow(static_cast<int>(*kept.selected));
-        lisAns->scrollToItem(lisAns->currentItem());
-    }
-}
-
-void Fmain::comExit_Click() { close(); }
-void Fmain::m_file_exit_Click() { close(); }
-
-void Fmain::lisAns_DblClick() {
-    const QListWidgetItem* item = selectedEntry();
-    const auto details = Calculator::detailsOf(item ? fromQ(AnswerList::wholeText(item)) : Text());
-    if (!details) {
-        say(kNoFormula, engine_.platform().settings().title);
-        return;
-    }
-    say(*details, kDetailsTitle);
 }
 
 void Fmain::m_function_Click(int index) {
@@ -337,29 +289,11 @@ void Fmain::m_function_Click(int index) {
         txtInp->hasSelectedText() ? txtInp->selectionStart() : txtInp->cursorPosition();
     const int length =
         txtInp->hasSelectedText() ? static_cast<int>(txtInp->selectedText().size()) : 0;
-    const FunctionInsert r =
-        Calculator::insertFunction(fromQ(m_function[static_cast<std::size_t>(index)]->text()),
-                                   fromQ(txtInp->text()), start, length);
-    txtInp->setSelection(start, length);
-    txtInp->insert(toQ(r.inserted));  // replaces the selection, keeps undo
-    txtInp->setCursorPosition(r.caret);
-    txtInp->setFocus();
+    view_.m_function_Click(static_cast<std::size_t>(index), fromQ(txtInp->text()), start, length);
 }
 
-void Fmain::m_help_help_Click() {
-    const Text report = help_.start();
-    if (!report.empty()) say(report, engine_.platform().settings().title);
-}
-
-bool Fmain::openFailed(const Text& path) {
-    const std::optional<Text> report = help_.openFailed(path);
-    if (!report) return false;
-    if (!report->empty()) say(*report, engine_.platform().settings().title);
-    return true;
-}
-
-void Fmain::m_help_version_Click() {
-    auto* box = new frmAbout(engine_.platform(), this);
+void Fmain::showAbout() {
+    auto* box = new frmAbout(view_.gate(), this);
     about_ = box;
     // However the box closes, it has enabled this window first; typing goes on here.
     connect(box, &QDialog::finished, this, [this] {

@@ -1,26 +1,25 @@
 #pragma once
 // Fmain, the calculator window: the program's start-up window. Its rules live in
-// ui::Calculator; this class wires them to the controls.
+// ui::CalculatorView; this class makes the controls, forwards the user's events
+// to the view and mirrors what it says changed.
 #include <QFrame>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
 #include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "rules/calculator.h"
-#include "rules/gate.h"
-#include "rules/help.h"
+#include "platform/qt/qt_platform.h"
+#include "rules/calculator_view.h"
 #include "ui/calculator/widgets.h"
 
 namespace nk::ui {
 
 class frmAbout;
 
-class Fmain : public QMainWindow {
+class Fmain : public QMainWindow, private CalculatorHost {
     Q_OBJECT
   public:
     // The session keeps the answers and the input history from one calculator
@@ -32,6 +31,8 @@ class Fmain : public QMainWindow {
     std::function<void()> endProgram;
     // Shows the graph window; set by the program.
     std::function<void()> openGraphWindow;
+
+    CalculatorView& view() { return view_; }
 
     // Controls, named as designed.
     AnswerList* lisAns = nullptr;
@@ -55,21 +56,21 @@ class Fmain : public QMainWindow {
     frmAbout* about() const;
     // The platform's word, from the event loop, that the opener of `path` failed
     // after the open had returned; true when it was one the help started.
-    bool openFailed(const Text& path);
+    bool openFailed(const Text& path) { return view_.openFailed(path); }
 
   public slots:
     void Form_Load();
-    void Form_Resize();
-    void comCalSt_Click();
-    void comToClipBoard_Click();
-    void comIns_Click();
-    void comGrafu_Click();
-    void comExit_Click();
-    void m_file_exit_Click();
-    void lisAns_DblClick();
+    void Form_Resize() { view_.Form_Resize(); }
+    void comCalSt_Click() { view_.comCalSt_Click(qt::fromQ(txtInp->text())); }
+    void comToClipBoard_Click() { view_.comToClipBoard_Click(); }
+    void comIns_Click() { view_.comIns_Click(); }
+    void comGrafu_Click() { view_.comGrafu_Click(); }
+    void comExit_Click() { view_.comExit_Click(); }
+    void m_file_exit_Click() { view_.m_file_exit_Click(); }
+    void lisAns_DblClick() { view_.lisAns_DblClick(); }
     void m_function_Click(int index);
-    void m_help_help_Click();
-    void m_help_version_Click();
+    void m_help_help_Click() { view_.m_help_help_Click(); }
+    void m_help_version_Click() { view_.m_help_version_Click(); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,31 +78,25 @@ class Fmain : public QMainWindow {
     void changeEvent(QEvent* event) override;
 
   private:
+    // CalculatorHost
+    CalcSize innerSize() const override;
+    CalcSize pixels(CalcSize twips) const override;
+    int listHeight(int asked) const override;
+    void changed(CalcChange c) override;
+    void exitProgram() override;
+    void showGraph() override;
+    void closeWindow() override { close(); }
+    void showAbout() override;
+
     CaptionButton* makeButton(const char16_t* caption, std::string_view name);
     void placeButton(CaptionButton* b);
-    void dockPanel();
     // The window grows as a whole when a caption does not fit (ui/caption_fit.h).
     void fitCaptions();
-    QListWidgetItem* selectedEntry() const;
-    // The selected entry's text; with none, the user is told to select one.
-    std::optional<Text> selectedOrSay();
-    void appendEntry(const Text& entry, bool keepLimit);
-    void say(const Text& text, const Text& caption);
-    // The keys of the input line beyond a text box's own: Up and Down recall,
-    // Escape clears. True when the key was taken.
-    bool inputKey(const QKeyEvent& key);
-    // The answers go to the session when the window makes way for the graph,
-    // and come back from it into the next window.
-    void keepAnswers();
-    void restoreAnswers();
+    void showSelection();
 
-    EngineGate& gate_;
-    Nkalo& engine_;
-    Calculator calc_;
     CalculatorSession ownSession_;
-    CalculatorSession& session_;
+    CalculatorView view_;
     QPointer<frmAbout> about_;
-    HelpStarter help_;
     bool placed_ = false;
 };
 

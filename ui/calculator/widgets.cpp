@@ -187,14 +187,12 @@ void AnswerList::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const bool opens = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     QListWidgetItem* item = currentItem();
-    if (!opens || (event->modifiers() & ~Qt::KeypadModifier) || !item) {
+    if (!opens || (event->modifiers() & ~Qt::KeypadModifier) || !item || !keyDown) {
         QListWidget::keyPressEvent(event);
         return;
     }
-    // The entry under the keyboard's focus is the one a click would have selected.
-    item->setSelected(true);
     event->accept();
-    if (!event->isAutoRepeat()) emit dblClick();
+    if (!event->isAutoRepeat()) keyDown(*event, static_cast<std::size_t>(row(item)));
 }
 
 void FunctionMenu::keyPressEvent(QKeyEvent* event) {
@@ -215,7 +213,7 @@ void FunctionMenu::keyPressEvent(QKeyEvent* event) {
     std::optional<std::size_t> current;
     if (const auto at = items.indexOf(activeAction()); at >= 0)
         current = static_cast<std::size_t>(at);
-    const auto found = Calculator::findFunction(qt::fromQ(typed_), current);
+    const auto found = find ? find(typed_, current) : std::nullopt;
     if (found && *found < static_cast<std::size_t>(items.size()))
         setActiveAction(items[static_cast<qsizetype>(*found)]);
     event->accept();

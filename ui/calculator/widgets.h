@@ -5,6 +5,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTextLayout>
+#include <cstddef>
+#include <functional>
+#include <optional>
 
 #include "base/text.h"
 #include "ui/caption_fit.h"
@@ -47,8 +50,11 @@ class AnswerList : public QListWidget {
     // What a drag of these entries carries.
     QMimeData* dragData(const QList<QListWidgetItem*>& items) const { return mimeData(items); }
 
+    // Return or Space on the list, with the row under the keyboard: true when
+    // the window's rules took it.
+    std::function<bool(const QKeyEvent& key, std::optional<std::size_t> focused)> keyDown;
+
   signals:
-    // A double-click, or Return or Space on an entry.
     void dblClick();
 
   protected:
@@ -65,6 +71,11 @@ class FunctionMenu : public QMenu {
     Q_OBJECT
   public:
     using QMenu::QMenu;
+
+    // The entry the letters typed find from the current one on.
+    std::function<std::optional<std::size_t>(const QString& typed,
+                                             std::optional<std::size_t> current)>
+        find;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
