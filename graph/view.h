@@ -6,6 +6,7 @@
 // run the handlers exactly as a change of the control would.
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "graph/canvas.h"
 #include "nkalo/nkalo.h"
@@ -33,9 +34,51 @@ enum class Control : int {
     TimDrow,
 };
 // clang-format on
+// The controls' names, for a window that names them (the page's script).
+struct ControlName {
+    Control control;
+    const char* name;
+};
+inline constexpr ControlName kControlNames[] = {
+    {Control::T_Left, "T_Left"},
+    {Control::T_Width, "T_Width"},
+    {Control::T_Right, "T_Right"},
+    {Control::T_TOP, "T_TOP"},
+    {Control::T_SITA, "T_SITA"},
+    {Control::T_height, "T_height"},
+    {Control::T_kankaku, "T_kankaku"},
+    {Control::TexSiki, "TexSiki"},
+    {Control::L_X_MIN, "L_X_MIN"},
+    {Control::L_X_MAX, "L_X_MAX"},
+    {Control::L_Y_MAX, "L_Y_MAX"},
+    {Control::L_Y_MIN, "L_Y_MIN"},
+    {Control::Laberr, "Laberr"},
+    {Control::HScroll1, "HScroll1"},
+    {Control::VScroll1, "VScroll1"},
+    {Control::Check1, "Check1"},
+    {Control::chkErr, "chkErr"},
+    {Control::MnuMrbPaint, "MnuMrbPaint"},
+    {Control::MnuMrbtvX, "MnuMrbtvX"},
+    {Control::MnuMrbtvY, "MnuMrbtvY"},
+    {Control::MnuMrbtvZiku, "MnuMrbtvZiku"},
+    {Control::MnuMrbtvSiki, "MnuMrbtvSiki"},
+    {Control::Picture5, "Picture5"},
+    {Control::Picture1, "Picture1"},
+    {Control::Picture2, "Picture2"},
+    {Control::Picture3, "Picture3"},
+    {Control::PicVal, "PicVal"},
+    {Control::PicDrow, "PicDrow"},
+    {Control::TimDrow, "TimDrow"},
+};
 inline constexpr int kFieldCount = 8;
 inline constexpr int kLabelCount = 4;
 inline constexpr int kControlCount = static_cast<int>(Control::TimDrow) + 1;
+// Every control named once, row k naming control k.
+static_assert(std::size(kControlNames) == kControlCount && [] {
+    for (int k = 0; k < kControlCount; ++k)
+        if (static_cast<int>(kControlNames[k].control) != k) return false;
+    return true;
+}());
 
 // Sizes and places in twips.
 struct Size {

@@ -7,6 +7,7 @@
 // changed; it decides nothing itself.
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <optional>
 
 #include "rules/calculator.h"
@@ -34,12 +35,37 @@ enum class CalcChange : int {
     EntryAdded,   // a new entry after the last
     OldestRemoved,
     Selection,
-    Places,            // the list, the input line and the panel: place()
-    FunctionFound,     // the function menu's entry for the letters typed: functionFound
+    Places,         // the list, the input line and the panel: place()
+    FunctionFound,  // the function menu's entry for the letters typed: functionFound
 };
 
-// The keys the window's rules answer to.
+// The changes' names, for a window that names them (the page's script).
+struct CalcChangeName {
+    CalcChange change;
+    const char* name;
+};
+inline constexpr CalcChangeName kCalcChangeNames[] = {
+    {CalcChange::Input, "Input"},
+    {CalcChange::InputInsert, "InputInsert"},
+    {CalcChange::InputFocus, "InputFocus"},
+    {CalcChange::Entries, "Entries"},
+    {CalcChange::EntryAdded, "EntryAdded"},
+    {CalcChange::OldestRemoved, "OldestRemoved"},
+    {CalcChange::Selection, "Selection"},
+    {CalcChange::Places, "Places"},
+    {CalcChange::FunctionFound, "FunctionFound"},
+};
+inline constexpr int kCalcChangeCount = static_cast<int>(CalcChange::FunctionFound) + 1;
+static_assert(std::size(kCalcChangeNames) == kCalcChangeCount && [] {
+    for (int k = 0; k < kCalcChangeCount; ++k)
+        if (static_cast<int>(kCalcChangeNames[k].change) != k) return false;
+    return true;
+}());
+
+// The keys the window's rules answer to, and their names.
 enum class CalcKey : int { Return, Up, Down, Escape, Space, Other };
+inline constexpr const char* kCalcKeyNames[] = {"Return", "Up", "Down", "Escape", "Space", "Other"};
+static_assert(std::size(kCalcKeyNames) == static_cast<int>(CalcKey::Other) + 1);
 
 // A designed size and the window's sizes, in the window's own unit.
 struct CalcSize {

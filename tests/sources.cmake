@@ -8,7 +8,7 @@ set(ENGINE_TEST_SOURCES
     engine/errors_test.cpp engine/eval_core_test.cpp engine/eval_format_test.cpp
     engine/eval_functions_test.cpp engine/eval_model_test.cpp engine/eval_preprocess_test.cpp
     engine/files_test.cpp
-    engine/limits_test.cpp support/locale_env.cpp engine/numbers_test.cpp
+    engine/limits_test.cpp support/locale_env.cpp engine/memory_files_test.cpp engine/numbers_test.cpp
     engine/radix_test.cpp
     engine/scanner_test.cpp engine/shown_text_test.cpp engine/smoke_test.cpp engine/stores_test.cpp)
 # glibc's own: its allocator settings, and a missing converter shown by taking

@@ -1,12 +1,21 @@
-// The module's side of the page. One Page holds the engine, the calculator's
-// rules and, while it is open, the graph window's view; the page's script
-// (pokoran-page.js) holds the handle pk_new gives and calls the functions below.
-// Texts go in as arguments pushed with pk_arg, and come back as the list of
-// texts (and numbers) of the last call.
+// The module's side of the page: one Page holds the engine, the calculator
+// window's view and, while it is open, the graph window's. The page's script
+// (pokoran-page.js) reaches it through four entry points:
+//   pk_new / pk_delete  the page's handle (a new one may keep an old one's files)
+//   pk_tables           the names and fixed tables the script works from
+//   pk_event            one event of a window, named by its row of that window's
+//                       table of events, with a text and three numbers
+//   pk_file             a file the user gave the page
+// and the module answers, and tells what changed, through one callback,
+// nk_js_state(window, item, texts, numbers, bytes), which the script only
+// reads. No call comes into the module while it is handling one: an event that
+// arrives while an event is handled or a run or a dialog is under way is
+// refused (-1), whatever the browser does in between.
 #include <emscripten.h>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,8 +24,9 @@
 #include "base/shown_text.h"
 #include "graph/view.h"
 #include "nkalo/nkalo.h"
+#include "pictures/dashes.h"
 #include "platform/browser/browser_platform.h"
-#include "rules/calculator.h"
+#include "rules/calculator_view.h"
 #include "rules/gate.h"
 #include "rules/help.h"
 #include "rules/places.h"
@@ -26,11 +36,29 @@
 #define POKORAN_CONTACT ""
 #endif
 
+namespace {
+
+// A text handed to the script: where its units are and how many.
+struct Piece {
+    const char16_t* data;
+    int length;
+};
+static_assert(sizeof(Piece) == 8, "the script reads a piece as two 32-bit words");
+
+}  // namespace
+
 // clang-format off
-EM_JS(void, nk_js_changed, (int control), { Module.pk.changed(control); });
-EM_JS(int, nk_js_label_size, (int control, int height), {
-    return Module.pk.labelSize(control, height);
+EM_JS(void, nk_js_state, (int window, int item, const Piece* texts, int textCount,
+                          const double* numbers, int numberCount, const char* bytes, int byteCount), {
+    Module.pk.state(window, item, texts, textCount, numbers, numberCount, bytes, byteCount);
 });
+// A size the module needs of the page, in CSS pixels (which: 0 width, 1 height).
+EM_JS(int, nk_js_inner_size, (int window, int which), { return Module.pk.innerSize(window, which); });
+EM_JS(int, nk_js_label_size, (int control, int which), {
+    return Module.pk.labelSize(control, which);
+});
+// How many lines and columns the error label's area shows (which 0: lines, 1: columns).
+EM_JS(int, nk_js_error_room, (int which), { return Module.pk.errorRoom(which); });
 EM_JS(void, nk_js_wipe, (), { Module.pk.wipe(); });
 EM_JS(void, nk_js_line, (double x1, double y1, double x2, double y2, int width, int style), {
     Module.pk.line(x1, y1, x2, y2, width, style);
@@ -42,10 +70,51 @@ EM_JS(void, nk_js_dot, (double x, double y, int width, int r, int g, int b), {
 
 namespace nk::web {
 
+class Page;
+
+using ui::CalcChange;
+using ui::CalcKey;
+using ui::EngineGate;
 using ui::graph::Control;
 using ui::graph::GraphView;
 
+// The page's windows, and what the script is told besides them.
+enum class Window : int { Page, Fmain, F_GRAFU, frmAbout, Files, Tables };
+constexpr const char* kWindowNames[] = {"Page", "Fmain", "F_GRAFU", "frmAbout", "Files", "Tables"};
+static_assert(std::size(kWindowNames) == static_cast<int>(Window::Tables) + 1);
+
+// 1440 twips an inch, 96 CSS pixels an inch.
+constexpr double kTwipsPerPixel = 15;
+
 namespace {
+
+// What the script is told, gathered and handed over in one callback.
+struct State {
+    std::vector<Text> texts;
+    std::vector<double> numbers;
+    std::string bytes;
+
+    State& text(Text t) {
+        texts.push_back(std::move(t));
+        return *this;
+    }
+    State& number(double n) {
+        numbers.push_back(n);
+        return *this;
+    }
+    State& rect(int left, int top, int width, int height) {
+        numbers.insert(numbers.end(), {double(left), double(top), double(width), double(height)});
+        return *this;
+    }
+    void send(Window w, int item) const {
+        std::vector<Piece> pieces;
+        pieces.reserve(texts.size());
+        for (const Text& t : texts) pieces.push_back({t.data(), static_cast<int>(t.size())});
+        nk_js_state(static_cast<int>(w), item, pieces.data(), static_cast<int>(pieces.size()),
+                    numbers.data(), static_cast<int>(numbers.size()), bytes.data(),
+                    static_cast<int>(bytes.size()));
+    }
+};
 
 // The drawing area is the page's canvas; the pen lives here.
 class PageCanvas : public ui::graph::Canvas {
@@ -66,358 +135,527 @@ class PageCanvas : public ui::graph::Canvas {
     ui::graph::PenStyle style_ = ui::graph::PenStyle::Solid;
 };
 
-// The names of the graph view's controls, in the order of their numbers.
-constexpr std::array<const char*, ui::graph::kControlCount> kControlNames = {
-    "T_Left",    "T_Width",   "T_Right",      "T_TOP",        "T_SITA",   "T_height",
-    "T_kankaku", "TexSiki",   "L_X_MIN",      "L_X_MAX",      "L_Y_MAX",  "L_Y_MIN",
-    "Laberr",    "HScroll1",  "VScroll1",     "Check1",       "chkErr",   "MnuMrbPaint",
-    "MnuMrbtvX", "MnuMrbtvY", "MnuMrbtvZiku", "MnuMrbtvSiki", "Picture5", "Picture1",
-    "Picture2",  "Picture3",  "PicVal",       "PicDrow",      "TimDrow"};
-// A control added to the view without a name here would be nameless to the page.
-static_assert(std::none_of(kControlNames.begin(), kControlNames.end(),
-                           [](const char* n) { return n == nullptr; }));
+// What the calculator window asks of the page besides its changes, told to
+// the script after the event that asked (it opens and closes windows, which
+// are events of their own).
+enum class CalcAction : int {
+    exitProgram = ui::kCalcChangeCount,
+    showGraph,
+    closeWindow,
+    showAbout
+};
+constexpr const char* kCalcActionNames[] = {"exitProgram", "showGraph", "closeWindow", "showAbout"};
+
+// A row of a window's table of events: its name, and what it does with the
+// event's text and numbers; its result goes back to the script.
+struct Event {
+    const char* name;
+    double (*run)(Page& p, const Text& text, double a, double b, double c);
+};
+
+std::optional<std::size_t> row(double n) {
+    if (!(n >= 0)) return std::nullopt;
+    return static_cast<std::size_t>(n);
+}
 
 }  // namespace
 
-class Page : private ui::graph::GraphHost {
+class Page {
   public:
     explicit Page(const Text& folder)
         : platform_(folder),
           gate_(platform_),
           engine_(gate_),
-          calc_(engine_),
-          help_(gate_, engine_) {}
+          calc_(gate_, engine_, session_, calcHost_),
+          graphHelp_(gate_, engine_) {}
 
-    // ---- the call's arguments and results ----
-    std::vector<Text> in;
-    std::vector<Text> out;
-    std::array<int, 8> nums{};
-    Text arg(std::size_t i) const { return i < in.size() ? in[i] : Text(); }
+    // Handling an event, or a run or a dialog under way: nothing may come in.
+    bool busy() const { return handling_ || gate_.busy(); }
+    class Handling {
+      public:
+        explicit Handling(Page& p) : p_(p) { p_.handling_ = true; }
+        ~Handling() { p_.handling_ = false; }
+        Handling(const Handling&) = delete;
+        Handling& operator=(const Handling&) = delete;
+
+      private:
+        Page& p_;
+    };
 
     BrowserPlatform& platform() { return platform_; }
+    EngineGate& gate() { return gate_; }
     Nkalo& engine() { return engine_; }
-    ui::Calculator& calc() { return calc_; }
-    ui::HelpStarter& help() { return help_; }
-    // What the calculator keeps across its windows: the answers and the history.
-    ui::CalculatorSession& session() { return session_; }
+    ui::CalculatorView& calc() { return calc_; }
     GraphView* graph() { return graph_.get(); }
+    ui::HelpStarter& graphHelp() { return graphHelp_; }
+
+    void tables();
+    void files() {
+        State s;
+        for (Text& n : platform_.files().names()) s.text(std::move(n));
+        s.send(Window::Files, 0);
+    }
 
     void openGraph(int width, int height) {
         graph_.reset();
-        inner_ = {width, height};
-        ui::graph::GraphHost& host = *this;
-        graph_ = std::make_unique<GraphView>(gate_, engine_, canvas_, host);
-        for (int c = 0; c < ui::graph::kControlCount; ++c) changed(static_cast<Control>(c));
+        graphHost_.inner = {width, height};
+        graph_ = std::make_unique<GraphView>(gate_, engine_, canvas_, graphHost_);
+        for (int c = 0; c < ui::graph::kControlCount; ++c)
+            graphHost_.changed(static_cast<Control>(c));
         graph_->Form_Load();
         graph_->windowResized();  // the window's first show lays it out
     }
     void closeGraph() { graph_.reset(); }
     void resizeGraph(int width, int height) {
-        inner_ = {width, height};
-        if (graph_) graph_->windowResized();
+        graphHost_.inner = {width, height};
+        if (!graph_) return;
+        // As the window's resize does: the strips docked anew, then the layout.
+        graphHost_.changed(Control::Picture5);
+        graph_->windowResized();
     }
 
   private:
-    ui::graph::Size innerSize() const override { return inner_; }
-    ui::graph::Size labelSize(Control label) const override {
-        return {nk_js_label_size(static_cast<int>(label), 0),
-                nk_js_label_size(static_cast<int>(label), 1)};
-    }
-    void changed(Control c) override { nk_js_changed(static_cast<int>(c)); }
+    // The calculator window as the page shows it.
+    class CalcHost : public ui::CalculatorHost {
+      public:
+        explicit CalcHost(Page& p) : p_(p) {}
+        ui::CalcSize innerSize() const override {
+            return {nk_js_inner_size(static_cast<int>(Window::Fmain), 0),
+                    nk_js_inner_size(static_cast<int>(Window::Fmain), 1)};
+        }
+        ui::CalcSize pixels(ui::CalcSize t) const override {
+            return {static_cast<int>(std::lround(t.width / kTwipsPerPixel)),
+                    static_cast<int>(std::lround(t.height / kTwipsPerPixel))};
+        }
+        void changed(CalcChange c) override;
+        void exitProgram() override { act(CalcAction::exitProgram); }
+        void showGraph() override { act(CalcAction::showGraph); }
+        void closeWindow() override { act(CalcAction::closeWindow); }
+        void showAbout() override { act(CalcAction::showAbout); }
+
+      private:
+        static void act(CalcAction a) { State{}.send(Window::Fmain, static_cast<int>(a)); }
+        Page& p_;
+    };
+    // The graph window as the page shows it.
+    class GraphPageHost : public ui::graph::GraphHost {
+      public:
+        explicit GraphPageHost(Page& p) : p_(p) {}
+        ui::graph::Size inner{};
+        ui::graph::Size innerSize() const override { return inner; }
+        ui::graph::Size labelSize(Control label) const override {
+            return {nk_js_label_size(static_cast<int>(label), 0),
+                    nk_js_label_size(static_cast<int>(label), 1)};
+        }
+        void changed(Control c) override;
+
+      private:
+        Page& p_;
+    };
 
     BrowserPlatform platform_;
-    ui::EngineGate gate_;
+    EngineGate gate_;
     Nkalo engine_;
-    ui::Calculator calc_;
-    ui::HelpStarter help_;
     ui::CalculatorSession session_;
+    CalcHost calcHost_{*this};
+    ui::CalculatorView calc_;
+    ui::HelpStarter graphHelp_;
     PageCanvas canvas_;
-    ui::graph::Size inner_{};
+    GraphPageHost graphHost_{*this};
     std::unique_ptr<GraphView> graph_;
+    bool handling_ = false;
 };
+
+void Page::CalcHost::changed(CalcChange c) {
+    State s;
+    const ui::CalculatorView& v = p_.calc_;
+    switch (c) {
+        case CalcChange::Input: s.text(v.input()).number(v.caret()); break;
+        case CalcChange::InputInsert:
+            s.text(v.lastInsert().inserted).text(v.input());
+            s.number(v.lastInsert().start).number(v.lastInsert().length).number(v.caret());
+            break;
+        case CalcChange::Entries:
+            // Each entry whole (the list keeps it for copying and dragging) and as shown.
+            for (std::size_t i = 0; i < v.entryCount(); ++i)
+                s.text(v.entry(i)).text(v.shownEntry(i));
+            break;
+        case CalcChange::EntryAdded:
+            s.text(v.entries().back()).text(v.shownEntry(v.entryCount() - 1));
+            break;
+        case CalcChange::Selection: s.number(v.selected() ? double(*v.selected()) : -1); break;
+        case CalcChange::Places:
+            for (const ui::CalcControl p :
+                 {ui::CalcControl::lisAns, ui::CalcControl::txtInp, ui::CalcControl::Picture1}) {
+                const ui::Box b = v.place(p);
+                s.rect(b.left, b.top, b.width, b.height);
+            }
+            break;
+        case CalcChange::FunctionFound:
+            s.number(v.functionFound() ? double(*v.functionFound()) : -1);
+            break;
+        case CalcChange::InputFocus:
+        case CalcChange::OldestRemoved: break;
+    }
+    s.send(Window::Fmain, static_cast<int>(c));
+}
+
+void Page::GraphPageHost::changed(Control c) {
+    State s;
+    const GraphView& g = *p_.graph_;
+    const auto rect = [&s](const ui::graph::Rect& r) { s.rect(r.left, r.top, r.width, r.height); };
+    switch (c) {
+        case Control::T_Left:
+        case Control::T_Width:
+        case Control::T_Right:
+        case Control::T_TOP:
+        case Control::T_SITA:
+        case Control::T_height:
+        case Control::T_kankaku:
+        case Control::TexSiki: s.text(g.text(c)); break;
+        case Control::L_X_MIN:
+        case Control::L_X_MAX:
+        case Control::L_Y_MAX:
+        case Control::L_Y_MIN:
+            s.text(g.text(c)).rect(g.geometry(c).left, g.geometry(c).top, 0, 0);
+            break;
+        case Control::Laberr: {
+            // What fits the area of a long report (the view keeps it whole).
+            s.text(shortenToScreen(g.errorText(), nk_js_error_room(0), nk_js_error_room(1)));
+            rect(g.geometry(c));
+            s.number(g.errorVisible() ? 1 : 0);
+            break;
+        }
+        case Control::HScroll1:
+        case Control::VScroll1: {
+            const ui::graph::ScrollBar& b = g.bar(c);
+            s.number(b.min).number(b.max).number(b.largeChange).number(b.value);
+            break;
+        }
+        case Control::Check1:
+        case Control::chkErr:
+        case Control::MnuMrbPaint:
+        case Control::MnuMrbtvX:
+        case Control::MnuMrbtvY:
+        case Control::MnuMrbtvZiku:
+        case Control::MnuMrbtvSiki: s.number(g.checked(c) ? 1 : 0); break;
+        case Control::Picture5:
+        case Control::Picture1:
+        case Control::Picture2:
+        case Control::Picture3:
+            // The strips are docked together: each one's visibility and place.
+            for (const Control strip :
+                 {Control::Picture5, Control::Picture1, Control::Picture2, Control::Picture3}) {
+                s.number(g.stripVisible(strip) ? 1 : 0);
+                rect(g.stripPlace(strip));
+            }
+            break;
+        case Control::PicVal:
+        case Control::PicDrow: rect(g.geometry(c)); break;
+        case Control::TimDrow: s.number(g.timerRunning() ? 1 : 0); break;
+    }
+    s.send(Window::F_GRAFU, static_cast<int>(c));
+}
+
+namespace {
+
+double done() { return 0; }
+
+Control control(double c) {
+    return static_cast<Control>(std::clamp(static_cast<int>(c), 0, ui::graph::kControlCount - 1));
+}
+
+CalcKey key(double k) {
+    return static_cast<CalcKey>(
+        std::clamp(static_cast<int>(k), 0, static_cast<int>(CalcKey::Other)));
+}
+
+// Each window's events, by the names of the handlers they run.
+// clang-format off
+constexpr Event kPageEvents[] = {
+    // For the page's tests and whoever scripts the page: the same engine.
+    {"run", [](Page& p, const Text& t, double, double, double) {
+        const RunResult r = p.engine().run(t);
+        State s;
+        s.text(r.text).text(r.report).number(r.failed ? 1 : 0);
+        for (const int e : r.errors) s.number(e);
+        s.send(Window::Page, 0);
+        return done();
+    }},
+    {"calculate", [](Page& p, const Text& t, double, double, double) {
+        const ui::CalcResult r = ui::Calculator(p.engine()).calculate(t);
+        State{}.text(r.entry).text(r.report).number(static_cast<int>(r.kind)).send(Window::Page, 1);
+        return done();
+    }},
+    // What the user copied or pasted in the page is what the page's copy holds.
+    {"noteClipboard", [](Page& p, const Text& t, double, double, double) {
+        p.platform().noteClipboard(t);
+        return done();
+    }},
+};
+
+constexpr Event kCalcEvents[] = {
+    {"Form_Load", [](Page& p, const Text&, double, double, double) { p.calc().Form_Load(); return done(); }},
+    {"Form_Resize", [](Page& p, const Text&, double, double, double) { p.calc().Form_Resize(); return done(); }},
+    {"comCalSt_Click", [](Page& p, const Text& line, double, double, double) {
+        p.calc().comCalSt_Click(line);
+        return done();
+    }},
+    {"txtInp_KeyDown", [](Page& p, const Text& line, double k, double, double) {
+        return p.calc().txtInp_KeyDown(key(k), line) ? 1.0 : 0.0;
+    }},
+    {"comToClipBoard_Click", [](Page& p, const Text&, double, double, double) {
+        p.calc().comToClipBoard_Click();
+        return done();
+    }},
+    {"comIns_Click", [](Page& p, const Text&, double, double, double) { p.calc().comIns_Click(); return done(); }},
+    {"comGrafu_Click", [](Page& p, const Text&, double, double, double) { p.calc().comGrafu_Click(); return done(); }},
+    {"comExit_Click", [](Page& p, const Text&, double, double, double) { p.calc().comExit_Click(); return done(); }},
+    {"m_file_exit_Click", [](Page& p, const Text&, double, double, double) {
+        p.calc().m_file_exit_Click();
+        return done();
+    }},
+    {"lisAns_Select", [](Page& p, const Text&, double r, double, double) {
+        p.calc().lisAns_Select(row(r));
+        return done();
+    }},
+    {"lisAns_DblClick", [](Page& p, const Text&, double, double, double) { p.calc().lisAns_DblClick(); return done(); }},
+    {"lisAns_KeyDown", [](Page& p, const Text&, double k, double focused, double) {
+        return p.calc().lisAns_KeyDown(key(k), row(focused)) ? 1.0 : 0.0;
+    }},
+    {"m_function_Click", [](Page& p, const Text& line, double index, double start, double length) {
+        if (const auto k = row(index))
+            p.calc().m_function_Click(*k, line, static_cast<int>(start), static_cast<int>(length));
+        return done();
+    }},
+    {"m_function_Type", [](Page& p, const Text& typed, double current, double, double) {
+        p.calc().m_function_Type(typed, row(current));
+        return done();
+    }},
+    {"m_help_help_Click", [](Page& p, const Text&, double, double, double) { p.calc().m_help_help_Click(); return done(); }},
+    {"m_help_version_Click", [](Page& p, const Text&, double, double, double) {
+        p.calc().m_help_version_Click();
+        return done();
+    }},
+};
+
+// The graph window's events; those of a closed window do nothing.
+template <void (GraphView::*handler)()>
+constexpr double (*onGraph)(Page&, const Text&, double, double, double) =
+    [](Page& p, const Text&, double, double, double) {
+        if (GraphView* g = p.graph()) (g->*handler)();
+        return done();
+    };
+
+constexpr Event kGraphEvents[] = {
+    {"Form_Load", [](Page& p, const Text&, double width, double height, double) {
+        p.openGraph(static_cast<int>(width), static_cast<int>(height));
+        return done();
+    }},
+    {"Form_Unload", [](Page& p, const Text&, double, double, double) { p.closeGraph(); return done(); }},
+    {"resized", [](Page& p, const Text&, double width, double height, double) {
+        p.resizeGraph(static_cast<int>(width), static_cast<int>(height));
+        return done();
+    }},
+    {"setText", [](Page& p, const Text& t, double c, double, double) {
+        if (GraphView* g = p.graph()) g->setText(control(c), t);
+        return done();
+    }},
+    {"setBarValue", [](Page& p, const Text&, double c, double value, double) {
+        if (GraphView* g = p.graph()) g->setBarValue(control(c), static_cast<int>(value));
+        return done();
+    }},
+    {"setChecked", [](Page& p, const Text&, double c, double on, double) {
+        if (GraphView* g = p.graph()) g->setChecked(control(c), on != 0);
+        return done();
+    }},
+    {"ComCul_Click", onGraph<&GraphView::ComCul_Click>},
+    {"ComAutoSize_Click", onGraph<&GraphView::ComAutoSize_Click>},
+    {"MnuMrbCal_Click", onGraph<&GraphView::MnuMrbCal_Click>},
+    {"MnuMrbPaint_Click", onGraph<&GraphView::MnuMrbPaint_Click>},
+    {"MnuMrbtvAllToolTrue_Click", onGraph<&GraphView::MnuMrbtvAllToolTrue_Click>},
+    {"MnuMrbtvAllToolFalse_Click", onGraph<&GraphView::MnuMrbtvAllToolFalse_Click>},
+    // index: X, Y, 軸値, 式
+    {"MnuMrbtv_Click", [](Page& p, const Text&, double index, double, double) {
+        if (GraphView* g = p.graph(); g && index >= 0 && index < 4)
+            g->toolItem_Click(static_cast<ui::graph::Tool>(static_cast<int>(index)));
+        return done();
+    }},
+    {"MnuMrbSampleGrafu_Click", [](Page& p, const Text&, double index, double, double) {
+        if (GraphView* g = p.graph()) g->MnuMrbSampleGrafu_Click(static_cast<int>(index));
+        return done();
+    }},
+    {"PicDrow_MouseMove", [](Page& p, const Text&, double buttons, double x, double y) {
+        if (GraphView* g = p.graph()) g->PicDrow_MouseMove(static_cast<int>(buttons), x, y);
+        return done();
+    }},
+    // 1 when the pop-up menu opens for the button released.
+    {"PicDrow_MouseUp", [](Page&, const Text&, double button, double, double) {
+        return GraphView::PicDrow_MouseUp(static_cast<int>(button)) ? 1.0 : 0.0;
+    }},
+    {"PicVal_MouseUp", [](Page& p, const Text&, double button, double x, double y) {
+        if (GraphView* g = p.graph()) g->PicVal_MouseUp(static_cast<int>(button), x, y);
+        return done();
+    }},
+    // Up to n ticks, each to its end, while the timer runs: how many ran.
+    {"TimDrow_Timer", [](Page& p, const Text&, double n, double, double) {
+        int ran = 0;
+        while (ran < n && p.graph() && p.graph()->timerRunning()) {
+            p.graph()->TimDrow_Timer();
+            ++ran;
+        }
+        return double(ran);
+    }},
+    // F1: the calculator's help document.
+    {"help", [](Page& p, const Text&, double, double, double) {
+        const Text report = p.graphHelp().start();
+        if (!report.empty()) p.gate().messageBox(report, p.gate().settings().title);
+        return done();
+    }},
+};
+
+constexpr Event kAboutEvents[] = {
+    {"cmdSysInfo_Click", [](Page& p, const Text&, double, double, double) {
+        ui::startSystemInfo(p.gate(), nullptr);
+        return done();
+    }},
+};
+
+constexpr Event kFileEvents[] = {
+    {"list", [](Page& p, const Text&, double, double, double) { p.files(); return done(); }},
+    {"remove", [](Page& p, const Text& name, double, double, double) {
+        p.platform().files().remove(name);
+        p.files();
+        return done();
+    }},
+    // The file's bytes, to be saved by the browser.
+    {"save", [](Page& p, const Text& name, double, double, double) {
+        State s;
+        if (const std::string* b = p.platform().files().bytes(name)) s.bytes = *b;
+        s.text(name).send(Window::Files, 1);
+        return done();
+    }},
+};
+// clang-format on
+
+std::span<const Event> eventsOf(Window w) {
+    switch (w) {
+        case Window::Page: return kPageEvents;
+        case Window::Fmain: return kCalcEvents;
+        case Window::F_GRAFU: return kGraphEvents;
+        case Window::frmAbout: return kAboutEvents;
+        case Window::Files: return kFileEvents;
+        case Window::Tables: break;
+    }
+    return {};
+}
+
+State placesOf(std::span<const ui::Place> table) {
+    State s;
+    for (const ui::Place& r : table) {
+        s.text(fromUtf8(std::string(r.control)));
+        s.rect(r.left, r.top, r.width, r.height);
+    }
+    return s;
+}
+
+}  // namespace
+
+// Each table as its name first, then its rows.
+void Page::tables() {
+    int item = 0;
+    const auto send = [&item](const char* name, State s) {
+        s.texts.insert(s.texts.begin(), fromUtf8(name));
+        s.send(Window::Tables, item++);
+    };
+    State windows;
+    for (const char* n : kWindowNames) windows.text(fromUtf8(n));
+    send("windows", std::move(windows));
+    for (int w = 0; w < static_cast<int>(Window::Tables); ++w) {
+        State events;
+        for (const Event& e : eventsOf(static_cast<Window>(w))) events.text(fromUtf8(e.name));
+        send((std::string("events:") + kWindowNames[w]).c_str(), std::move(events));
+    }
+    State calcItems, graphItems, keys;
+    for (const auto& c : ui::kCalcChangeNames) calcItems.text(fromUtf8(c.name));
+    for (const char* a : kCalcActionNames) calcItems.text(fromUtf8(a));
+    for (const auto& c : ui::graph::kControlNames) graphItems.text(fromUtf8(c.name));
+    for (const char* k : ui::kCalcKeyNames) keys.text(fromUtf8(k));
+    send("items:Fmain", std::move(calcItems));
+    send("items:F_GRAFU", std::move(graphItems));
+    send("keys", std::move(keys));
+
+    const BuildSettings& s = platform_.settings();
+    State texts;
+    texts.texts = {u"title",        s.title,
+                   u"graphTitle",   ui::graph::kTitle,
+                   u"aboutCaption", ui::aboutCaption(s),
+                   u"versionLabel", ui::versionLabel(s),
+                   u"description",  ui::aboutDescription(fromUtf8(POKORAN_CONTACT))};
+    send("texts", std::move(texts));
+    State functions, samples;
+    for (const char16_t* e : ui::kFunctionEntries) functions.text(e);
+    for (const char16_t* e : ui::graph::kSampleFormulas) samples.text(e);
+    send("functions", std::move(functions));
+    send("samples", std::move(samples));
+    send("places:Fmain", placesOf(ui::kFmainPlaces));
+    send("places:frmAbout", placesOf(ui::kAboutPlaces));
+    send("places:F_GRAFU", placesOf(ui::kGrafuPlaces));
+    // Each pen style's number, then its runs in pen widths.
+    for (const ui::graph::DashPattern& d : ui::graph::kDashPatterns) {
+        State dash;
+        dash.number(static_cast<int>(d.style));
+        for (const int r : d.runs) dash.number(r);
+        send("dash", std::move(dash));
+    }
+    send("units", State{}.number(kTwipsPerPixel).number(calc_.inputLimit()));
+}
 
 }  // namespace nk::web
 
 using nk::Text;
 using nk::web::Page;
-using Control = nk::ui::graph::Control;
-using GraphView = nk::ui::graph::GraphView;
-
-namespace {
-
-// Takes the call's arguments; what the call leaves in out is its result.
-Text takeArg(Page* p, std::size_t i) { return p->arg(i); }
-void done(Page* p) { p->in.clear(); }
-void result(Page* p, std::vector<Text> texts) {
-    done(p);
-    p->out = std::move(texts);
-}
-Control control(int c) {
-    return static_cast<Control>(std::clamp(c, 0, nk::ui::graph::kControlCount - 1));
-}
-// A place in nums: left, top, width, height.
-void placeIn(Page* p, const nk::ui::graph::Rect& r) {
-    p->nums = {r.left, r.top, r.width, r.height, 0, 0, 0, 0};
-}
-void placesOf(Page* p, std::span<const nk::ui::Place> table) {
-    std::vector<Text> rows;
-    for (const nk::ui::Place& r : table)
-        rows.push_back(nk::fromUtf8(std::string(r.control) + " " + std::to_string(r.left) + " " +
-                                    std::to_string(r.top) + " " + std::to_string(r.width) + " " +
-                                    std::to_string(r.height)));
-    result(p, std::move(rows));
-}
-
-}  // namespace
+using nk::web::Window;
 
 extern "C" {
 
-// ---- the handle, arguments and results ----
-
-EMSCRIPTEN_KEEPALIVE Page* pk_new(const char16_t* folder, int length) {
-    return new Page(Text(folder, static_cast<std::size_t>(length)));
+// A page on an engine of its own; the files of `previous` (when given) stay the
+// page's, as a new start of the program finds them.
+EMSCRIPTEN_KEEPALIVE Page* pk_new(const char16_t* folder, int length, Page* previous) {
+    auto* p = new Page(Text(folder, static_cast<std::size_t>(length)));
+    if (previous) p->platform().files() = std::move(previous->platform().files());
+    return p;
 }
+
 EMSCRIPTEN_KEEPALIVE void pk_delete(Page* p) { delete p; }
-EMSCRIPTEN_KEEPALIVE void pk_arg(Page* p, const char16_t* text, int length) {
-    p->in.emplace_back(text, static_cast<std::size_t>(length));
-}
-EMSCRIPTEN_KEEPALIVE int pk_out_count(Page* p) { return static_cast<int>(p->out.size()); }
-EMSCRIPTEN_KEEPALIVE const char16_t* pk_out_data(Page* p, int i) {
-    return p->out[static_cast<std::size_t>(i)].data();
-}
-EMSCRIPTEN_KEEPALIVE int pk_out_length(Page* p, int i) {
-    return static_cast<int>(p->out[static_cast<std::size_t>(i)].size());
-}
-EMSCRIPTEN_KEEPALIVE int pk_num(Page* p, int i) { return p->nums[static_cast<std::size_t>(i & 7)]; }
 
-// ---- fixed texts and tables ----
-
-// Pairs of name and text.
-EMSCRIPTEN_KEEPALIVE void pk_texts(Page* p) {
-    const nk::BuildSettings& s = p->platform().settings();
-    result(p, {u"title", s.title, u"noSelection", nk::ui::kNoSelection, u"noFormula",
-               nk::ui::kNoFormula, u"detailsTitle", nk::ui::kDetailsTitle, u"graphTitle",
-               nk::ui::graph::kTitle, u"aboutCaption", nk::ui::aboutCaption(s), u"versionLabel",
-               nk::ui::versionLabel(s), u"description",
-               nk::ui::aboutDescription(nk::fromUtf8(POKORAN_CONTACT)), u"noSystemInfo",
-               nk::ui::kNoSystemInfo});
-}
-// 0: the function menu's entries, 1: the sample graphs, 2: the graph's controls.
-EMSCRIPTEN_KEEPALIVE void pk_list(Page* p, int which) {
-    std::vector<Text> list;
-    if (which == 0)
-        for (const char16_t* e : nk::ui::kFunctionEntries) list.emplace_back(e);
-    if (which == 1)
-        for (const char16_t* e : nk::ui::graph::kSampleFormulas) list.emplace_back(e);
-    if (which == 2)
-        for (const char* n : nk::web::kControlNames) list.push_back(nk::fromUtf8(n));
-    result(p, std::move(list));
-}
-// "name left top width height" in twips; 0: Fmain, 1: frmAbout, 2: F_GRAFU.
-EMSCRIPTEN_KEEPALIVE void pk_places(Page* p, int which) {
-    if (which == 0) placesOf(p, nk::ui::kFmainPlaces);
-    if (which == 1) placesOf(p, nk::ui::kAboutPlaces);
-    if (which == 2) placesOf(p, nk::ui::kGrafuPlaces);
+EMSCRIPTEN_KEEPALIVE int pk_tables(Page* p) {
+    if (p->busy()) return -1;
+    const Page::Handling handling(*p);
+    p->tables();
+    return 0;
 }
 
-// ---- the engine ----
-
-// A run of the text: [result, report]; nums hold the first error numbers.
-EMSCRIPTEN_KEEPALIVE int pk_run(Page* p) {
-    nk::RunResult r = p->engine().run(takeArg(p, 0));
-    p->nums.fill(0);
-    for (std::size_t i = 0; i < r.errors.size() && i < p->nums.size(); ++i)
-        p->nums[i] = r.errors[i];
-    result(p, {std::move(r.text), std::move(r.report)});
-    return r.failed ? 1 : 0;
-}
-// comToClipBoard_Click's putting: the platform's clipboard, the browser's and the page's copy.
-EMSCRIPTEN_KEEPALIVE void pk_clipboard_set(Page* p) {
-    p->platform().setClipboardText(takeArg(p, 0));
-    done(p);
-}
-EMSCRIPTEN_KEEPALIVE void pk_clipboard_note(Page* p) {
-    p->platform().noteClipboard(takeArg(p, 0));
-    done(p);
+// The event's result (0 when it has none), or -1 when it was refused.
+EMSCRIPTEN_KEEPALIVE double pk_event(Page* p, int window, int event, const char16_t* text,
+                                     int length, double a, double b, double c) {
+    if (p->busy() || window < 0 || window >= static_cast<int>(Window::Tables)) return -1;
+    const std::span<const nk::web::Event> events = nk::web::eventsOf(static_cast<Window>(window));
+    if (event < 0 || static_cast<std::size_t>(event) >= events.size()) return -1;
+    const Page::Handling handling(*p);
+    return events[static_cast<std::size_t>(event)].run(
+        *p, Text(text, static_cast<std::size_t>(std::max(length, 0))), a, b, c);
 }
 
-// ---- the calculator window ----
-
-EMSCRIPTEN_KEEPALIVE void pk_calc_load(Page* p) { p->calc().load(); }
-// comCalSt_Click's rule: [entry, report]; the kind: 0 exit, 1 empty, 2 answer, 3 failed.
-EMSCRIPTEN_KEEPALIVE int pk_calculate(Page* p) {
-    nk::ui::CalcResult r = p->calc().calculate(takeArg(p, 0));
-    result(p, {std::move(r.entry), std::move(r.report)});
-    return static_cast<int>(r.kind);
-}
-EMSCRIPTEN_KEEPALIVE int pk_over_limit(int count) {
-    return nk::ui::Calculator::overLimit(static_cast<std::size_t>(std::max(count, 0))) ? 1 : 0;
-}
-// The help of either window (its menu, F1): the report to show.
-EMSCRIPTEN_KEEPALIVE void pk_help(Page* p) { result(p, {p->help().start()}); }
-// An expression calculated, with the kind of its result: an answer or a failure
-// joins the input line's history.
-EMSCRIPTEN_KEEPALIVE void pk_history_record(Page* p, int kind) {
-    p->session().entered(takeArg(p, 0), static_cast<nk::ui::CalcKind>(kind));
-    done(p);
-}
-// Up (older) or Down (newer) with the line's text: [the text to show], or nothing.
-EMSCRIPTEN_KEEPALIVE void pk_history_walk(Page* p, int older) {
-    const Text shown = takeArg(p, 0);
-    const auto next = older ? p->session().history.older(shown) : p->session().history.newer(shown);
-    result(p, next ? std::vector<Text>{*next} : std::vector<Text>{});
-}
-EMSCRIPTEN_KEEPALIVE void pk_history_restart(Page* p) { p->session().history.restart(); }
-// The answers as the calculator window leaves them (whole entries), the selected one.
-EMSCRIPTEN_KEEPALIVE void pk_session_keep(Page* p, int selected) {
-    nk::ui::KeptAnswers kept{std::move(p->in), std::nullopt};
-    done(p);
-    if (selected >= 0) kept.selected = static_cast<std::size_t>(selected);
-    p->session().keep(std::move(kept));
-}
-// The answers a new calculator window takes back; the selected one's index, -1 for none.
-EMSCRIPTEN_KEEPALIVE int pk_session_take(Page* p) {
-    nk::ui::KeptAnswers kept = p->session().take();
-    result(p, std::move(kept.entries));
-    return kept.selected ? static_cast<int>(*kept.selected) : -1;
-}
-// Letters typed in the function menu: the entry they find from `current` on, or -1.
-EMSCRIPTEN_KEEPALIVE int pk_find_function(Page* p, int current) {
-    const auto found = nk::ui::Calculator::findFunction(
-        takeArg(p, 0), current >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(current))
-                                    : std::nullopt);
-    done(p);
-    return found ? static_cast<int>(*found) : -1;
-}
-// What the list shows of an entry (it keeps the whole one).
-EMSCRIPTEN_KEEPALIVE void pk_shown_entry(Page* p) {
-    result(p, {nk::ui::Calculator::shownEntry(takeArg(p, 0))});
-}
-// The input line holds one character more than an expression may.
-EMSCRIPTEN_KEEPALIVE int pk_input_limit(Page* p) {
-    return static_cast<int>(p->engine().limits().expressionLength + 1);
-}
-EMSCRIPTEN_KEEPALIVE void pk_answer_of(Page* p) {
-    result(p, {nk::ui::Calculator::answerOf(takeArg(p, 0))});
-}
-EMSCRIPTEN_KEEPALIVE void pk_question_of(Page* p) {
-    const auto q = nk::ui::Calculator::questionOf(takeArg(p, 0));
-    result(p, q ? std::vector<Text>{*q} : std::vector<Text>{});
-}
-EMSCRIPTEN_KEEPALIVE void pk_details_of(Page* p) {
-    const auto d = nk::ui::Calculator::detailsOf(takeArg(p, 0));
-    result(p, d ? std::vector<Text>{*d} : std::vector<Text>{});
-}
-// [inserted, the new text]; the caret.
-EMSCRIPTEN_KEEPALIVE int pk_insert_function(Page* p, int selStart, int selLength) {
-    nk::ui::FunctionInsert r =
-        nk::ui::Calculator::insertFunction(takeArg(p, 0), takeArg(p, 1), selStart, selLength);
-    result(p, {std::move(r.inserted), std::move(r.text)});
-    return r.caret;
-}
-// Form_Resize in CSS pixels, from the list's size now; nums: the list's and the
-// input line's places.
-EMSCRIPTEN_KEEPALIVE void pk_fmain_resize(Page* p, int innerWidth, int innerHeight, int gapX,
-                                          int gapY, int panelWidth, int inputHeight, int listWidth,
-                                          int listHeight) {
-    const nk::ui::FmainPlaces r =
-        nk::ui::fmainResize(innerWidth, innerHeight, gapX, gapY, panelWidth,
-                            {{0, 0, listWidth, listHeight}, {0, 0, 0, inputHeight}}, nullptr);
-    p->nums = {r.list.left,  r.list.top,  r.list.width,  r.list.height,
-               r.input.left, r.input.top, r.input.width, r.input.height};
-}
-EMSCRIPTEN_KEEPALIVE void pk_system_info(Page* p) {
-    nk::ui::startSystemInfo(p->platform(), nullptr);
-}
-
-// ---- the graph window ----
-
-EMSCRIPTEN_KEEPALIVE void pk_graph_open(Page* p, int widthTwips, int heightTwips) {
-    p->openGraph(widthTwips, heightTwips);
-}
-EMSCRIPTEN_KEEPALIVE void pk_graph_close(Page* p) { p->closeGraph(); }
-EMSCRIPTEN_KEEPALIVE void pk_graph_resize(Page* p, int widthTwips, int heightTwips) {
-    p->resizeGraph(widthTwips, heightTwips);
-}
-EMSCRIPTEN_KEEPALIVE void pk_graph_set_text(Page* p, int c) {
-    const Text t = takeArg(p, 0);
-    done(p);
-    if (p->graph()) p->graph()->setText(control(c), t);
-}
-EMSCRIPTEN_KEEPALIVE void pk_graph_set_bar(Page* p, int c, int value) {
-    if (p->graph()) p->graph()->setBarValue(control(c), value);
-}
-EMSCRIPTEN_KEEPALIVE void pk_graph_set_checked(Page* p, int c, int on) {
-    if (p->graph()) p->graph()->setChecked(control(c), on != 0);
-}
-// The buttons and menu items: 0 ComCul, 1 ComAutoSize, 2 MnuMrbCal, 3 MnuMrbPaint,
-// 4 a tool item (index: X, Y, 軸値, 式), 5 all tools shown, 6 all hidden, 7 a sample graph.
-EMSCRIPTEN_KEEPALIVE void pk_graph_do(Page* p, int action, int index) {
-    GraphView* g = p->graph();
-    if (!g) return;
-    switch (action) {
-        case 0: g->ComCul_Click(); break;
-        case 1: g->ComAutoSize_Click(); break;
-        case 2: g->MnuMrbCal_Click(); break;
-        case 3: g->MnuMrbPaint_Click(); break;
-        case 4:
-            if (index >= 0 && index < 4) g->toolItem_Click(static_cast<nk::ui::graph::Tool>(index));
-            break;
-        case 5: g->MnuMrbtvAllToolTrue_Click(); break;
-        case 6: g->MnuMrbtvAllToolFalse_Click(); break;
-        case 7: g->MnuMrbSampleGrafu_Click(index); break;
-        default: break;
-    }
-}
-EMSCRIPTEN_KEEPALIVE void pk_graph_mouse_move(Page* p, int buttons, double x, double y) {
-    if (p->graph()) p->graph()->PicDrow_MouseMove(buttons, x, y);
-}
-EMSCRIPTEN_KEEPALIVE void pk_graph_frame_up(Page* p, int button, double xTwips, double yTwips) {
-    if (p->graph()) p->graph()->PicVal_MouseUp(button, xTwips, yTwips);
-}
-EMSCRIPTEN_KEEPALIVE int pk_graph_popup_for(int button) {
-    return GraphView::PicDrow_MouseUp(button) ? 1 : 0;
-}
-// Up to n ticks, each to its end, while the timer runs; the ticks run.
-EMSCRIPTEN_KEEPALIVE int pk_graph_ticks(Page* p, int n) {
-    int ran = 0;
-    while (ran < n && p->graph() && p->graph()->timerRunning()) {
-        p->graph()->TimDrow_Timer();
-        ++ran;
-    }
-    return ran;
-}
-EMSCRIPTEN_KEEPALIVE void pk_graph_text(Page* p, int c) {
-    result(p, p->graph() ? std::vector<Text>{p->graph()->text(control(c))} : std::vector<Text>{});
-}
-EMSCRIPTEN_KEEPALIVE void pk_graph_bar(Page* p, int c) {
-    if (!p->graph()) return;
-    const nk::ui::graph::ScrollBar& b = p->graph()->bar(control(c));
-    p->nums = {b.min, b.max, b.largeChange, b.value, 0, 0, 0, 0};
-}
-EMSCRIPTEN_KEEPALIVE int pk_graph_checked(Page* p, int c) {
-    return p->graph() && p->graph()->checked(control(c)) ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE int pk_graph_strip_visible(Page* p, int c) {
-    return p->graph() && p->graph()->stripVisible(control(c)) ? 1 : 0;
-}
-// nums: the control's place in twips.
-EMSCRIPTEN_KEEPALIVE void pk_graph_geometry(Page* p, int c) {
-    if (p->graph()) placeIn(p, p->graph()->geometry(control(c)));
-}
-// nums: where a strip is docked, in twips.
-EMSCRIPTEN_KEEPALIVE void pk_graph_strip_place(Page* p, int c) {
-    if (p->graph()) placeIn(p, p->graph()->stripPlace(control(c)));
-}
-// [what the error label shows of its text in so many lines and columns]; whether
-// it is shown (the view keeps the whole text).
-EMSCRIPTEN_KEEPALIVE int pk_graph_error(Page* p, int lines, int columns) {
-    if (!p->graph()) return 0;
-    result(p, {nk::shortenToScreen(p->graph()->errorText(), lines, columns)});
-    return p->graph()->errorVisible() ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE int pk_graph_timer(Page* p) {
-    return p->graph() && p->graph()->timerRunning() ? 1 : 0;
+// A file the user gave the page, in place of one of its name; the list follows.
+EMSCRIPTEN_KEEPALIVE int pk_file(Page* p, const char16_t* name, int nameLength, const char* bytes,
+                                 int byteCount) {
+    if (p->busy()) return -1;
+    const Page::Handling handling(*p);
+    p->platform().files().put(Text(name, static_cast<std::size_t>(nameLength)),
+                              std::string(bytes, static_cast<std::size_t>(byteCount)));
+    p->files();
+    return 0;
 }
 
 }  // extern "C"

@@ -1,12 +1,15 @@
-// The page's glue: it starts the module (pokoran.js, pokoran.wasm), wires the
-// controls to the windows' rules inside it and draws what they say. No rule of
-// the windows lives here: calculating, the answer list's texts, the graph's
-// fields, bars, layout, ticks and auto-range are all the module's.
+// The page's glue: it starts the module (pokoran.js, pokoran.wasm), forwards the
+// user's events to the windows' rules inside it, mirrors what they say changed
+// into the page's controls and draws what the graph draws. No rule of the
+// windows lives here: what Return does, the answer list and its limit, the
+// input line's history, the graph's fields, bars, layout, ticks and auto-range
+// are all the module's. The names of windows, events and changes come from the
+// module's own tables.
 'use strict';
 
 (() => {
-  const TWIPS = 15; // twips per CSS pixel: 1440 per inch, 96 pixels per inch
   const $ = (id) => document.getElementById(id);
+  let TWIPS = 15; // twips per CSS pixel, as the module counts them
   const px = (twips) => Math.round(twips / TWIPS);
   const shown = (t) => t.replace(/\r\n?/g, '\n'); // engine texts end lines with CR LF
   const plain = (e) => !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey; // a key without modifiers
@@ -36,25 +39,42 @@
     }
   }
 
-  // ---- the module ----
+  // ---- the module: four entry points in, one callback out ----
   let M = null; // the module
   let P = 0; // the page's handle inside it
+  const tables = {}; // the module's tables by name: {texts, numbers}
+  const ids = {}; // window name -> {number, events: name -> number, items: number -> name}
+  const windowNames = [];
+  // What the rules ask of the page besides its changes (opening and closing
+  // windows, which are events of their own), done once the event has returned.
+  const after = [];
+  let depth = 0; // events under way
 
   // Hands fn a copy of the text in the module's memory and its length, for the call only.
   function withText(text, fn) {
     const s = String(text);
     const bytes = 2 * s.length + 2;
     const ptr = M._malloc(bytes);
-    M.stringToUTF16(s, ptr, bytes);
+    for (let i = 0; i < s.length; i++) M.HEAPU16[(ptr >> 1) + i] = s.charCodeAt(i);
     const r = fn(ptr, s.length);
     M._free(ptr);
     return r;
   }
-  const pushArg = (text) => withText(text, (ptr, length) => M._pk_arg(P, ptr, length));
-  // Calls pk_NAME with its text arguments pushed first; the call's own numbers follow.
-  function call(name, texts = [], ...numbers) {
-    for (const t of texts) pushArg(t);
-    return M['_pk_' + name](P, ...numbers);
+  // One event of a window, by its name in the window's table; its result, or
+  // -1 when the module refused it (an event, a run or a dialog under way).
+  function fire(windowName, event, text = '', a = 0, b = 0, c = 0) {
+    const w = ids[windowName];
+    const e = w.events[event];
+    if (e === undefined) throw new Error(`no event ${windowName}.${event}`);
+    depth++;
+    let r;
+    try {
+      r = withText(text, (ptr, length) => M._pk_event(P, w.number, e, ptr, length, a, b, c));
+    } finally {
+      depth--;
+    }
+    while (!depth && after.length) after.shift()();
+    return r;
   }
   // A text of the module's memory, every unit as it is (NUL and lone surrogates too).
   function text(ptr, length) {
@@ -63,26 +83,64 @@
     for (let i = 0; i < length; i += 8192) s += String.fromCharCode.apply(null, units.subarray(i, i + 8192));
     return s;
   }
-  function outs() {
-    const n = M._pk_out_count(P);
-    const list = [];
-    for (let i = 0; i < n; i++) list.push(text(M._pk_out_data(P, i), M._pk_out_length(P, i)));
-    return list;
-  }
-  const nums = () => Array.from({ length: 8 }, (_, i) => M._pk_num(P, i));
-  // 0: the function menu's entries, 1: the sample graphs, 2: the graph's controls.
-  function list(which) {
-    call('list', [], which);
-    return outs();
-  }
-  function places(which) {
-    call('places', [], which);
-    const table = {};
-    for (const row of outs()) {
-      const [name, left, top, width, height] = row.split(' ');
-      table[name] = { left: +left, top: +top, width: +width, height: +height };
+  // The module's word: a window's item with its texts, numbers and bytes, read
+  // where they lie for as long as the call lasts.
+  function state(window, item, textsPtr, textCount, numbersPtr, numberCount, bytesPtr, byteCount) {
+    const texts = [];
+    for (let i = 0; i < textCount; i++) {
+      const at = (textsPtr >> 2) + 2 * i;
+      texts.push(text(M.HEAPU32[at], M.HEAPU32[at + 1]));
     }
-    return table;
+    const numbers = Array.from(M.HEAPF64.subarray(numbersPtr >> 3, (numbersPtr >> 3) + numberCount));
+    if (!windowNames.length) return table(texts, numbers); // the tables come before the names
+    const name = windowNames[window];
+    const got = { texts, numbers };
+    if (byteCount) got.bytes = M.HEAPU8.slice(bytesPtr, bytesPtr + byteCount);
+    const itemName = ids[name].items[item];
+    if (name === 'Fmain') calc.mirror(itemName, got);
+    else if (name === 'F_GRAFU') graph.mirror(itemName, got);
+    else if (name === 'Files') files.mirror(item, got);
+    else if (name === 'Page') page.last[item] = got;
+  }
+  function table(texts, numbers) {
+    const [name, ...rows] = texts;
+    if (name === 'dash') {
+      (tables.dash ??= {})[numbers[0]] = numbers.slice(1);
+      return;
+    }
+    tables[name] = { texts: rows, numbers };
+  }
+  // The tables, then the names they give.
+  function readTables() {
+    for (const k of Object.keys(tables)) delete tables[k];
+    windowNames.length = 0;
+    if (M._pk_tables(P) < 0) throw new Error('the module refused its tables');
+    tables.windows.texts.forEach((w, i) => {
+      const events = {};
+      (tables['events:' + w]?.texts ?? []).forEach((e, k) => (events[e] = k));
+      ids[w] = { number: i, events, items: tables['items:' + w]?.texts ?? [] };
+    });
+    ids.Page.items = ['run', 'calculate'];
+    ids.Files.items = ['names', 'bytes'];
+    windowNames.push(...tables.windows.texts);
+    TWIPS = tables.units.numbers[0];
+  }
+  // The program's texts by name.
+  function textsTable() {
+    const t = tables.texts.texts;
+    const out = {};
+    for (let i = 0; i + 1 < t.length; i += 2) out[t[i]] = t[i + 1];
+    return out;
+  }
+  // A designed table of places: name -> {left, top, width, height} in twips.
+  function places(name) {
+    const t = tables['places:' + name];
+    const out = {};
+    t.texts.forEach((n, i) => {
+      const [left, top, width, height] = t.numbers.slice(4 * i, 4 * i + 4);
+      out[n] = { left, top, width, height };
+    });
+    return out;
   }
   // A menu's items, one for each text; choosing one calls choose with its index.
   function fillMenu(menu, labels, choose) {
@@ -104,29 +162,43 @@
       el.style.height = px(p.height) + 'px';
     }
   }
+  // In CSS pixels already.
+  function putPixels(el, [left, top, width, height]) {
+    Object.assign(el.style, { left: left + 'px', top: top + 'px', width: width + 'px', height: height + 'px' });
+  }
 
   // ---- the platform's side in the page ----
   let ownClipboard = '';
+  let copying = false; // the page's own copy is under way: its copy event is not the user's
+  let answer = '';
   const hooks = {
     text,
+    state,
     alert(text, captionText) {
       window.alert(captionText + '\n\n' + shown(text));
     },
+    // The answer's length (-1 when cancelled); the module takes it with answer().
     prompt(promptText, captionText, initial) {
-      const answer = window.prompt(captionText + '\n\n' + shown(promptText), initial);
-      return answer === null ? '' : answer; // cancelled
+      const got = window.prompt(captionText + '\n\n' + shown(promptText), initial);
+      answer = got === null ? '' : String(got);
+      return got === null ? -1 : answer.length;
+    },
+    answer(ptr) {
+      for (let i = 0; i < answer.length; i++) M.HEAPU16[(ptr >> 1) + i] = answer.charCodeAt(i);
+      answer = '';
     },
     // A dialog's room: half the screen's height in lines, its width in columns.
     room(which) {
       const m = metrics(document.body);
       return Math.floor(which ? screen.availWidth / m.x : screen.availHeight / 2 / m.line);
     },
+    // The browser's clipboard where the page may write it, else a copy by
+    // selection; the page's own copy holds the text either way, and nothing of
+    // it reaches back into the module while it runs.
     copy(text) {
       ownClipboard = text;
-      const fallback = () => copyBySelection(text);
-      if (navigator.clipboard && window.isSecureContext)
-        navigator.clipboard.writeText(text).catch(fallback);
-      else fallback();
+      if (navigator.clipboard && window.isSecureContext) navigator.clipboard.writeText(text).catch(() => {});
+      else copyBySelection(text);
     },
     print(line) {
       const out = $('printout');
@@ -140,9 +212,13 @@
       w.opener = null;
       return true;
     },
+    innerSize(window, which) {
+      const inner = $('Fmain-inner');
+      return which ? inner.clientHeight : inner.clientWidth;
+    },
     // the graph window's callbacks
-    changed: (c) => graph.changed(c),
     labelSize: (c, height) => graph.labelSize(c, height),
+    errorRoom: (which) => graph.errorRoom(which),
     wipe: () => graph.wipe(),
     line: (...a) => graph.line(...a),
     dot: (...a) => graph.dot(...a),
@@ -166,16 +242,19 @@
     area.style.opacity = '0';
     document.body.append(area);
     area.select();
+    copying = true;
     try {
       document.execCommand('copy');
     } catch (e) {
       // the page's own copy still holds it
     }
+    copying = false;
     area.remove();
     if (keep && keep.focus) keep.focus();
   }
   // What the user copies or pastes in the page is what the page's copy holds.
   document.addEventListener('copy', (e) => {
+    if (copying) return;
     const t = e.clipboardData && e.clipboardData.getData('text/plain');
     const sel = String(window.getSelection ? window.getSelection() : '');
     const a = document.activeElement;
@@ -189,8 +268,7 @@
   });
   function noteClipboard(text) {
     if (!M || !text) return;
-    ownClipboard = text;
-    call('clipboard_note', [text]);
+    if (fire('Page', 'noteClipboard', text) >= 0) ownClipboard = text;
   }
 
   // ---- windows ----
@@ -212,14 +290,22 @@
     return h;
   }
 
-  // ---- Fmain ----
+  // ---- Fmain: its controls forward to the rules and mirror them ----
+  const calcKeys = { Enter: 'Return', ArrowUp: 'Up', ArrowDown: 'Down', Escape: 'Escape', ' ': 'Space' };
+  // The rules' number of a key; Return whatever the modifiers, the others alone.
+  function calcKey(e) {
+    const name = calcKeys[e.key];
+    if (!name || (name !== 'Return' && !plain(e))) return -1;
+    return tables.keys.texts.indexOf(name);
+  }
   const calc = {
     places: null,
     selected: -1,
-    entries: [],
+    entries: [], // whole, as the rules keep them
+    found: null, // the function menu's entry for the letters typed
     build() {
       const win = $('Fmain');
-      this.places = places(0);
+      this.places = places('Fmain');
       $('Fmain-caption').textContent = texts.title;
       for (const el of win.querySelectorAll('[data-caption]')) caption(el, el.dataset.caption, win);
       for (const id of ['comCalSt', 'comToClipBoard', 'comIns', 'comGrafu', 'comExit'])
@@ -228,24 +314,28 @@
       const list = accessKeys.get(win);
       accessKeys.set(win, list.filter((k) => k.target !== $('comGrafu')));
 
-      $('comCalSt').addEventListener('click', () => this.comCalSt_Click());
-      $('comToClipBoard').addEventListener('click', () => this.comToClipBoard_Click());
-      $('comIns').addEventListener('click', () => this.comIns_Click());
-      $('comGrafu').addEventListener('click', () => this.comGrafu_Click());
-      $('comExit').addEventListener('click', () => this.close());
-      $('m_file_exit').addEventListener('click', () => this.close());
+      const line = () => $('txtInp').value;
+      $('comCalSt').addEventListener('click', () => fire('Fmain', 'comCalSt_Click', line()));
+      for (const id of ['comToClipBoard', 'comIns', 'comGrafu', 'comExit', 'm_file_exit', 'm_help_help',
+        'm_help_version'])
+        $(id).addEventListener('click', () => {
+          menus.closeAll();
+          fire('Fmain', id + '_Click');
+        });
       win.querySelector('.closebox').addEventListener('click', () => this.close());
-      $('m_help_help').addEventListener('click', () => this.m_help_help_Click());
-      $('m_help_version').addEventListener('click', () => this.m_help_version_Click());
-      $('txtInp').addEventListener('keydown', (e) => this.txtInp_KeyDown(e));
+      $('txtInp').addEventListener('keydown', (e) => {
+        if (e.isComposing) return;
+        const k = calcKey(e);
+        if (k >= 0 && fire('Fmain', 'txtInp_KeyDown', line(), k) > 0) e.preventDefault();
+      });
       const lis = $('lisAns');
       // The entry of the row an event is on, by its place in the list; -1 for none.
       const entryAt = (e) => Array.prototype.indexOf.call(lis.children, e.target.closest('[role="option"]'));
       lis.addEventListener('mousedown', (e) => {
         const i = entryAt(e);
-        if (i >= 0) this.select(i);
+        if (i >= 0) this.choose(i);
       });
-      lis.addEventListener('dblclick', () => this.lisAns_DblClick());
+      lis.addEventListener('dblclick', () => fire('Fmain', 'lisAns_DblClick'));
       lis.addEventListener('keydown', (e) => this.lisAns_KeyDown(e));
       lis.addEventListener('dragstart', (e) => {
         const i = entryAt(e);
@@ -253,58 +343,101 @@
         e.dataTransfer.setData('text/plain', this.entries[i]);
         e.dataTransfer.effectAllowed = 'copy';
       });
-      new ResizeObserver(() => this.Form_Resize()).observe($('Fmain-inner'));
+      new ResizeObserver(() => {
+        if (!win.hidden) fire('Fmain', 'Form_Resize');
+      }).observe($('Fmain-inner'));
       menus.wire(win);
     },
-    // A fresh window: an empty list, then its load.
+    // A fresh window: its load, then its first layout.
     show() {
       const win = $('Fmain');
       document.title = texts.title;
-      const panel = this.places.Picture1;
       const exit = this.places.comExit;
       const needed = px(exit.top + exit.height + this.places.comCalSt.top);
       win.hidden = false;
       win.style.width = px(this.places.Fmain.width) + 'px';
       win.style.height = Math.max(px(this.places.Fmain.height), needed + chromeHeight(win)) + 'px';
-      $('Fmain-Picture1').style.width = px(panel.width) + 'px';
       $('txtInp').style.height = px(this.places.txtInp.height) + 'px';
-      $('txtInp').maxLength = call('input_limit');
-      this.entries = [];
-      this.selected = -1;
-      $('lisAns').textContent = '';
-      this.Form_Load();
-      // What an earlier window of the program left.
-      const selected = call('session_take');
-      for (const entry of outs()) this.appendEntry(entry, false);
-      this.select(selected);
-      this.Form_Resize();
+      $('txtInp').maxLength = tables.units.numbers[1];
+      fillMenu($('m_function'), tables.functions.texts, (k) => this.m_function_Click(k));
+      fire('Fmain', 'Form_Load');
+      fire('Fmain', 'Form_Resize');
       $('txtInp').focus(); // typing starts a calculation at once
     },
-    Form_Load() {
-      call('calc_load');
-      $('txtInp').value = '';
-      fillMenu($('m_function'), list(0), (k) => this.m_function_Click(k));
+    // ---- what the rules say changed ----
+    mirror(item, { texts: t, numbers: n }) {
+      const input = $('txtInp');
+      const lis = $('lisAns');
+      switch (item) {
+        case 'Input':
+          input.value = t[0];
+          break;
+        case 'InputInsert': {
+          const [start, length, caret] = n;
+          input.focus();
+          input.setSelectionRange(start, start + length);
+          // Replaces the selection and keeps the field's undo.
+          if (!document.execCommand('insertText', false, t[0]) || input.value !== t[1]) input.value = t[1];
+          input.setSelectionRange(caret, caret);
+          break;
+        }
+        case 'InputFocus':
+          input.focus();
+          break;
+        case 'Entries':
+          lis.textContent = '';
+          this.entries = [];
+          this.selected = -1;
+          for (let i = 0; i + 1 < t.length; i += 2) this.addRow(t[i], t[i + 1]);
+          break;
+        case 'EntryAdded':
+          this.addRow(t[0], t[1]);
+          break;
+        case 'OldestRemoved':
+          lis.firstElementChild.remove();
+          this.entries.shift();
+          if (this.selected >= 0) this.selected--;
+          break;
+        case 'Selection':
+          this.showSelected(n[0]);
+          break;
+        case 'Places': {
+          putPixels(lis, n.slice(0, 4));
+          const [il, it, iw] = n.slice(4, 7);
+          Object.assign(input.style, { left: il + 'px', top: it + 'px', width: iw + 'px' });
+          putPixels($('Fmain-Picture1'), n.slice(8, 12));
+          break;
+        }
+        case 'FunctionFound':
+          this.found = n[0] >= 0 ? n[0] : null;
+          break;
+        // What the rules ask of the page: done once their event has returned.
+        case 'exitProgram':
+          after.push(endProgram);
+          break;
+        case 'showGraph':
+          after.push(() => {
+            graph.show();
+            this.hide();
+          });
+          break;
+        case 'closeWindow':
+          after.push(() => this.close());
+          break;
+        case 'showAbout':
+          after.push(() => about.show($('Fmain')));
+          break;
+      }
     },
-    Form_Resize() {
-      const inner = $('Fmain-inner');
-      const panel = $('Fmain-Picture1');
-      const W = inner.clientWidth, H = inner.clientHeight;
-      // Picture1 is docked to the right edge over the full inner height.
-      panel.style.left = W - panel.offsetWidth + 'px';
-      panel.style.top = '0px';
-      panel.style.height = H + 'px';
-      const lis = $('lisAns'), inp = $('txtInp');
-      const gap = this.places.gap;
-      M._pk_fmain_resize(P, W, H, px(gap.width), px(gap.height), panel.offsetWidth,
-        inp.offsetHeight, lis.offsetWidth, lis.offsetHeight);
-      const [ll, lt, lw, lh, il, it, iw] = nums();
-      Object.assign(lis.style, { left: ll + 'px', top: lt + 'px', width: lw + 'px', height: lh + 'px' });
-      Object.assign(inp.style, { left: il + 'px', top: it + 'px', width: iw + 'px' });
+    addRow(whole, shownText) {
+      const row = document.createElement('div');
+      row.setAttribute('role', 'option');
+      row.draggable = true;
+      row.textContent = shownText; // the list keeps the whole entry
+      $('lisAns').append(row);
+      this.entries.push(whole);
     },
-    say(text, captionText = texts.title) {
-      hooks.alert(text, captionText);
-    },
-    select(i) {
+    showSelected(i) {
       const rows = $('lisAns').children;
       if (this.selected >= 0 && rows[this.selected]) rows[this.selected].setAttribute('aria-selected', 'false');
       this.selected = i;
@@ -313,68 +446,9 @@
         rows[i].scrollIntoView({ block: 'nearest' });
       }
     },
-    appendEntry(entry, keepLimit) {
-      const lis = $('lisAns');
-      const row = document.createElement('div');
-      row.setAttribute('role', 'option');
-      row.draggable = true;
-      call('shown_entry', [entry]);
-      row.textContent = outs()[0]; // the list keeps the whole entry
-      lis.append(row);
-      this.entries.push(entry);
-      if (keepLimit && M._pk_over_limit(this.entries.length)) {
-        lis.firstElementChild.remove();
-        this.entries.shift();
-        if (this.selected >= 0) this.selected--;
-      }
-      this.select(this.entries.length - 1);
-    },
-    selectedEntry() {
-      return this.selected >= 0 ? this.entries[this.selected] : null;
-    },
-    comCalSt_Click() {
-      const input = $('txtInp');
-      const entered = input.value;
-      const kind = call('calculate', [entered]);
-      const [entry, report] = outs();
-      call('history_record', [entered], kind);
-      switch (kind) {
-        case 0: // exit
-          endProgram();
-          return;
-        case 1: // empty: the entry limit is not applied here
-          this.appendEntry(entry, false);
-          return;
-        case 3: // failed
-          this.say(report);
-          this.appendEntry(entry, true);
-          input.focus();
-          break;
-        default:
-          this.appendEntry(entry, true);
-          input.value = '';
-      }
-    },
-    comToClipBoard_Click() {
-      const entry = this.selectedEntry();
-      if (entry === null) return this.say(texts.noSelection);
-      call('answer_of', [entry]);
-      call('clipboard_set', [outs()[0]]);
-    },
-    comIns_Click() {
-      const entry = this.selectedEntry();
-      if (entry === null) return this.say(texts.noSelection);
-      call('question_of', [entry]);
-      const q = outs();
-      if (!q.length) return;
-      $('txtInp').value = q[0];
-      $('txtInp').focus(); // the question is back to be edited, wherever the key was pressed
-    },
-    comGrafu_Click() {
-      // The answers stay with the program across the graph window.
-      call('session_keep', this.entries, this.selected);
-      graph.show();
-      this.hide();
+    // The user chose a row: the rules select it.
+    choose(i) {
+      fire('Fmain', 'lisAns_Select', '', i);
     },
     hide() {
       menus.closeAll();
@@ -386,73 +460,31 @@
       this.hide();
       if ($('F_GRAFU').hidden) endProgram(); // the last window
     },
-    lisAns_DblClick() {
-      const entry = this.selectedEntry();
-      call('details_of', [entry === null ? '' : entry]);
-      const d = outs();
-      if (!d.length) return this.say(texts.noFormula);
-      this.say(d[0], texts.detailsTitle);
-    },
+    // A list box's keys: the arrows move the selection, Return and Space are the rules'.
     lisAns_KeyDown(e) {
       const n = this.entries.length;
       if (!n) return;
-      if (plain(e) && (e.key === 'Enter' || e.key === ' ')) {
-        // The entry under the keyboard is the one a click would have selected.
-        if (this.selected < 0) this.select(n - 1);
+      const k = calcKey(e);
+      if (k >= 0 && (e.key === 'Enter' || e.key === ' ') && plain(e)) {
         e.preventDefault();
-        if (!e.repeat) this.lisAns_DblClick();
+        if (!e.repeat) fire('Fmain', 'lisAns_KeyDown', '', k, this.selected);
         return;
       }
       const step = { ArrowDown: 1, ArrowUp: -1, PageDown: 10, PageUp: -10 }[e.key];
       if (step) {
-        this.select(Math.max(0, Math.min(n - 1, (this.selected < 0 ? -1 : this.selected) + step)));
+        this.choose(Math.max(0, Math.min(n - 1, (this.selected < 0 ? -1 : this.selected) + step)));
         e.preventDefault();
       } else if (e.key === 'Home' || e.key === 'End') {
-        this.select(e.key === 'Home' ? 0 : n - 1);
-        e.preventDefault();
-      }
-    },
-    txtInp_KeyDown(e) {
-      if (e.isComposing) return;
-      if (e.key === 'Enter') this.comCalSt_Click();
-      if (!plain(e)) return;
-      const input = $('txtInp');
-      if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
-        call('history_walk', [input.value], e.key === 'ArrowUp' ? 1 : 0);
-        const shownText = outs();
-        if (shownText.length) input.value = shownText[0];
-        e.preventDefault();
-      } else if (e.key === 'Escape') {
-        call('history_restart');
-        input.value = '';
+        this.choose(e.key === 'Home' ? 0 : n - 1);
         e.preventDefault();
       }
     },
     m_function_Click(k) {
       const input = $('txtInp');
-      const item = $('m_function').children[k];
-      if (!item) return;
       const start = input.selectionStart ?? input.value.length;
       const length = (input.selectionEnd ?? start) - start;
-      const caret = call('insert_function', [item.textContent, input.value], start, length);
-      const [inserted, after] = outs();
-      input.focus();
-      input.setSelectionRange(start, start + length);
-      // Replaces the selection and keeps the field's undo.
-      if (!document.execCommand('insertText', false, inserted) || input.value !== after)
-        input.value = after;
-      input.setSelectionRange(caret, caret);
       menus.closeAll();
-    },
-    m_help_help_Click() {
-      menus.closeAll();
-      call('help');
-      const report = outs()[0];
-      if (report) this.say(report);
-    },
-    m_help_version_Click() {
-      menus.closeAll();
-      about.show($('Fmain'));
+      fire('Fmain', 'm_function_Click', input.value, k, start, length);
     },
   };
 
@@ -495,8 +527,9 @@
         if (e.timeStamp - this.lastKey > 400) this.typed = '';
         this.lastKey = e.timeStamp;
         this.typed += e.key;
-        const found = call('find_function', [this.typed], i);
-        if (found >= 0 && items[found]) items[found].focus();
+        calc.found = null;
+        fire('Fmain', 'm_function_Type', this.typed, i);
+        if (calc.found !== null && items[calc.found]) items[calc.found].focus();
         e.preventDefault();
         return;
       }
@@ -524,7 +557,7 @@
     size: null,
     build() {
       const box = $('frmAbout');
-      const p = places(1);
+      const p = places('frmAbout');
       box.querySelector('.caption').textContent = texts.aboutCaption;
       caption($('cmdSysInfo'), $('cmdSysInfo').dataset.caption, box);
       for (const id of ['lblTitle', 'lblVersion', 'lblDescription', 'cmdOK', 'cmdSysInfo'])
@@ -537,7 +570,7 @@
       this.size = p.frmAbout;
       $('cmdOK').addEventListener('click', () => this.close());
       box.querySelector('.closebox').addEventListener('click', () => this.close());
-      $('cmdSysInfo').addEventListener('click', () => call('system_info'));
+      $('cmdSysInfo').addEventListener('click', () => fire('frmAbout', 'cmdSysInfo_Click'));
       box.addEventListener('keydown', (e) => {
         // OK is the default and the cancel button; Return on ｼｽﾃﾑ情報 presses that one.
         if (e.key === 'Escape' || (e.key === 'Enter' && document.activeElement !== $('cmdSysInfo'))) {
@@ -666,16 +699,17 @@
     }
   }
 
-  // ---- F_GRAFU ----
+  // ---- F_GRAFU: its controls forward to the view and mirror it ----
   const graph = {
     open: false,
-    names: [],
+    names: [], // control number -> name
     id: {}, // control name -> number
     places: null,
     bars: {},
     ctx: null,
     dpr: 1,
     area: { width: 1, height: 1 },
+    running: false, // the plotting timer, as the view has it
     loop: 0,
     last: 0,
     due: 0,
@@ -685,8 +719,8 @@
     size: [0, 0], // the inner size in twips as last laid out
     build() {
       const win = $('F_GRAFU');
-      this.places = places(2);
-      this.names = list(2);
+      this.places = places('F_GRAFU');
+      this.names = ids.F_GRAFU.items;
       this.names.forEach((n, i) => (this.id[n] = i));
       $('F_GRAFU-caption').textContent = texts.graphTitle;
       for (const el of win.querySelectorAll('[data-caption]')) caption(el, el.dataset.caption, win);
@@ -701,21 +735,21 @@
       for (const name of ['chkErr', 'Check1']) $(name).style.height = 'auto';
       this.ctx = $('PicDrow-canvas').getContext('2d');
 
-      // User edits reach the view once; its own changes come back through changed().
+      // User edits reach the view once; its own changes come back through mirror().
       for (const name of ['T_Left', 'T_Width', 'T_TOP', 'T_SITA', 'TexSiki'])
-        $(name).addEventListener('input', () => call('graph_set_text', [$(name).value], this.id[name]));
+        $(name).addEventListener('input', () => fire('F_GRAFU', 'setText', $(name).value, this.id[name]));
       $('TexSiki').addEventListener('keydown', (e) => {
-        if (e.key === 'Enter' && !e.isComposing) M._pk_graph_do(P, 0, 0);
+        if (e.key === 'Enter' && !e.isComposing) fire('F_GRAFU', 'ComCul_Click');
       });
       for (const name of ['HScroll1', 'VScroll1'])
         this.bars[name] = new ScrollBar($(name), name === 'VScroll1',
-          (v) => M._pk_graph_set_bar(P, this.id[name], v));
+          (v) => fire('F_GRAFU', 'setBarValue', '', this.id[name], v));
       for (const name of ['chkErr', 'Check1']) {
         const box = $(name).querySelector('input');
-        box.addEventListener('click', () => M._pk_graph_set_checked(P, this.id[name], box.checked ? 1 : 0));
+        box.addEventListener('click', () => fire('F_GRAFU', 'setChecked', '', this.id[name], box.checked ? 1 : 0));
       }
-      $('ComAutoSize').addEventListener('click', () => M._pk_graph_do(P, 1, 0));
-      $('ComCul').addEventListener('click', () => M._pk_graph_do(P, 0, 0));
+      for (const name of ['ComAutoSize', 'ComCul'])
+        $(name).addEventListener('click', () => fire('F_GRAFU', name + '_Click'));
       $('ComNormal').addEventListener('click', () => this.ComNormal_Click());
       win.querySelector('.closebox').addEventListener('click', () => this.closeBox());
       popup.build();
@@ -726,9 +760,7 @@
         const size = this.innerTwips();
         if (!this.open || size.join() === this.size.join()) return;
         this.size = size;
-        // As the window's resize does: the strips docked anew, then the layout.
-        M._pk_graph_resize(P, ...size);
-        this.dock();
+        fire('F_GRAFU', 'resized', '', ...size);
       }).observe($('F_GRAFU-inner'));
     },
     innerTwips() {
@@ -746,9 +778,10 @@
       this.ticks = 0;
       this.open = true;
       this.size = this.innerTwips();
-      M._pk_graph_open(P, ...this.size);
       // Load step 8: the ten sample graphs.
-      fillMenu($('MnuMrbSampleGrafu'), list(1), (k) => popup.choose(() => M._pk_graph_do(P, 7, k)));
+      fillMenu($('MnuMrbSampleGrafu'), tables.samples.texts,
+        (k) => popup.choose(() => fire('F_GRAFU', 'MnuMrbSampleGrafu_Click', '', k)));
+      fire('F_GRAFU', 'Form_Load', '', ...this.size);
       win.style.visibility = '';
       $('T_Left').focus(); // where the keyboard starts
       document.title = texts.graphTitle;
@@ -764,7 +797,7 @@
       this.open = false;
       this.stopLoop();
       popup.close();
-      M._pk_graph_close(P);
+      fire('F_GRAFU', 'Form_Unload');
       $('F_GRAFU').hidden = true;
     },
     ComNormal_Click() {
@@ -772,86 +805,61 @@
       this.close();
     },
     // ---- the view's changes, mirrored ----
-    text(c) {
-      call('graph_text', [], c);
-      return outs()[0] || '';
-    },
-    geometry(c) {
-      M._pk_graph_geometry(P, c);
-      return this.place();
-    },
-    stripPlace(c) {
-      M._pk_graph_strip_place(P, c);
-      return this.place();
-    },
-    place() {
-      const [left, top, width, height] = nums();
-      return { left, top, width, height };
-    },
-    changed(c) {
-      const name = this.names[c];
+    mirror(name, { texts: t, numbers: n }) {
       const el = $(name);
+      const rect = (k) => ({ left: n[k], top: n[k + 1], width: n[k + 2], height: n[k + 3] });
       switch (name) {
         case 'T_Left': case 'T_Width': case 'T_Right': case 'T_TOP': case 'T_SITA':
-        case 'T_height': case 'T_kankaku': case 'TexSiki': {
-          const t = this.text(c);
-          if (el.value !== t) el.value = t;
+        case 'T_height': case 'T_kankaku': case 'TexSiki':
+          if (el.value !== t[0]) el.value = t[0];
           break;
-        }
-        case 'L_X_MIN': case 'L_X_MAX': case 'L_Y_MAX': case 'L_Y_MIN': {
-          const t = this.text(c);
-          if (el.textContent !== t) el.textContent = t; // resized, not moved, until the next layout
-          const g = this.geometry(c);
-          put(el, g, { size: false });
+        case 'L_X_MIN': case 'L_X_MAX': case 'L_Y_MAX': case 'L_Y_MIN':
+          if (el.textContent !== t[0]) el.textContent = t[0]; // resized, not moved, until the next layout
+          put(el, rect(0), { size: false });
           break;
-        }
         case 'Laberr': {
-          const g = this.geometry(c);
+          const g = rect(0);
           el.style.width = px(g.width) + 'px';
           el.style.height = px(g.height) + 'px';
-          // What fits the area of a long report (the view keeps it whole).
-          this.errFont ??= metrics($('PicDrow'), `bold 12pt ${getComputedStyle(el).fontFamily}`);
-          const visible = M._pk_graph_error(P, Math.floor(px(g.height) / this.errFont.line),
-            Math.floor(px(g.width) / this.errFont.x));
-          el.textContent = shown(outs()[0] || '');
-          el.hidden = !visible;
+          el.textContent = shown(t[0]); // what fits the area (the view keeps it whole)
+          el.hidden = !n[4];
           break;
         }
         case 'HScroll1': case 'VScroll1': {
-          M._pk_graph_bar(P, c);
-          const [min, max, large, value] = nums();
+          const [min, max, large, value] = n;
           if (this.bars[name]) this.bars[name].set({ min, max, large, value });
           break;
         }
         case 'Check1': case 'chkErr':
-          el.querySelector('input').checked = !!M._pk_graph_checked(P, c);
+          el.querySelector('input').checked = !!n[0];
           break;
         case 'MnuMrbPaint': case 'MnuMrbtvX': case 'MnuMrbtvY': case 'MnuMrbtvZiku': case 'MnuMrbtvSiki':
-          el.setAttribute('aria-checked', M._pk_graph_checked(P, c) ? 'true' : 'false');
+          el.setAttribute('aria-checked', n[0] ? 'true' : 'false');
           break;
         case 'Picture5': case 'Picture1': case 'Picture2': case 'Picture3':
-          this.dock();
+          this.dock(n);
           break;
         case 'PicVal':
-          put(el, this.geometry(c));
+          put(el, rect(0));
           break;
         case 'PicDrow':
-          this.placeArea(this.geometry(c));
+          this.placeArea(rect(0));
           break;
         case 'TimDrow':
+          this.running = !!n[0];
           this.mirrorTimer();
           break;
       }
     },
-    dock() {
+    // Each strip's visibility and place, five numbers a strip.
+    dock(n) {
       // The window's own control with the keyboard, also while a menu of it has it.
       const focus = $('F_GRAFU').contains(document.activeElement) ? document.activeElement : this.lastFocus;
-      for (const name of ['Picture5', 'Picture1', 'Picture2', 'Picture3']) {
-        const c = this.id[name];
-        const visible = !!M._pk_graph_strip_visible(P, c);
+      ['Picture5', 'Picture1', 'Picture2', 'Picture3'].forEach((name, i) => {
+        const [visible, left, top, width, height] = n.slice(5 * i, 5 * i + 5);
         $(name).hidden = !visible;
-        if (visible) put($(name), this.stripPlace(c));
-      }
+        if (visible) put($(name), { left, top, width, height });
+      });
       for (const b of Object.values(this.bars)) b.draw();
       // A hidden strip takes no keys: the drawing area takes the keyboard instead.
       if (focus && focus.closest('#F_GRAFU .strip[hidden]')) $('PicDrow').focus();
@@ -877,6 +885,11 @@
       const el = $(this.names[c]);
       return Math.round((height ? el.offsetHeight : el.offsetWidth) * TWIPS);
     },
+    // The lines (which 0) and columns (1) of the error label's font that the area holds.
+    errorRoom(which) {
+      this.errFont ??= metrics($('PicDrow'), `bold 12pt ${getComputedStyle($('Laberr')).fontFamily}`);
+      return Math.floor(which ? this.area.width / this.errFont.x : this.area.height / this.errFont.line);
+    },
     // ---- the drawing area: logical 0..10000, the first pixel to the last ----
     x(v) {
       return (v / 10000) * (this.area.width - 1);
@@ -897,7 +910,7 @@
       c.setTransform(this.dpr, 0, 0, this.dpr, 0, 0);
       c.lineWidth = w;
       c.strokeStyle = '#000000';
-      c.setLineDash(style === 2 ? [w, 2 * w] : style === 3 ? [4 * w, 2 * w, w, 2 * w] : []);
+      c.setLineDash((tables.dash[style] ?? []).map((r) => r * w)); // the module's patterns
       // Centred on the pixel for an odd width, as crisp as the picture's lines.
       const o = w % 2 ? 0.5 : 0;
       c.beginPath();
@@ -942,11 +955,11 @@
           press = null;
         }
         const b = e.pointerType === 'touch' ? (e.buttons ? 1 : 0) : this.buttons(e);
-        M._pk_graph_mouse_move(P, b, ...this.logical(e));
+        fire('F_GRAFU', 'PicDrow_MouseMove', '', b, ...this.logical(e));
       });
       // The pop-up menu for the button released, where it was released.
       const popupOn = (e) => {
-        if (M._pk_graph_popup_for(this.button(e))) popup.open(e.clientX, e.clientY);
+        if (fire('F_GRAFU', 'PicDrow_MouseUp', '', this.button(e)) > 0) popup.open(e.clientX, e.clientY);
       };
       const cancelPress = () => {
         if (press) clearTimeout(press.timer);
@@ -961,7 +974,7 @@
         $(name).addEventListener('pointerup', popupOn);
       frame.addEventListener('pointerup', (e) => {
         if (e.target !== frame) return;
-        M._pk_graph_frame_up(P, this.button(e), e.offsetX * TWIPS, e.offsetY * TWIPS);
+        fire('F_GRAFU', 'PicVal_MouseUp', '', this.button(e), e.offsetX * TWIPS, e.offsetY * TWIPS);
       });
       $('F_GRAFU').addEventListener('contextmenu', (e) => {
         if (e.target.closest('#PicVal')) e.preventDefault();
@@ -969,7 +982,7 @@
     },
     // ---- the plotting timer: as many ticks per frame as a 1 ms timer gives ----
     mirrorTimer() {
-      if (this.open && M._pk_graph_timer(P)) {
+      if (this.open && this.running) {
         if (!this.loop) {
           this.last = performance.now();
           this.due = 0;
@@ -985,7 +998,7 @@
     },
     frame(now) {
       this.loop = 0;
-      if (!this.open || !M._pk_graph_timer(P)) return;
+      if (!this.open || !this.running) return;
       // A frame late (after a dialog, or a tab in the background) catches up no
       // more than a timer would: its missed intervals are not made up.
       const elapsed = Math.min(Math.max(0, now - this.last), 50);
@@ -996,13 +1009,13 @@
       // Each tick runs to its end; when ticks take longer than their millisecond,
       // the frame stops when its time is spent, as a busy timer falls behind.
       while (ran < Math.floor(this.due) && performance.now() - start < Math.max(elapsed, 1)) {
-        const k = M._pk_graph_ticks(P, Math.min(16, Math.floor(this.due) - ran));
-        if (!k) break;
+        const k = fire('F_GRAFU', 'TimDrow_Timer', '', Math.min(16, Math.floor(this.due) - ran));
+        if (k <= 0) break; // the timer stopped, or a dialog is open
         ran += k;
       }
       this.ticks += ran;
       this.due = Math.min(this.due - ran, 1);
-      if (this.open && M._pk_graph_timer(P) && !this.loop)
+      if (this.open && this.running && !this.loop)
         this.loop = requestAnimationFrame((t) => this.frame(t));
     },
   };
@@ -1012,12 +1025,10 @@
     build() {
       const menu = $('MnuMouseRightBbtton');
       const on = (id, fn) => $(id).addEventListener('click', () => this.choose(fn));
-      on('MnuMrbCal', () => M._pk_graph_do(P, 2, 0));
-      on('MnuMrbPaint', () => M._pk_graph_do(P, 3, 0));
+      for (const id of ['MnuMrbCal', 'MnuMrbPaint', 'MnuMrbtvAllToolTrue', 'MnuMrbtvAllToolFalse'])
+        on(id, () => fire('F_GRAFU', id + '_Click'));
       ['MnuMrbtvX', 'MnuMrbtvY', 'MnuMrbtvZiku', 'MnuMrbtvSiki'].forEach((id, i) =>
-        on(id, () => M._pk_graph_do(P, 4, i)));
-      on('MnuMrbtvAllToolTrue', () => M._pk_graph_do(P, 5, 0));
-      on('MnuMrbtvAllToolFalse', () => M._pk_graph_do(P, 6, 0));
+        on(id, () => fire('F_GRAFU', 'MnuMrbtv_Click', '', i)));
       for (const sub of menu.querySelectorAll('.submenu')) {
         const openSub = () => {
           for (const s of menu.querySelectorAll('.submenu')) {
@@ -1091,7 +1102,8 @@
     const ctrl = e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey;
     if (e.key === 'F1' && plain(e)) {
       menus.closeAll();
-      calc.m_help_help_Click();
+      if (win.id === 'Fmain') fire('Fmain', 'm_help_help_Click');
+      else fire('F_GRAFU', 'help');
     } else if (ctrl && e.code === 'KeyQ') {
       // The program ends with its window.
       if (win.id === 'Fmain') calc.close();
@@ -1122,11 +1134,9 @@
     else if (!hit.target.disabled) hit.target.click();
   });
 
-  // ---- the page's files ----
+  // ---- the page's files: kept by the module, listed, saved and removed here ----
   const files = {
     build() {
-      M.FS.mkdirTree('/home/web_user');
-      M.FS.chdir('/home/web_user');
       $('filePick').addEventListener('change', (e) => this.add(e.target.files).then(() => (e.target.value = '')));
       document.addEventListener('dragover', (e) => {
         if (!e.dataTransfer.types.includes('Files')) return;
@@ -1142,50 +1152,65 @@
         e.preventDefault();
         this.add(e.dataTransfer.files);
       });
-      this.list();
+      fire('Files', 'list');
     },
     async add(list) {
-      for (const f of Array.from(list)) {
-        const name = f.name.replace(/[/\\]/g, '_');
-        M.FS.writeFile(name, new Uint8Array(await f.arrayBuffer()));
-      }
-      this.list();
+      for (const f of Array.from(list)) this.put(f.name, new Uint8Array(await f.arrayBuffer()));
     },
-    list() {
+    // A file into the page's folder, in place of one of its name.
+    put(name, bytes) {
+      const ptr = M._malloc(Math.max(1, bytes.length));
+      M.HEAPU8.set(bytes, ptr);
+      const r = withText(name, (namePtr, length) => M._pk_file(P, namePtr, length, ptr, bytes.length));
+      M._free(ptr);
+      return r >= 0;
+    },
+    mirror(item, { texts: t, bytes }) {
+      if (item === 0) this.show(t);
+      else this.save(t[0], bytes ?? new Uint8Array());
+    },
+    save(name, bytes) {
+      const url = URL.createObjectURL(new Blob([bytes]));
+      const a = document.createElement('a');
+      a.href = url;
+      a.download = name.replace(/^.*\//, '');
+      a.click();
+      setTimeout(() => URL.revokeObjectURL(url), 1000);
+    },
+    show(names) {
       const ul = $('fileList');
       ul.textContent = '';
-      for (const name of M.FS.readdir('.').sort()) {
-        if (name === '.' || name === '..' || !M.FS.isFile(M.FS.stat(name).mode)) continue;
+      for (const name of names) {
         const li = document.createElement('li');
         li.append(name);
         const save = document.createElement('button');
         save.type = 'button';
         save.textContent = '保存';
-        save.addEventListener('click', () => {
-          const url = URL.createObjectURL(new Blob([M.FS.readFile(name)]));
-          const a = document.createElement('a');
-          a.href = url;
-          a.download = name;
-          a.click();
-          setTimeout(() => URL.revokeObjectURL(url), 1000);
-        });
+        save.addEventListener('click', () => fire('Files', 'save', name));
         const drop = document.createElement('button');
         drop.type = 'button';
         drop.textContent = '削除';
-        drop.addEventListener('click', () => {
-          M.FS.unlink(name);
-          this.list();
-        });
+        drop.addEventListener('click', () => fire('Files', 'remove', name));
         li.append(save, drop);
         ul.append(li);
       }
     },
   };
 
+  // ---- what the page itself is asked: a run, a calculation (for its tests and scripts) ----
+  const page = {
+    last: [], // the module's answers: run, calculate
+  };
+
   // ---- start ----
   // The program's folder is the page's.
   const folder = location.href.replace(/[?#].*$/, '').replace(/\/[^/]*$/, '');
-  const newPage = () => withText(folder, (ptr, length) => M._pk_new(ptr, length));
+  // A page of the module; the files of the one before stay.
+  function newPage(previous = 0) {
+    P = withText(folder, (ptr, length) => M._pk_new(ptr, length, previous));
+    readTables();
+    texts = textsTable();
+  }
   // Should the module ever stop (it cannot go on after a trap), the program has
   // ended: the page says so rather than leave dead windows.
   function stopped() {
@@ -1194,10 +1219,7 @@
   }
   createPokoran({ pk: hooks, onAbort: stopped }).then((module) => {
     M = module;
-    P = newPage();
-    call('texts');
-    const t = outs();
-    for (let i = 0; i + 1 < t.length; i += 2) texts[t[i]] = t[i + 1];
+    newPage();
     document.title = texts.title;
     calc.build();
     about.build();
@@ -1208,28 +1230,30 @@
     // For the page's tests and for whoever scripts the page: the same engine.
     window.pokoran = {
       run(text) {
-        const failed = call('run', [text]);
-        const [result, report] = outs();
-        return { text: result, failed: !!failed, report, errors: nums().filter((n) => n) };
+        fire('Page', 'run', text);
+        const { texts: [result, report], numbers: [failed, ...errors] } = page.last[0];
+        return { text: result, failed: !!failed, report, errors };
       },
       calculate(input) {
-        const kind = call('calculate', [input]);
-        const [entry, report] = outs();
+        fire('Page', 'calculate', input);
+        const { texts: [entry, report], numbers: [kind] } = page.last[1];
         return { kind: ['exit', 'empty', 'answer', 'failed'][kind], entry, report };
       },
-      // A fresh engine, as a new start of the program gives (the windows start afresh too).
+      // A fresh engine, as a new start of the program gives (the windows start
+      // afresh too); the page's files stay.
       restart() {
         graph.close();
-        M._pk_delete(P);
-        P = newPage();
+        const old = P;
+        newPage(old);
+        M._pk_delete(old);
         calc.show();
       },
+      // A file of the page's folder, its text written in UTF-8.
+      putFile: (name, text) => files.put(name, new TextEncoder().encode(text)),
       clipboard: () => ownClipboard,
-      FS: M.FS,
       get ticks() {
         return graph.ticks;
       },
-      files,
     };
   });
 })();

@@ -2,30 +2,26 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <chrono>
 
 #include "base/shown_text.h"
 #include "platform/build_settings.h"
 #include "platform/clock_text.h"
 
 // The page's script supplies these (Module.pk, see pokoran-page.js); texts pass
-// as UTF-16 with their length, a text coming back is the module's own memory,
-// which the caller frees.
+// as UTF-16 with their length, both ways.
 // clang-format off
 EM_JS(void, nk_js_alert, (const char16_t* text, int textLen, const char16_t* caption, int captionLen), {
     Module.pk.alert(Module.pk.text(text, textLen), Module.pk.text(caption, captionLen));
 });
-EM_JS(char16_t*, nk_js_prompt, (const char16_t* prompt, int promptLen, const char16_t* caption,
-                                int captionLen, const char16_t* initial, int initialLen), {
-    const answer = Module.pk.prompt(Module.pk.text(prompt, promptLen),
-                                    Module.pk.text(caption, captionLen),
-                                    Module.pk.text(initial, initialLen));
-    const bytes = 2 * answer.length + 2;
-    const p = _malloc(bytes);
-    stringToUTF16(answer, p, bytes);
-    return p;
+// The answer's length, -1 when cancelled; the page keeps the answer for nk_js_answer.
+EM_JS(int, nk_js_prompt, (const char16_t* prompt, int promptLen, const char16_t* caption,
+                          int captionLen, const char16_t* initial, int initialLen), {
+    return Module.pk.prompt(Module.pk.text(prompt, promptLen), Module.pk.text(caption, captionLen),
+                            Module.pk.text(initial, initialLen));
 });
+// The answer's units into the module's memory, every one as it is (NUL too).
+EM_JS(void, nk_js_answer, (char16_t* to), { Module.pk.answer(to); });
 // How many lines and columns a dialog may show (which 0: lines, 1: columns).
 EM_JS(int, nk_js_room, (int which), { return Module.pk.room(which); });
 EM_JS(void, nk_js_copy, (const char16_t* text, int len), {
@@ -61,11 +57,12 @@ void BrowserPlatform::messageBox(const Text& text, const Text& caption) {
 }
 
 Text BrowserPlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {
-    char16_t* answer = nk_js_prompt(prompt.data(), size(prompt), caption.data(), size(caption),
+    const int length = nk_js_prompt(prompt.data(), size(prompt), caption.data(), size(caption),
                                     initial.data(), size(initial));
-    Text out(answer);
-    std::free(answer);
-    return out;
+    if (length <= 0) return {};  // cancelled, or nothing entered
+    Text answer(static_cast<std::size_t>(length), u'\0');
+    nk_js_answer(answer.data());
+    return answer;
 }
 
 void BrowserPlatform::setClipboardText(const Text& text) {
@@ -81,6 +78,24 @@ PrintOutcome BrowserPlatform::printLine(const Text& line) {
 
 Text BrowserPlatform::dateText() { return localDateText(); }
 Text BrowserPlatform::timeText() { return localTimeText(); }
+
+std::uint64_t BrowserPlatform::clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+std::optional<std::uint64_t> BrowserPlatform::fileSize(const Text& path) {
+    if (const std::string* b = files_.bytes(path)) return b->size();
+    if (files_.exists(path)) return 0;  // the folder holds no bytes of its own
+    return std::nullopt;
+}
+
+ReadStatus BrowserPlatform::readFile(const Text& path, std::string& bytes) {
+    const std::string* b = files_.bytes(path);
+    if (!b) return files_.exists(path) ? ReadStatus::Failed : ReadStatus::Missing;
+    if (b->size() > kMaxFileBytes) return ReadStatus::Failed;
+    bytes = *b;
+    return ReadStatus::Ok;
+}
 
 bool BrowserPlatform::shellOpen(const Text& path) {
     return isWebAddress(path) && nk_js_open(path.data(), size(path)) != 0;

@@ -1,13 +1,14 @@
 #pragma once
 // The platform of the page: the browser's own modal dialogs (alert, prompt), its
 // clipboard with the page's own copy for reads, new tabs for "open" of a URL,
-// files in the module's in-memory file system (filled by the user choosing or
-// dropping files), the page's folder as the program's folder.
-#include "platform/posix/posix_platform.h"
+// files in the page's memory (chosen or dropped by the user), the page's folder
+// as the program's folder. It starts no programs and shows nothing of its own.
+#include "platform/browser/memory_files.h"
+#include "platform/platform.h"
 
 namespace nk::web {
 
-class BrowserPlatform : public PosixPlatform {
+class BrowserPlatform : public Platform {
   public:
     explicit BrowserPlatform(const Text& pageFolder);
 
@@ -18,16 +19,23 @@ class BrowserPlatform : public PosixPlatform {
     PrintOutcome printLine(const Text& line) override;
     Text dateText() override;
     Text timeText() override;
+    std::uint64_t clockSeed() override;
+    bool fileExists(const Text& path) override { return files_.exists(path); }
+    std::optional<std::uint64_t> fileSize(const Text& path) override;
+    ReadStatus readFile(const Text& path, std::string& bytes) override;
+    std::vector<Text> listFiles(const Text& pattern) override { return files_.matching(pattern); }
     bool shellOpen(const Text& path) override;
     // A page starts no programs.
     Text findProgram(const Text&) override { return {}; }
     const BuildSettings& settings() override { return settings_; }
 
+    MemoryFiles& files() { return files_; }
     // What the user copied or pasted in the page becomes the page's copy too.
     void noteClipboard(const Text& text) { clipboard_ = text; }
 
   private:
     Text clipboard_;
+    MemoryFiles files_;
     BuildSettings settings_;
 };
 

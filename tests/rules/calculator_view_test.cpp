@@ -67,9 +67,15 @@ TEST_F(CalculatorViewTest, ReturnAppendsEachKindOfEntryAndSelectsIt) {
             {C::EntryAdded, C::Selection, C::Input},
             false},
         // The line keeps the text and the keyboard goes back to it.
-        Row{u"1/0", {u"1/0= <計算できません>"}, u"1/0", {C::EntryAdded, C::Selection, C::InputFocus},
+        Row{u"1/0",
+            {u"1/0= <計算できません>"},
+            u"1/0",
+            {C::EntryAdded, C::Selection, C::InputFocus},
             true},
-        Row{u"EXIT", {u"EXIT= <計算できません>"}, u"EXIT", {C::EntryAdded, C::Selection, C::InputFocus},
+        Row{u"EXIT",
+            {u"EXIT= <計算できません>"},
+            u"EXIT",
+            {C::EntryAdded, C::Selection, C::InputFocus},
             true},
         // An empty line lists an empty entry and leaves the line alone.
         Row{u"", {u""}, u"", {C::EntryAdded, C::Selection}, false},
@@ -113,9 +119,9 @@ TEST_F(CalculatorViewTest, KeepsAThousandEntriesButEmptyOnesSkipTheLimit) {
     EXPECT_EQ(view.entry(999), u"2 =  2");
     EXPECT_EQ(view.selected(), std::optional<std::size_t>(999));
     // The oldest goes before the newest is selected.
-    EXPECT_EQ(host.changes, (std::vector<CalcChange>{CalcChange::EntryAdded,
-                                                     CalcChange::OldestRemoved,
-                                                     CalcChange::Selection, CalcChange::Input}));
+    EXPECT_EQ(host.changes,
+              (std::vector<CalcChange>{CalcChange::EntryAdded, CalcChange::OldestRemoved,
+                                       CalcChange::Selection, CalcChange::Input}));
     view.comCalSt_Click(u"");
     view.comCalSt_Click(u"");
     EXPECT_EQ(view.entryCount(), 1002u);
@@ -147,8 +153,8 @@ TEST_F(CalculatorViewTest, CopyPutBackAndDetailsOfTheSelectedEntry) {
     };
     const Row rows[] = {
         Row{0, u"3", u"1+2", u"問題式は\r\n   1+2\r\n計算結果は\r\n   3", kDetailsTitle},
-        Row{1, u"<計算できません>", u"1/0", u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>",
-            kDetailsTitle},
+        Row{1, u"<計算できません>", u"1/0",
+            u"問題式は\r\n   1/0\r\n計算結果は\r\n   <計算できません>", kDetailsTitle},
         // No "=": the line keeps its text, and the details say there is no formula.
         Row{2, u"", u"kept", kNoFormula, u"ぽこらんvev"},
     };

@@ -6,6 +6,9 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+// The host name under which the page is served as an ordinary, not secure, origin.
+export const INSECURE_HOST = 'pokoran.test';
+
 export class Browser {
   static async launch() {
     const exe = process.env.CHROMIUM || 'chromium';
@@ -13,7 +16,10 @@ export class Browser {
     const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
       '--disable-extensions', '--mute-audio', `--user-data-dir=${profile}`,
-      '--remote-debugging-pipe', '--window-size=1100,800', '--lang=ja', 'about:blank'];
+      '--remote-debugging-pipe', '--window-size=1100,800', '--lang=ja',
+      // A name other than 127.0.0.1 for the same server: a page served there is
+      // not a secure context, as one on a LAN or a plain-http host is not.
+      `--host-resolver-rules=MAP ${INSECURE_HOST} 127.0.0.1`, 'about:blank'];
     // Chromium's sandbox refuses to run as root.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
     const proc = spawn(exe, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });

@@ -56,6 +56,36 @@ describe('the calculator window', () => {
     assert.equal(await page.evaluate(`pokoran.run('[GET/WIN/CLIPBOARD]').text`), '2');
   });
 
+  // Where the browser's clipboard cannot be written (a page served over plain
+  // http from a host other than 127.0.0.1), the page copies by selection; that
+  // copy's own event once reached back into the run and took its input as the
+  // copied text.
+  test('on a page that is not a secure origin the clipboard commands give the desktop\'s answers', async () => {
+    const page = await openPage({ insecure: true });
+    assert.equal(await page.evaluate('window.isSecureContext'), false);
+    await calculate(page, '[SET/WIN/CLIPBOARD/7]+[GET/WIN/CLIPBOARD]*2');
+    await calculate(page, '[SET/WIN/CLIPBOARD/こんにちは][GET/WIN/CLIPBOARD]');
+    assert.deepEqual(await entries(page), ['[CAL/[SET/WIN/CLIPBOARD/7]+[GET/WIN/CLIPBOARD]*2] =  14',
+      '[SET/WIN/CLIPBOARD/こんにちは][GET/WIN/CLIPBOARD]= <計算できません>']);
+    assert.deepEqual(await page.evaluate(`[pokoran.run('[SET/WIN/CLIPBOARD/こんにちは][GET/WIN/CLIPBOARD]').text,
+      pokoran.clipboard()]`), ['こんにちは', 'こんにちは']);
+    // The answer list's copy goes the same way.
+    await page.click('#lisAns [role=option]');
+    await page.click('#comToClipBoard');
+    assert.equal(await page.evaluate(`pokoran.run('[GET/WIN/CLIPBOARD]').text`), '14');
+    assert.deepEqual(page.errors, []);
+  });
+
+  // An answer is kept whole, every character of it: NUL and lone surrogates too.
+  test('an input box gives back the answer as it was typed', async () => {
+    const page = await openPage();
+    const got = await page.evaluate(`(() => {
+      window.prompt = () => 'a\\u0000b\\ud800c';
+      return pokoran.run('[INPUTBOX/q]').text;
+    })()`);
+    assert.equal(got, 'a\u0000b\ud800c');
+  });
+
   test('a calculation that fails shows its report, lists the failure and keeps the input', async () => {
     const page = await openPage();
     await calculate(page, '1/0');

@@ -262,6 +262,32 @@ describe('the graph window', () => {
     assert.deepEqual(places, [[25, 475 + 60 - 111], [693 + 150, 35], [635 + 150, 331 + 60]]);
   });
 
+  // A print dialog (or a new tab) every millisecond once followed such a formula.
+  test('a formula that prints or opens an address does so once per redraw', async () => {
+    for (const formula of ['X[PRINT/hello]', 'X[HIDE/intFileRun/https:[SURASSYU][SURASSYU]pokoran.test]']) {
+      const page = await openPage();
+      await page.evaluate(`(() => {
+        window.effects = [];
+        window.print = () => effects.push('print');
+        window.open = (url) => (effects.push(url), {});
+      })()`);
+      page.answers = [formula];
+      await page.click('#comGrafu');
+      const effects = () => page.evaluate('effects');
+      const settle = () => new Promise((ok) => setTimeout(ok, 300)); // frames enough for many ticks
+      await settle();
+      const once = formula.includes('PRINT') ? ['print'] : ['HTTPS://POKORAN.TEST'];
+      assert.deepEqual(await effects(), once, formula);
+      // The window's own resize lays it out without running the formula again.
+      await page.evaluate(`document.getElementById('F_GRAFU').style.width = (document.getElementById('F_GRAFU').offsetWidth + 60) + 'px'`);
+      await settle();
+      assert.deepEqual(await effects(), once, formula);
+      await page.click('#ComCul');
+      await settle();
+      assert.deepEqual(await effects(), [...once, ...once], formula);
+    }
+  });
+
   test('ﾉｰﾏﾙﾓｰﾄﾞ brings back a fresh calculator window', async () => {
     const page = await openGraph('X');
     await page.click('#ComNormal');

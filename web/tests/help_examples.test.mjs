@@ -50,20 +50,16 @@ const quote = (s) => s.replace(/[\\^$.|?*+()[\]{}/]/g, '\\$&');
 
 // The sample files of the document, in the page's in-memory folder.
 const samples = `(() => {
-  const FS = pokoran.FS;
-  const put = (name, text) => FS.writeFile(name, text);
-  put('memo.txt', 'a\\r\\nb\\r\\n');
-  put('keisan.txt', '[CAL/1+2]\\r\\n');
-  put('sections.txt', '[CAL/1+1]\\r\\n[ZEI]税込み[CAL/TAXIN(1000)]\\r\\n');
-  try { FS.mkdir('data'); } catch (e) {}
-  put('data/nikki.txt', '晴れ\\r\\n');
-  return true;
+  const put = (name, text) => pokoran.putFile(name, text);
+  return put('memo.txt', 'a\\r\\nb\\r\\n') && put('keisan.txt', '[CAL/1+2]\\r\\n') &&
+    put('sections.txt', '[CAL/1+1]\\r\\n[ZEI]税込み[CAL/TAXIN(1000)]\\r\\n') &&
+    put('data/nikki.txt', '晴れ\\r\\n');
 })()`;
 
 let page;
 before(async () => {
   page = await openPage();
-  await page.evaluate(samples);
+  assert.equal(await page.evaluate(samples), true);
   page.cancelUnanswered = true;
 });
 

@@ -4,7 +4,7 @@ import { existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../serve.mjs';
-import { Browser } from './browser.mjs';
+import { Browser, INSECURE_HOST } from './browser.mjs';
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = resolve(process.env.POKORAN_SITE || join(root, 'build-web/site'));
@@ -32,15 +32,16 @@ export async function stop() {
   started = null;
 }
 
-// A page of its own with the site open.
+// A page of its own with the site open; `insecure` serves it under a name
+// other than 127.0.0.1, where the browser gives it no secure context.
 let last = null;
 // Each test's page replaces the one before, which it closes, and is in front.
-export async function openPage() {
+export async function openPage({ insecure = false } = {}) {
   await start();
   if (last) await last.close();
   const page = await env.browser.newPage();
   await page.send('Page.bringToFront');
-  await page.open(env.url);
+  await page.open(insecure ? env.url.replace('127.0.0.1', INSECURE_HOST) : env.url);
   last = page;
   return page;
 }
