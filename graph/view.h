@@ -12,6 +12,7 @@
 #include "nkalo/nkalo.h"
 #include "rules/gate.h"
 #include "rules/places.h"
+#include "texts/windows.h"
 
 namespace nk::ui::graph {
 
@@ -102,16 +103,8 @@ struct ScrollBar {
 // The four tool items of "ツールの表示", in menu order.
 enum class Tool : int { X, Y, Ziku, Siki };
 
-inline constexpr const char16_t* kTitle = u"ぽこらんvev（グラフモード）";
 // Ticks of one full cycle: five sweeps of 101 dots, after which the dots repeat.
 inline constexpr int kTicksPerCycle = 505;
-inline constexpr const char16_t* kOutOfRange =
-    u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です";
-inline constexpr std::array<const char16_t*, 10> kSampleFormulas = {
-    u"X+1",      u"100/X",      u"X^2",
-    u"X^2+5X+6", u"X^3-5X^2+6", u"2^X",
-    u"Sin(X度)", u"Tan(X度)",   u"Sin(X度)^2+Cos(X度)^2",
-    u"Log(X)"};
 
 // The standard 16-colour palette entry for a mouse-button number 1..7.
 Rgb paintColour(int buttons);

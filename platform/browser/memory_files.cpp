@@ -8,9 +8,8 @@ namespace {
 
 // One character: a surrogate pair is one.
 std::size_t charLength(TextView s) {
-    return s.size() > 1 && s[0] >= 0xD800 && s[0] <= 0xDBFF && s[1] >= 0xDC00 && s[1] <= 0xDFFF
-               ? 2
-               : 1;
+    return s.size() > 1 && s[0] >= 0xD800 && s[0] <= 0xDBFF && s[1] >= 0xDC00 && s[1] <= 0xDFFF ? 2
+                                                                                                : 1;
 }
 
 }  // namespace
@@ -103,7 +102,8 @@ std::vector<Text> MemoryFiles::matching(const Text& pattern) const {
     std::vector<Text> out;
     if (!folder) return out;  // outside the page's folder
     const Text prefix = folder->empty() ? Text() : *folder + u'/';
-    const TextView last = slash == Text::npos ? TextView(pattern) : TextView(pattern).substr(slash + 1);
+    const TextView last =
+        slash == Text::npos ? TextView(pattern) : TextView(pattern).substr(slash + 1);
     for (auto at = files_.lower_bound(prefix); at != files_.end() && at->first.starts_with(prefix);
          ++at) {
         const TextView name = TextView(at->first).substr(prefix.size());

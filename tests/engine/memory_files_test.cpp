@@ -15,8 +15,8 @@ TEST(MemoryFiles, PathsNameTheFilesAndFoldersOfThePagesFolder) {
     EXPECT_TRUE(files.put(u"./data//nikki.txt", "晴れ"));
     EXPECT_TRUE(files.put(u"keisan.txt", "[CAL/2+3]"));  // in place of the first
     // Nothing outside the page's folder, and nothing in a folder's place or below a file.
-    for (const char16_t* bad : {u"", u".", u"/etc/x", u"../x", u"a/../../x", u"data",
-                                u"keisan.txt/x"})
+    for (const char16_t* bad :
+         {u"", u".", u"/etc/x", u"../x", u"a/../../x", u"data", u"keisan.txt/x"})
         EXPECT_FALSE(files.put(bad, "")) << toUtf8(bad);
     EXPECT_EQ(files.names(), (std::vector<Text>{u"data/nikki.txt", u"keisan.txt"}));
     struct Row {
