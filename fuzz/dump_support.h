@@ -12,7 +12,7 @@
 #include "fuzz/graph_input.h"
 #include "graph/view.h"
 #include "pictures/graph_driver.h"
-#include "rules/calculator.h"
+#include "rules/calculator_view.h"
 #include "rules/gate.h"
 #include "tests/support/fake_platform.h"
 

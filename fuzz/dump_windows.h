@@ -1,82 +1,43 @@
 #pragma once
-// The window blocks of the dump, written for the windows' rules as they stand:
-// the calculator window's steps as the window takes them, the graph view.
+// The window blocks of the dump: the calculator window's rules and the graph
+// window's view, each driven through the events its window forwards.
 namespace nk::dump {
 
 namespace calc {
 
-// The calculator window's list and input line, as Fmain keeps them.
+// The calculator window's home, recording what the rules ask of it.
+class Host : public ui::CalculatorHost {
+  public:
+    int exits = 0;
+    bool inputChanged = false;
+    ui::CalcSize innerSize() const override { return {342, 182}; }
+    ui::CalcSize pixels(ui::CalcSize t) const override { return {t.width / 15, t.height / 15}; }
+    void changed(ui::CalcChange c) override { inputChanged |= c == ui::CalcChange::Input; }
+    void exitProgram() override { ++exits; }
+    void showGraph() override {}
+    void closeWindow() override {}
+    void showAbout() override {}
+};
+
 struct Window {
     test::FakePlatform platform;
     ui::EngineGate gate{platform};
     Nkalo engine{gate};
-    ui::Calculator calc{engine};
     ui::CalculatorSession session;
-    std::vector<Text> entries;
-    std::optional<std::size_t> selected;
-    Text input;
-    bool ended = false;
-
-    void append(const Text& entry, bool keepLimit) {
-        entries.push_back(entry);
-        if (keepLimit && ui::Calculator::overLimit(entries.size())) entries.erase(entries.begin());
-        selected = entries.size() - 1;
-    }
-    void say(const Text& text, const Text& caption) { gate.messageBox(text, caption); }
-    void returnKey() {
-        const Text title = platform.settings().title;
-        const ui::CalcResult r = calc.calculate(input);
-        session.entered(input, r.kind);
-        switch (r.kind) {
-            case ui::CalcKind::Exit: ended = true; return;
-            case ui::CalcKind::Empty: append(r.entry, false); return;
-            case ui::CalcKind::Failed:
-                say(r.report, title);
-                append(r.entry, true);
-                break;
-            case ui::CalcKind::Answer:
-                append(r.entry, true);
-                input.clear();
-                break;
-        }
-    }
-    std::optional<Text> selectedOrSay() {
-        if (selected) return entries[*selected];
-        say(ui::kNoSelection, platform.settings().title);
-        return std::nullopt;
-    }
-    void copy() {
-        if (const auto e = selectedOrSay()) gate.setClipboardText(ui::Calculator::answerOf(*e));
-    }
-    void putBack() {
-        const auto e = selectedOrSay();
-        if (!e) return;
-        if (const auto q = ui::Calculator::questionOf(*e)) input = *q;
-    }
-    void details() {
-        const auto d = ui::Calculator::detailsOf(selected ? entries[*selected] : Text());
-        if (!d) return say(ui::kNoFormula, platform.settings().title);
-        say(*d, ui::kDetailsTitle);
-    }
-    void insert(std::size_t k, int start, int length) {
-        const ui::FunctionInsert r =
-            ui::Calculator::insertFunction(ui::kFunctionEntries[k], input, start, length);
-        input = r.text;
-        caret = r.caret;
-    }
-    std::optional<Text> up() { return session.history.older(input); }
-    int caret = 0;
+    Host host;
+    ui::CalculatorView view{gate, engine, session, host};
 };
 
 inline void state(Writer& w, const std::string& key, Window& win) {
-    w.put(key + ".entries", static_cast<long long>(win.entries.size()));
-    for (const Text& e : win.entries) {
-        w.put(key + ".entry", e);
-        w.put(key + ".shown", ui::Calculator::shownEntry(e));
+    const ui::CalculatorView& v = win.view;
+    w.put(key + ".entries", static_cast<long long>(v.entryCount()));
+    for (std::size_t i = 0; i < v.entryCount(); ++i) {
+        w.put(key + ".entry", v.entry(i));
+        w.put(key + ".shown", v.shownEntry(i));
     }
-    w.put(key + ".selected", win.selected ? static_cast<long long>(*win.selected) : -1);
-    w.put(key + ".input", win.input);
-    w.put(key + ".ended", win.ended ? 1 : 0);
+    w.put(key + ".selected", v.selected() ? static_cast<long long>(*v.selected()) : -1);
+    w.put(key + ".input", v.input());
+    w.put(key + ".ended", win.host.exits > 0 ? 1 : 0);
     w.platform(key, win.platform);
 }
 
@@ -85,24 +46,25 @@ inline void state(Writer& w, const std::string& key, Window& win) {
 inline void calculatorBlock(const Text& input, std::size_t size, unsigned char first, Writer& w) {
     calc::Window win;
     w.root = win.platform.root.string();
-    win.calc.load();
-    win.input = input;
-    win.returnKey();
+    ui::CalculatorView& v = win.view;
+    v.Form_Load();
+    v.comCalSt_Click(input);
     calc::state(w, "calc.return", win);
-    if (win.ended) return;
-    win.copy();
+    if (win.host.exits) return;
+    v.comToClipBoard_Click();
     calc::state(w, "calc.copy", win);
-    win.putBack();
+    v.comIns_Click();
     calc::state(w, "calc.putback", win);
-    win.details();
+    v.lisAns_DblClick();
     calc::state(w, "calc.details", win);
-    win.insert(size % ui::kFunctionEntries.size(), first % 8, static_cast<int>(size % 5));
-    w.put("calc.insert.caret", win.caret);
+    v.m_function_Click(size % ui::kFunctionEntries.size(), v.input(), first % 8,
+                       static_cast<int>(size % 5));
+    w.put("calc.insert.caret", v.caret());
     calc::state(w, "calc.insert", win);
-    win.input.clear();
-    if (const auto back = win.up()) w.put("calc.up", *back);
-    win.input = u"1+2";
-    win.returnKey();
+    win.host.inputChanged = false;
+    v.txtInp_KeyDown(ui::CalcKey::Up, u"");
+    if (win.host.inputChanged) w.put("calc.up", v.input());
+    v.comCalSt_Click(u"1+2");
     calc::state(w, "calc.sum", win);
 }
 

@@ -69,7 +69,9 @@
     depth++;
     let r;
     try {
-      r = withText(text, (ptr, length) => M._pk_event(P, w.number, e, ptr, length, a, b, c));
+      // An event without a text, a tick above all, needs no copy of one.
+      r = text === '' ? M._pk_event(P, w.number, e, 0, 0, a, b, c)
+        : withText(text, (ptr, length) => M._pk_event(P, w.number, e, ptr, length, a, b, c));
     } finally {
       depth--;
     }
