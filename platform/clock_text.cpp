@@ -1,7 +1,10 @@
 #include "platform/clock_text.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <exception>
+#include <random>
 
 namespace nk {
 
@@ -26,6 +29,21 @@ Text localTimeText() {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
     return fromUtf8(buf);
+}
+
+std::uint64_t randomClockSeed() {
+    auto seed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    // The clock alone gives two engines started in one of its steps (a
+    // millisecond in a browser) the same draws; the system's randomness (the
+    // kernel's, or the browser's) parts them.
+    try {
+        std::random_device device;
+        seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception&) {
+        // none to be had: the clock stands alone
+    }
+    return seed;
 }
 
 }  // namespace nk

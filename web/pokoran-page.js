@@ -1250,8 +1250,9 @@
         M._pk_delete(old);
         calc.show();
       },
-      // A file of the page's folder, its text written in UTF-8.
-      putFile: (name, text) => files.put(name, new TextEncoder().encode(text)),
+      // A file of the page's folder: its bytes, or a text written in UTF-8.
+      putFile: (name, content) =>
+        files.put(name, typeof content === 'string' ? new TextEncoder().encode(content) : content),
       clipboard: () => ownClipboard,
       get ticks() {
         return graph.ticks;

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <chrono>
-
 #include "base/shown_text.h"
 #include "platform/build_settings.h"
 #include "platform/clock_text.h"
@@ -79,9 +77,7 @@ PrintOutcome BrowserPlatform::printLine(const Text& line) {
 Text BrowserPlatform::dateText() { return localDateText(); }
 Text BrowserPlatform::timeText() { return localTimeText(); }
 
-std::uint64_t BrowserPlatform::clockSeed() {
-    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
+std::uint64_t BrowserPlatform::clockSeed() { return randomClockSeed(); }
 
 std::optional<std::uint64_t> BrowserPlatform::fileSize(const Text& path) {
     if (const std::string* b = files_.bytes(path)) return b->size();

@@ -1,9 +1,6 @@
 #include "platform/posix/posix_platform.h"
 
-#include <chrono>
-#include <exception>
-#include <random>
-
+#include "platform/clock_text.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_search_path.h"
 
@@ -15,20 +12,7 @@ std::vector<Text> PosixPlatform::listFiles(const Text& pattern) {
     return out;
 }
 
-std::uint64_t PosixPlatform::clockSeed() {
-    auto seed =
-        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    // The clock alone gives two engines started in one of its steps (a
-    // millisecond in a browser) the same draws; the system's randomness (the
-    // kernel's, or the browser's) parts them.
-    try {
-        std::random_device device;
-        seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
-    } catch (const std::exception&) {
-        // none to be had: the clock stands alone
-    }
-    return seed;
-}
+std::uint64_t PosixPlatform::clockSeed() { return randomClockSeed(); }
 
 Text PosixPlatform::findProgram(const Text& name) {
     return fromUtf8(posix::findOnPath(toUtf8(name)));

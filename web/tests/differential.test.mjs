@@ -48,12 +48,12 @@ async function native(items, folder) {
 // dialog runs alone so that its dialogs are its own.
 async function page(items, files) {
   const p = await openPage();
-  await p.evaluate(`(() => {
+  const put = await p.evaluate(`(() => {
     pokoran.restart();
     const files = ${JSON.stringify(Object.fromEntries(Object.entries(files).map(([n, b]) => [n, [...b]])))};
-    for (const [name, bytes] of Object.entries(files)) pokoran.FS.writeFile(name, Uint8Array.from(bytes));
-    return true;
+    return Object.entries(files).every(([name, bytes]) => pokoran.putFile(name, Uint8Array.from(bytes)));
   })()`);
+  if (!put) throw new Error('the page did not take the corpus files');
   const run = (texts) => p.evaluate(`${JSON.stringify(texts)}.map((t) => {
     const r = pokoran.run(t);
     return r.failed ? r.report : r.text;
