@@ -50,8 +50,25 @@ View unwrapped(const Scan& s, View v) {
 
 constexpr Pos kNone = -1;
 
+// A term without a mark that is zero whatever it is added to: zero digits, or a
+// product whose last operand is empty ("2*" in "2*-90度", which reads 2*0 - 90度).
+bool zeroTerm(const Scan& s, Pos b, Pos e) {
+    if (s.previousSolid(e, b) == u'*') return true;
+    bool zero = false;
+    for (Pos i = b; i < e; ++i) {
+        const char16_t c = s.at(i);
+        if (c == u'0') {
+            zero = true;
+        } else if (c != u'.' && c != u' ') {
+            return false;
+        }
+    }
+    return zero;
+}
+
 // The place of the degree mark that term [b, e) multiplies in last, kNone for
-// a term that is blank, or nothing when the term is not linear in such a mark.
+// a term that is blank or zero, or nothing when the term is not linear in such a
+// mark.
 std::optional<Pos> degreeFactor(const Scan& s, Pos b, Pos e) {
     Pos mark = kNone;
     bool solid = false;
@@ -61,7 +78,8 @@ std::optional<Pos> degreeFactor(const Scan& s, Pos b, Pos e) {
         if (s.degreeAt(i, e)) mark = i;
         if ((i = s.close(i)) < 0) return std::nullopt;
     }
-    if (mark == kNone) return solid ? std::nullopt : std::optional<Pos>(kNone);
+    if (mark == kNone)
+        return solid && !zeroTerm(s, b, e) ? std::nullopt : std::optional<Pos>(kNone);
     // Multiplied in: the term's first factor, after "*", or next to what the
     // implied "*" joins it to (a blank between them stops that).
     if (mark > b && !isNumberChar(s.at(mark - 1)) && s.at(mark - 1) != u')') {

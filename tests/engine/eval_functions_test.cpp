@@ -302,6 +302,12 @@ TEST_F(EvalFunctions, DegreesAreComputedInDegrees) {
             EvalRow{u"COS(-(90度))", u" 0", {}},
             EvalRow{u"SIN(-(-(30度+60度)))", u" 1", {}},
             EvalRow{u"SIN(+(-(270度)))", u" 1", {}},
+            // a term that is zero in any unit leaves the rest in degrees: "2*" is 2*0
+            EvalRow{u"COS(2*-90度)", u" 0", {}},
+            EvalRow{u"SIN(2*-90度)", u"-1", {}},
+            EvalRow{u"COS(0-90度)", u" 0", {}},
+            EvalRow{u"SIN(0.0+90度+0)", u" 1", {}},
+            EvalRow{u"SIN(3*2*-30度+120度)", u" 1", {}},
             // the levels' rules hold as before: "*" after nothing multiplies 0,
             // and what the mark multiplies raises its errors once
             EvalRow{u"SIN(*度)", u" 0", {}},
@@ -309,6 +315,8 @@ TEST_F(EvalFunctions, DegreesAreComputedInDegrees) {
             EvalRow{u"SIN(1/0度+1/0度)", u" 0", {19}},
             // not degrees: a mixed sum, the mark divided by or in a remainder
             EvalRow{u"SIN(30度+1)", u" .998886402325218", {}},
+            EvalRow{u"COS(1-90度)", u" .841470984807897", {}},
+            EvalRow{u"COS(2^-90度)", u" .841470984807897", {}},
             EvalRow{u"SIN(9000/度)", u" .840094554564198", {}},
             EvalRow{u"SIN(90度%2)", u" 0", {}},
         },
