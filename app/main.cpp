@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/instance.h"
 #include "app/startup.h"
 #include "nkalo/nkalo.h"
 #include "platform/posix/process_memory.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
     nk::Nkalo engine(gate);
 
     nk::ui::Windows program(gate, engine);
+    // A second program's windows do not open exactly over the first's.
+    const nk::app::Instance instance;
+    program.setCascade(instance.number());
     platform.openFailed = [&program](const nk::Text& path) { program.openFailed(path); };
     nk::ui::Fmain* window = program.showCalculator();
     if (qEnvironmentVariableIntValue("POKORAN_QUIT_AFTER_SHOW") == 1 && window->windowHandle())

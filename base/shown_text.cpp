@@ -54,11 +54,20 @@ Text grouped(std::size_t n) {
     return out;
 }
 
-Text mark(std::size_t n, const char16_t* what) { return u"…（" + grouped(n) + what + u"省略）…"; }
+Text mark(std::size_t n, const char16_t* what, Rows rows) {
+    const Text plain = u"…（" + grouped(n) + what + u"省略）…";
+    if (rows == Rows::Own) return plain;
+    Text joined;
+    for (const char16_t c : plain) {
+        if (!joined.empty()) joined += u'\u2060';
+        joined += c;
+    }
+    return joined;
+}
 
 }  // namespace
 
-Text shortenLine(TextView line, std::size_t columns) {
+Text shortenLine(TextView line, std::size_t columns, Rows rows) {
     std::size_t used = 0, i = 0;
     while (i < line.size() && used <= columns) {
         used += columnsAt(line, i);
@@ -85,10 +94,11 @@ Text shortenLine(TextView line, std::size_t columns) {
         tail = at;
     }
     const TextView left = line.substr(0, head), right = line.substr(tail);
-    return Text(left) + mark(characters(line.substr(head, tail - head)), u"文字") + Text(right);
+    return Text(left) + mark(characters(line.substr(head, tail - head)), u"文字", rows) +
+           Text(right);
 }
 
-Text shortenToScreen(TextView text, int shownLines, int shownColumns) {
+Text shortenToScreen(TextView text, int shownLines, int shownColumns, Rows rows) {
     const auto lines = static_cast<std::size_t>(std::max(3, shownLines));
     const auto columns = static_cast<std::size_t>(std::max(40, shownColumns));
     // Where each line starts and ends; beyond the first lines only the count
@@ -114,13 +124,13 @@ Text shortenToScreen(TextView text, int shownLines, int shownColumns) {
     Text out;
     for (const Span& s : shown) {
         if (!out.empty() || &s != &shown.front()) out += CRLF;
-        out += shortenLine(text.substr(s.from, s.to - s.from), columns);
+        out += shortenLine(text.substr(s.from, s.to - s.from), columns, rows);
     }
     if (count > lines) {
         out += CRLF;
-        out += mark(count - (lines - 1), u"行");
+        out += mark(count - (lines - 1), u"行", rows);
         out += CRLF;
-        out += shortenLine(text.substr(last.from, last.to - last.from), columns);
+        out += shortenLine(text.substr(last.from, last.to - last.from), columns, rows);
     }
     return out;
 }

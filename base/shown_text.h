@@ -9,10 +9,15 @@
 
 namespace nk {
 
+// How the window lays the shown text out: each line on a row of its own, or
+// wrapped over its width, where a mark is kept whole on one row (its characters
+// joined by U+2060 WORD JOINER, which shows nothing).
+enum class Rows { Own, Wrapped };
+
 // At most about `columns` columns (a wide East Asian character takes two).
-Text shortenLine(TextView line, std::size_t columns);
+Text shortenLine(TextView line, std::size_t columns, Rows rows = Rows::Own);
 // At most `lines` lines of such lines, joined with CR LF. A window too small
 // for a screenful still shows three lines of 40 columns.
-Text shortenToScreen(TextView text, int lines, int columns);
+Text shortenToScreen(TextView text, int lines, int columns, Rows rows = Rows::Own);
 
 }  // namespace nk

@@ -291,6 +291,33 @@ void GraphView::Check1_Click() {
 
 void GraphView::MnuMrbPaint_Click() { setChecked(Control::Check1, !check1_); }
 
+void GraphView::PicDrow_KeyDown(ViewKey key) {
+    struct Move {
+        ViewKey key;
+        Control bar;
+        int sign;  // raises the bar's value, or lowers it
+        bool page;
+    };
+    // The vertical bar's top is its minimum, the larger y: up raises the range.
+    static constexpr Move kMoves[] = {
+        {ViewKey::Left, Control::HScroll1, -1, false},
+        {ViewKey::Right, Control::HScroll1, 1, false},
+        {ViewKey::PageLeft, Control::HScroll1, -1, true},
+        {ViewKey::PageRight, Control::HScroll1, 1, true},
+        {ViewKey::Up, Control::VScroll1, 1, false},
+        {ViewKey::Down, Control::VScroll1, -1, false},
+        {ViewKey::PageUp, Control::VScroll1, 1, true},
+        {ViewKey::PageDown, Control::VScroll1, -1, true},
+    };
+    for (const Move& m : kMoves) {
+        if (m.key != key) continue;
+        const ScrollBar& b = bar(m.bar);
+        const int step = m.page ? b.largeChange : kSmallChange;
+        setBarValue(m.bar, b.value + m.sign * step);
+        return;
+    }
+}
+
 void GraphView::toolItem_Click(Tool item) {
     const auto i = static_cast<std::size_t>(item);
     tools_[i] = !tools_[i];

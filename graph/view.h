@@ -99,6 +99,12 @@ inline constexpr Size kDesignedSize{place(kGrafuPlaces, "F_GRAFU").width,
 struct ScrollBar {
     std::int16_t min = 0, max = 0, largeChange = 1, value = 0;
 };
+// What an arrow of either bar moves its value by.
+inline constexpr int kSmallChange = 1;
+
+// The keys of the drawing area: each moves the view as a change of a scroll bar
+// does, by its small change (an arrow) or its large change (a page).
+enum class ViewKey : int { Left, Right, Up, Down, PageLeft, PageRight, PageUp, PageDown };
 
 // The four tool items of "ツールの表示", in menu order.
 enum class Tool : int { X, Y, Ziku, Siki };
@@ -196,6 +202,9 @@ class GraphView {
     // The pop-up menu opens for a right-button release (button 2); true when it should.
     static bool PicDrow_MouseUp(int button) { return button == 2; }
     void PicDrow_MouseMove(int buttons, double x, double y);
+    // A key in the drawing area: the bars' own rule moves the view, so the
+    // keyboard reaches the ranges as the mouse does through the bars.
+    void PicDrow_KeyDown(ViewKey key);
     void PicVal_MouseUp(int button, double xTwips, double yTwips) {
         PicDrow_MouseMove(button, xTwips, yTwips);
     }

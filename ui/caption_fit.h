@@ -31,6 +31,10 @@ void setCaptionScale(QWidget* window, qreal scale);
 // its right that it would run into.
 qreal neededCaptionScale(const QWidget* window, const QList<QWidget*>& captions);
 
+// The width a control needs across for its caption to show whole, in pixels;
+// 0 for a control whose text scrolls (a text field).
+int captionWidth(const QWidget* c);
+
 // A resizable window takes the factor its captions need: when that changes it,
 // `placeControls` puts the controls at the new scale and the window grows (or
 // shrinks back) by the same ratio from its size, once shown the size the user

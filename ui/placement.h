@@ -2,11 +2,14 @@
 // The windows are designed in twips (1/1440 inch), their controls placed from the
 // rows of rules/places.h; Qt places widgets in device-independent pixels at the
 // screen's logical DPI.
+#include <QMargins>
+#include <QObject>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 #include <cmath>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -55,8 +58,44 @@ inline QRect designed(const QWidget* w, std::span<const Place> table, std::strin
 void resizeOuter(QWidget* window, QSize outer);
 
 // Moves a window so that the middle of its frame is at `middle`: the middle of
-// its screen's free area, or of the window that owns it.
+// the window that owns it.
 void centreAt(QWidget* window, QPoint middle);
-void centreOnScreen(QWidget* window);
+
+// A program window placed as a desktop's user expects it: centred on its
+// screen with its whole frame on the screen, the window manager's frame
+// counted. The frame is known only once the window manager has framed the
+// window (until then another window of the program lends its frame), so the
+// window is placed again then, and again after it grows by itself (a desktop
+// font arriving after the first show), as long as the user has not moved it.
+class ScreenPlacement : public QObject {
+  public:
+    explicit ScreenPlacement(QWidget* window);
+
+    // Windows of a second program start a title bar lower and further right
+    // for each program before it, as windows cascade.
+    void setCascade(int steps) { cascade_ = steps; }
+    int cascade() const { return cascade_; }
+    // The window is first shown at its size: it is placed.
+    void shown();
+    // The window grew or shrank by itself.
+    void resized();
+    // The frame the window has, or is expected to have.
+    QMargins frame() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void place();
+    // Shrinks the window, if need be, so that its frame fits the screen.
+    void fit(const QRect& room, const QMargins& frame);
+    bool moved() const;
+
+    QWidget* window_;
+    int cascade_ = 0;
+    bool shown_ = false;
+    QMargins placedWith_;
+    std::optional<QPoint> placedAt_;
+};
 
 }  // namespace nk::ui

@@ -15,6 +15,7 @@ F_GRAFU* Windows::graph() const { return graph_.data(); }
 Fmain* Windows::showCalculator() {
     auto* w = new Fmain(gate_, engine_, &session_);
     w->openGraphWindow = [this] { showGraph(); };
+    w->placement().setCascade(cascade_);
     calculator_ = w;
     w->show();
     return w;
@@ -23,6 +24,7 @@ Fmain* Windows::showCalculator() {
 F_GRAFU* Windows::showGraph() {
     auto* w = new F_GRAFU(gate_, engine_);
     w->openCalculator = [this] { showCalculator(); };
+    w->placement().setCascade(cascade_);
     graph_ = w;
     w->show();
     return w;

@@ -27,11 +27,15 @@ class Windows : public QObject {
     Fmain* calculator() const;
     F_GRAFU* graph() const;
 
+    // How many title bars lower and further right than centred the windows open
+    // (ui/placement.h).
+    void setCascade(int steps) { cascade_ = steps; }
+
     // What the calculator windows hand on to each other.
     CalculatorSession& session() { return session_; }
 
     // The platform's word, from the event loop, that the opener of `path` failed
-    // within its grace period after the open had returned: the help tries its
+    // after the open had returned, however late: the help tries its
     // next document, any other open gets the report the engine gives for it.
     // It waits while a run or a dialog is under way.
     void openFailed(const Text& path);
@@ -42,6 +46,7 @@ class Windows : public QObject {
     CalculatorSession session_;
     QPointer<Fmain> calculator_;
     QPointer<F_GRAFU> graph_;
+    int cascade_ = 0;
 };
 
 }  // namespace nk::ui

@@ -44,6 +44,13 @@ std::optional<OpenerWatch> startOpener(const std::string& program, const std::st
             ::execv(exe.c_str(), const_cast<char* const*>(argv));
             ::_exit(127);
         }
+        if (grace == kUntilItEnds) {
+            int status = 0;
+            pid_t done;
+            while ((done = ::waitpid(opener, &status, 0)) < 0 && errno == EINTR) {
+            }
+            say(done == opener && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
         const auto until = std::chrono::steady_clock::now() + grace;
         for (;;) {
             int status = 0;

@@ -16,6 +16,11 @@ struct OpenerWatch {
     int verdict = -1;  // the pipe's end to read: one byte once the grace period is over
 };
 
+// A grace period without end: the opener is watched until it ends, so a
+// failure however late (a browser that starts slowly, then exits with an error)
+// is a failure to open. For callers that watch from an event loop.
+inline constexpr std::chrono::milliseconds kUntilItEnds = std::chrono::milliseconds::max();
+
 // Starts `program path` detached, through exec and never a shell; nothing when
 // the path does not exist or the program is not there or cannot be started.
 std::optional<OpenerWatch> startOpener(const std::string& program, const std::string& path,

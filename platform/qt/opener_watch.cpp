@@ -18,7 +18,7 @@ OpenerWatches::OpenerWatches(std::chrono::milliseconds grace) : grace_(grace) {}
 
 OpenerWatches::~OpenerWatches() {
     // A program that ends meanwhile does not wait for the word: the watcher
-    // ends by itself when its grace period is over.
+    // ends by itself when its opener ends (or its grace period is over).
     for (const auto& w : watches_) {
         w->notifier.reset();
         ::close(w->opener.verdict);

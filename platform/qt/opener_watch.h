@@ -23,7 +23,7 @@ class OpenerWatches {
     // such program). `failed` runs from the event loop if the opener fails
     // within the grace period.
     bool start(const std::string& program, const std::string& path, std::function<void()> failed);
-    // Openers whose grace period is not over yet.
+    // Openers still watched: their grace period (posix_opener.h) is not over.
     int watching() const { return static_cast<int>(watches_.size()); }
 
   private:

@@ -92,7 +92,8 @@ void QtPlatform::messageBox(const Text& text, const Text& caption) {
     const int lines = room.height() / 2 / fm.lineSpacing();
     const int columns = room.width() / std::max(1, fm.horizontalAdvance(u'x'));
     box.whole = displayText(text);
-    box.setText(displayText(shortenToScreen(text, lines, columns)));
+    // The box wraps a line wider than itself; the marks stay whole.
+    box.setText(displayText(shortenToScreen(text, lines, columns, Rows::Wrapped)));
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     // QMessageBox fixes its own size from its layout; a spacer row widens it.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/posix/posix_opener.h"
 #include "platform/posix/posix_platform.h"
 #include "platform/qt/opener_watch.h"
 #include "platform/qt/print_module.h"
@@ -21,8 +22,8 @@ QString displayText(const Text& t);
 class QtPlatform : public PosixPlatform {
   public:
     // `openGrace`: how long an opener is watched; failing within it is a failure
-    // to open.
-    explicit QtPlatform(std::chrono::milliseconds openGrace = std::chrono::seconds(1));
+    // to open. The window's openers are watched until they end.
+    explicit QtPlatform(std::chrono::milliseconds openGrace = posix::kUntilItEnds);
 
     void messageBox(const Text& text, const Text& caption) override;
     Text inputBox(const Text& prompt, const Text& caption, const Text& initial) override;
@@ -35,8 +36,9 @@ class QtPlatform : public PosixPlatform {
     const BuildSettings& settings() override { return settings_; }
 
     // An open is a success once its opener has started; an opener that fails
-    // within the grace period is told here afterwards, from the event loop, with
-    // the path shellOpen was given. Set by the program.
+    // later (within the grace period, by default whenever it ends) is told here
+    // afterwards, from the event loop, with the path shellOpen was given. Set by
+    // the program.
     std::function<void(const Text& path)> openFailed;
     int openersWatched() const { return openers_.watching(); }
 

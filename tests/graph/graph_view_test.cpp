@@ -222,6 +222,38 @@ TEST_F(GraphTest, ScrollBarsMoveTheRanges) {
     }
 }
 
+// The drawing area's keys move the view as the bars' arrows and pages do: x 0..100
+// and y 0..200 after the load, each bar's large change its range.
+TEST_F(GraphTest, KeysMoveTheViewAsTheBarsDo) {
+    struct Row {
+        std::vector<ViewKey> keys;
+        Text left, right, top, sita;
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{{ViewKey::Right}, u" 1", u" 101", u" 200", u" 0"},
+        Row{{ViewKey::Left, ViewKey::Left}, u"-2", u" 98", u" 200", u" 0"},
+        Row{{ViewKey::PageRight}, u" 100", u" 200", u" 200", u" 0"},
+        Row{{ViewKey::PageLeft}, u"-100", u" 0", u" 200", u" 0"},
+        // Up raises the y range: the bar's top is the larger y.
+        Row{{ViewKey::Up}, u" 0", u" 100", u" 201", u" 1"},
+        Row{{ViewKey::Down, ViewKey::Down, ViewKey::Down}, u" 0", u" 100", u" 197", u"-3"},
+        Row{{ViewKey::PageUp}, u" 0", u" 100", u" 400", u" 200"},
+        Row{{ViewKey::PageDown}, u" 0", u" 100", u" 0", u"-200"},
+        // At an end the bar stops, and so does the view.
+        Row{std::vector<ViewKey>(400, ViewKey::PageLeft), u"-30000", u"-29900", u" 200", u" 0"},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        FreshView own;
+        for (ViewKey k : row.keys) own.view.PicDrow_KeyDown(k);
+        EXPECT_EQ(own.view.text(C::T_Left), row.left);
+        EXPECT_EQ(own.view.text(C::T_Right), row.right);
+        EXPECT_EQ(own.view.text(C::T_TOP), row.top);
+        EXPECT_EQ(own.view.text(C::T_SITA), row.sita);
+    }
+}
+
 TEST_F(GraphTest, ANewMaximumPullsTheBarAndItsRangeBack) {
     loadRanges();
     view.setBarValue(C::HScroll1, 29000);

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGlyphRun>
 #include <QPointer>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +99,32 @@ TEST_F(AboutTest, TitleAndDescriptionAreBlackUnlessTheThemeIsDark) {
     QApplication::setPalette(before);
     QCoreApplication::processEvents();
     EXPECT_EQ(about->lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+// "ﾊﾞｰｼﾞｮﾝ 1.3.0" begins with half-width kana, which a Latin face lacks. Under
+// a desktop font named by an alias, the number was drawn in the face the kana
+// came from, not in the window's.
+TEST(AboutFaces, TheVersionNumberIsInTheWindowsFace) {
+    test::FakePlatform platform;
+    QWidget owner;
+    QFont desktop(u"Sans Serif"_s);
+    desktop.setPointSizeF(14);
+    owner.setFont(desktop);
+    QPointer<frmAbout> about = new frmAbout(platform, &owner);
+    about->show();
+    const QString face = QFontInfo(about->font()).family();
+    const QString text = about->lblVersion->text();
+    const qsizetype number = text.indexOf(u"1."_s);
+    ASSERT_GT(number, 0);
+    QTextLayout layout(text, about->lblVersion->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns(static_cast<int>(number), 5);
+    ASSERT_FALSE(runs.isEmpty());
+    for (const QGlyphRun& run : runs)
+        EXPECT_EQ(run.rawFont().familyName().toStdString(), face.toStdString());
+    delete about.data();
 }
 
 TEST_F(AboutTest, StartsTheFirstToolFoundOnThePath) {

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPointer>
+#include <functional>
 
 #include "tests/support/fake_platform.h"
+#include "tests/support/row.h"
 #include "ui/about/frmabout.h"
 #include "ui/calculator/fmain.h"
 #include "ui/graph/f_grafu.h"
@@ -155,6 +157,66 @@ TEST_F(AccessibilityTest, TheGraphWindowIsAFrameAndNamesEveryControl) {
     // The pop-up menu's items.
     expectEveryControlNamed(tree(w->MnuMouseRightBbtton));
     expectEveryControlNamed(tree(w->MnuMrbToolVisible));
+    delete w.data();
+}
+
+// What is never shown is not in the tree at all: the hidden function list
+// (whose first rows said they were showing) and the auto-range's hidden step.
+TEST_F(AccessibilityTest, HiddenControlsAreNotInTheTree) {
+    Fmain calc(gate, engine);
+    calc.setAttribute(Qt::WA_DeleteOnClose, false);
+    calc.show();
+    platform.answers.push_back(u"x");
+    QPointer<F_GRAFU> graph = new F_GRAFU(gate, engine);
+    graph->show();
+    for (const auto& [window, hidden] : {std::pair<QWidget*, QWidget*>{&calc, calc.lstFunc},
+                                         std::pair<QWidget*, QWidget*>{graph, graph->T_kankaku}}) {
+        SCOPED_TRACE(hidden->objectName().toStdString());
+        std::vector<Node> all;
+        walk(of(window), QString(), all, true);
+        for (const Node& n : all) EXPECT_NE(n.iface->object(), hidden) << n.path.toStdString();
+        // Nothing inside what is not shown claims to be shown (the list's first rows did).
+        const std::function<void(QAccessibleInterface*, bool)> inside = [&](QAccessibleInterface* i,
+                                                                            bool hiddenAbove) {
+            if (!i || !i->isValid()) return;
+            if (hiddenAbove) {
+                EXPECT_TRUE(i->state().invisible) << i->text(QAccessible::Name).toStdString();
+            }
+            for (int k = 0; k < i->childCount(); ++k)
+                inside(i->child(k), hiddenAbove || i->state().invisible);
+        };
+        inside(of(window), false);
+    }
+    delete graph.data();
+}
+
+// The vertical bar stands for the lower end of the y range, its top the larger
+// y; Qt's bar counts the other way, and it was told as -30000..29900 at 0.
+TEST_F(AccessibilityTest, TheScrollBarsTellTheRangeEndsTheyStandFor) {
+    platform.answers.push_back(u"x");
+    QPointer<F_GRAFU> w = new F_GRAFU(gate, engine);
+    w->show();
+    struct Row {
+        QWidget* bar;
+        graph::Control control;
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {Row{w->VScroll1, graph::Control::VScroll1},
+                        Row{w->HScroll1, graph::Control::HScroll1}};
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        QAccessibleValueInterface* value = of(row.bar)->valueInterface();
+        ASSERT_NE(value, nullptr);
+        const graph::ScrollBar& b = w->view().bar(row.control);
+        EXPECT_EQ(value->currentValue().toInt(), b.value);
+        EXPECT_EQ(value->minimumValue().toInt(), std::min(b.min, b.max));
+        EXPECT_EQ(value->maximumValue().toInt(), std::max(b.min, b.max));
+        EXPECT_EQ(of(row.bar)->text(QAccessible::Value), QString::number(b.value));
+    }
+    // Set by a tool, the bar moves the view as the user's hand would.
+    of(w->VScroll1)->valueInterface()->setCurrentValue(50);
+    EXPECT_EQ(w->T_SITA->text(), u" 50"_s);
+    EXPECT_EQ(w->view().bar(graph::Control::VScroll1).value, 50);
     delete w.data();
 }
 

@@ -137,8 +137,9 @@ class CaptionsTest : public ::testing::Test {
         const Twips t(graph);
         EXPECT_NEAR(graph->Picture2->height(), t.y(735), 1);
         EXPECT_NEAR(graph->Picture5->width(), t.x(375), 1);
-        // The window itself grows as far as the screens let it.
-        const int room = graph->screen()->availableVirtualGeometry().width();
+        // The window itself grows as far as its screen lets it, its frame counted.
+        const int frame = graph->frameGeometry().width() - graph->width();
+        const int room = graph->screen()->availableGeometry().width() - frame;
         EXPECT_NEAR(graph->width(), std::min(t.x(10395), room), 2);
         for (QWidget* w : std::initializer_list<QWidget*>{calc, graph, about}) delete w;
         return s;
@@ -179,6 +180,50 @@ TEST_F(CaptionsTest, ALargerOrWiderFontGrowsEachWindowUntilItsCaptionsFit) {
             EXPECT_GT(s.calculator, 1.0);
         }
     }
+}
+
+// `pokoran -stylesheet` with a larger font: the style sheet gives each control
+// its font only when it is polished, after the window has measured its captions.
+TEST_F(CaptionsTest, AStyleSheetFontGrowsEachWindowAsADesktopFontDoes) {
+    qApp->setStyleSheet(u"* { font-size: 14pt }"_s);
+    const Scales s = check(QApplication::font());
+    qApp->setStyleSheet(QString());
+    EXPECT_GT(s.calculator, 1.0);
+    EXPECT_GT(s.graph, 1.0);
+}
+
+// A window narrower than designed (a small screen at scale 2, or the user's
+// hand) squeezes its strips' rows: every control whole and inside the window,
+// none running into the next, down to the least width, which the window keeps.
+TEST_F(CaptionsTest, ANarrowGraphWindowKeepsEveryControlWhole) {
+    platform.answers.push_back(u"x");
+    QPointer<F_GRAFU> graph = new F_GRAFU(gate, engine);
+    graph->show();
+    QCoreApplication::processEvents();
+    const int designed = Twips(graph).x(10395);
+    const QList<QWidget*> rows[] = {
+        {graph->Label4, graph->T_Left, graph->Label5, graph->T_Right, graph->Label7, graph->T_Width,
+         graph->ComAutoSize},
+        {graph->Label8, graph->T_TOP, graph->Label9, graph->T_SITA, graph->Label10, graph->T_height,
+         graph->chkErr, graph->Check1},
+        {graph->Label1, graph->Label2, graph->TexSiki, graph->ComCul, graph->ComNormal},
+        {graph->HScroll1},
+    };
+    EXPECT_LT(graph->minimumWidth(), designed * 9 / 10);
+    for (const int width : {designed * 95 / 100, designed * 85 / 100, graph->minimumWidth(), 1}) {
+        SCOPED_TRACE(width);
+        graph->resize(width, graph->height());
+        QCoreApplication::processEvents();
+        EXPECT_GE(graph->width(), graph->minimumWidth());
+        for (const QList<QWidget*>& row : rows) {
+            expectWhole(graph, QList<const QWidget*>(row.begin(), row.end()));
+            for (const QWidget* c : row) {
+                SCOPED_TRACE(c->objectName().toStdString());
+                EXPECT_LE(c->mapTo(graph, QPoint(c->width(), 0)).x(), graph->width());
+            }
+        }
+    }
+    delete graph.data();
 }
 
 TEST_F(CaptionsTest, AFontThatComesAfterTheWindowIsShownGrowsItToo) {

@@ -4,17 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QtMath>
+#include <functional>
 
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/row.h"
+#include "tests/ui/shown_marks.h"
 #include "ui/calculator/fmain.h"
 #include "ui/placement.h"
 #include "ui/windows.h"
@@ -25,6 +29,7 @@ namespace nk::ui {
 namespace {
 
 using graph::Control;
+using qt::fromQ;
 
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -96,7 +101,8 @@ TEST_F(GrafuTest, ControlsAsDesigned) {
         Row{w->ComCul, u"計算開始(&S)"_s, 7920, 0, 1095, 495},
         Row{w->ComNormal, u"ﾉｰﾏﾙﾓｰﾄﾞ(&M)"_s, 9120, 0, 1095, 495},
         Row{w->HScroll1, QString(), 0, 0, 9975, 255},
-        Row{w->VScroll1, QString(), 0, 0, 300, 5535},
+        // Designed 5535 high, it ends with its strip, its lower arrow whole.
+        Row{w->VScroll1, QString(), 0, 0, 300, 7125 - 405 - 735 - 525},
     };
     for (const Row& r : rows) {
         NK_TRACE_ROW(r);
@@ -234,10 +240,118 @@ TEST(GrafuLongReport, TheErrorLabelShowsWhatFitsItsArea) {
     w->view().TimDrow_Timer();
     EXPECT_GT(w->view().errorText().size(), 1'000'000u);
     EXPECT_LT(w->Laberr->text().size(), 20000);
-    EXPECT_TRUE(w->Laberr->text().contains(u"省略）…"_s))
+    EXPECT_TRUE(QString(w->Laberr->text()).remove(QChar(0x2060)).contains(u"省略）…"_s))
         << w->Laberr->text().left(100).toStdString();
     delete w.data();
     settle();
+}
+
+// The red label wraps a report over the drawing area's width: a report that fits
+// the area shows whole (the sample's error 38 was cut in its middle); a longer one
+// keeps its start and its end, and its mark stays whole on a row.
+TEST(GrafuReports, TheErrorLabelWrapsAReportAndShortensOnlyWhatDoesNotFit) {
+    struct Row {
+        Text formula;
+        bool whole;
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{u"Ｘ＾２", true},
+        Row{u"[FILE/" + Text(300, u'A') + u"]X", true},
+        Row{u"[FILE/" + Text(30'000, u'A') + u"]X", false},
+        Row{u"[FILE/" + Text(20'000, u'あ') + u"]X", false},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        test::FakePlatform platform;
+        EngineGate gate{platform};
+        Nkalo engine{gate};
+        platform.answers.push_back(row.formula);
+        QPointer<F_GRAFU> w = new F_GRAFU(gate, engine);
+        w->show();
+        settle();
+        w->TimDrow->stop();
+        w->view().TimDrow_Timer();
+        const QString report = qt::displayText(w->view().errorText());
+        ASSERT_FALSE(report.isEmpty());
+        const QString shown = w->Laberr->text();
+        if (row.whole) {
+            EXPECT_EQ(shown, report);
+        } else {
+            const QString plain = QString(shown).remove(QChar(0x2060));
+            EXPECT_TRUE(plain.contains(u"文字省略）…"_s)) << plain.left(200).toStdString();
+            EXPECT_TRUE(report.startsWith(plain.left(plain.indexOf(u'…'))));
+            EXPECT_TRUE(report.endsWith(plain.mid(plain.lastIndexOf(u'…') + 1)));
+            int marks = 0;
+            EXPECT_EQ(test::breakableMarks(shown, &marks), 0);
+            EXPECT_EQ(marks, 1);
+        }
+        delete w.data();
+        settle();
+    }
+}
+
+// However a range field's text changes, the change rule runs: an assistive tool
+// (voice control, a screen reader) sets the text as a whole, not by keys.
+TEST_F(GrafuTest, EveryWayAFieldChangesReachesTheChangeRule) {
+    struct Route {
+        const char* name;
+        std::function<void(QLineEdit*, const QString&)> change;
+    };
+    const Route routes[] = {
+        {"typed",
+         [](QLineEdit* f, const QString& t) {
+             f->selectAll();
+             QTest::keyClicks(f, t);
+         }},
+        {"pasted",
+         [](QLineEdit* f, const QString& t) {
+             QGuiApplication::clipboard()->setText(t);
+             f->selectAll();
+             f->paste();
+         }},
+        {"set as a value by an assistive tool",
+         [](QLineEdit* f, const QString& t) {
+             QAccessible::queryAccessibleInterface(f)->setText(QAccessible::Value, t);
+         }},
+        {"replaced by an assistive tool",
+         [](QLineEdit* f, const QString& t) {
+             QAccessibleInterface* i = QAccessible::queryAccessibleInterface(f);
+             i->editableTextInterface()->replaceText(0, i->textInterface()->characterCount(), t);
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.name);
+        w->view().setText(Control::T_Left, u" 0");
+        r.change(w->T_Left, u"10"_s);
+        EXPECT_EQ(w->view().text(Control::T_Left), Text(u"10"));
+        EXPECT_EQ(w->T_Right->text(), u" 110"_s);
+        EXPECT_EQ(w->L_X_MIN->text(), u"10"_s);
+        r.change(w->T_Width, u"-20"_s);
+        EXPECT_EQ(w->T_Width->text(), u" 20"_s);
+        EXPECT_EQ(w->T_Right->text(), u" 30"_s);
+        r.change(w->T_Width, u"100"_s);
+    }
+    // Undoing is a change like any other.
+    w->T_TOP->selectAll();
+    QTest::keyClicks(w->T_TOP, u"500"_s);
+    EXPECT_EQ(w->T_height->text(), u" 500"_s);
+    QTest::keyClick(w->T_TOP, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->view().text(Control::T_TOP), fromQ(w->T_TOP->text()));
+    EXPECT_EQ(w->T_height->text(), qt::toQ(nk::numberText(leadingValue(fromQ(w->T_TOP->text())))));
+}
+
+// A field the program fills shows its number from the start: after Tan(X度) the
+// upper end showed "181961771" of 5.67128181961771.
+TEST_F(GrafuTest, AFieldTheProgramFillsShowsItsTextFromTheStart) {
+    w->T_Left->setFocus();
+    w->MnuMrbSampleGrafu[7]->trigger();  // Tan(X度)
+    ASSERT_GT(w->T_TOP->text().size(), 10);
+    for (QLineEdit* f : {w->T_TOP, w->T_SITA, w->T_height, w->T_Right}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        EXPECT_EQ(f->cursorPosition(), 0);
+        EXPECT_LT(f->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), f->width() / 4);
+    }
 }
 
 TEST_F(GrafuTest, ThePopUpOpensFromTheAreaAndTheLabelsNotTheFrame) {
@@ -478,6 +592,41 @@ TEST_F(GrafuKeysTest, ThePopUpOpensFromTheKeyboardWhereNoMenuOfItsOwnIs) {
     ASSERT_TRUE(own);
     own->close();
     settle();
+}
+
+// With the drawing area focused, the arrows and the page keys move the view as
+// the bars' arrows and pages do; Tab still moves on.
+TEST_F(GrafuKeysTest, ArrowAndPageKeysInTheDrawingAreaMoveTheBars) {
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString left, sita;
+        int hValue, vValue;  // the Qt bars' values
+        nk::test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{Qt::Key_Right, {}, u" 1"_s, u" 0"_s, 1, 0},
+        Row{Qt::Key_Left, {}, u"-1"_s, u" 0"_s, -1, 0},
+        Row{Qt::Key_Right, Qt::ControlModifier, u" 100"_s, u" 0"_s, 100, 0},
+        Row{Qt::Key_Up, {}, u" 0"_s, u" 1"_s, 0, -1},
+        Row{Qt::Key_Down, {}, u" 0"_s, u"-1"_s, 0, 1},
+        Row{Qt::Key_PageUp, {}, u" 0"_s, u" 100"_s, 0, -100},
+        Row{Qt::Key_PageDown, {}, u" 0"_s, u"-100"_s, 0, 100},
+        Row{Qt::Key_PageDown, Qt::ControlModifier, u" 100"_s, u" 0"_s, 100, 0},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        w->view().setBarValue(Control::HScroll1, 0);
+        w->view().setBarValue(Control::VScroll1, 0);
+        w->PicDrow->setFocus();
+        QTest::keyClick(w->PicDrow, row.key, row.mods);
+        EXPECT_EQ(w->T_Left->text(), row.left);
+        EXPECT_EQ(w->T_SITA->text(), row.sita);
+        EXPECT_EQ(w->HScroll1->value(), row.hValue);
+        EXPECT_EQ(w->VScroll1->value(), row.vValue);
+    }
+    QTest::keyClick(w->PicDrow, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->T_Left);
 }
 
 TEST_F(GrafuKeysTest, TheDrawingAreaComesLastInTheTabOrder) {

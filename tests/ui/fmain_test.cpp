@@ -734,6 +734,27 @@ TEST_F(FmainTest, ReturnOrSpaceOnAnEntryShowsItsDetailsAsADoubleClickDoes) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+// In a dark palette the style's sign of the list's focus (a frame a shade
+// darker) could not be seen: the list's edge takes the highlight colour.
+TEST_F(FmainTest, TheAnswerListShowsWhereTheKeyboardIsInADarkPalette) {
+    QPalette dark = w->palette();
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Highlight, QColor(0x30, 0x8c, 0xc6));
+    w->setPalette(dark);
+    activate();
+    enter(u"1+2"_s);
+    const auto edge = [this] {
+        const QImage shot = w->lisAns->viewport()->grab().toImage();
+        return QColor(shot.pixel(shot.width() / 2, shot.height() - 1));
+    };
+    w->lisAns->setFocus();
+    EXPECT_EQ(edge(), dark.color(QPalette::Highlight));
+    w->txtInp->setFocus();
+    EXPECT_NE(edge(), dark.color(QPalette::Highlight));
+}
+
 TEST_F(FmainTest, PuttingTheQuestionBackFromTheListGoesOnInTheInput) {
     activate();
     enter(u"6/2"_s);

@@ -25,6 +25,7 @@
 #include "build_info.h"
 #include "tests/support/row.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/shown_marks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -110,7 +111,13 @@ TEST(QtPlatform, ALongMessageShowsAScreenfulAndCopiesWhole) {
         });
         p.messageBox(text, u"");
         EXPECT_LT(shown.size(), 20000);
-        EXPECT_TRUE(shown.contains(u"省略）…"_s)) << shown.left(200).toStdString();
+        EXPECT_TRUE(QString(shown).remove(QChar(0x2060)).contains(u"省略）…"_s))
+            << shown.left(200).toStdString();
+        // The box wraps the long line: its mark comes out whole on one row, never
+        // "（99,899文" and "字省略）…" on two.
+        int marks = 0;
+        EXPECT_EQ(test::breakableMarks(shown, &marks), 0);
+        EXPECT_GE(marks, 1);
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
         EXPECT_LE(size.width(), screen.width());
         EXPECT_LE(size.height(), screen.height());
@@ -236,6 +243,24 @@ TEST_F(QtOpener, AFailureComesLaterFromTheEventLoop) {
     p.openFailed = [&](const Text& path) { failed.push_back(path); };
     EXPECT_TRUE(p.shellOpen(doc()));
     EXPECT_EQ(p.openersWatched(), 1);
+    std::ofstream(go) << "";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.empty(); }, 30000));
+    EXPECT_EQ(failed, std::vector<Text>{doc()});
+    EXPECT_EQ(p.openersWatched(), 0);
+}
+
+// A browser that starts slowly and then exits with an error: the window's
+// platform watches its opener until it ends, so the help still falls back.
+TEST_F(QtOpener, AFailureAfterMoreThanASecondIsAFailureToo) {
+    const auto go = dir / "go";
+    opener("while [ ! -e '" + go.string() + "' ]; do sleep 0.01; done\nexit 1");
+    QtPlatform p;
+    std::vector<Text> failed;
+    p.openFailed = [&](const Text& path) { failed.push_back(path); };
+    EXPECT_TRUE(p.shellOpen(doc()));
+    QTest::qWait(1500);  // longer than any grace period of a second
+    EXPECT_EQ(p.openersWatched(), 1);
+    EXPECT_TRUE(failed.empty());
     std::ofstream(go) << "";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !failed.empty(); }, 30000));
     EXPECT_EQ(failed, std::vector<Text>{doc()});

@@ -48,6 +48,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* owner)
     lblVersion = makeLabel(this);
     lblDescription = makeLabel(this);
     blackText();
+    windowFace();
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
     cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
@@ -84,9 +85,22 @@ void frmAbout::blackText() {
     }
 }
 
+// "ﾊﾞｰｼﾞｮﾝ 1.3.0" begins with half-width kana. When the window's face has
+// none (a Latin desktop font named by an alias such as "Sans Serif"), the
+// toolkit draws the whole run, the number too, in the face it found the kana
+// in. Named by the face the window really uses, the number stays in it.
+void frmAbout::windowFace() {
+    QFont f = font();
+    const QString face = QFontInfo(f).family();
+    if (f.families().value(0) == face) return lblVersion->setFont(f);
+    f.setFamilies(QStringList{face} + f.families());
+    lblVersion->setFont(f);
+}
+
 void frmAbout::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::PaletteChange) blackText();
+    if (event->type() == QEvent::FontChange && lblVersion) windowFace();
 }
 
 void frmAbout::placeControls() {

@@ -42,6 +42,8 @@ class frmAbout : public QDialog {
     void Form_Unload();
     void placeControls();
     void blackText();
+    // The version in the face the window really uses (see the .cpp).
+    void windowFace();
 
     Platform& platform_;
     QPointer<QWidget> owner_;

@@ -39,7 +39,9 @@ CalcKey calcKey(const QKeyEvent& key) {
 }  // namespace
 
 Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidget* parent)
-    : QMainWindow(parent), view_(gate, engine, session ? *session : ownSession_, *this) {
+    : QMainWindow(parent),
+      view_(gate, engine, session ? *session : ownSession_, *this),
+      placement_(new ScreenPlacement(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(gate.settings().title));
     setWindowIcon(programIcon());
@@ -79,7 +81,10 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
                              .arg(QKeySequence(kGraphKey).toString(QKeySequence::NativeText)));
     comExit = makeButton(u"終了(&E)", "comExit");
 
-    lstFunc = new QListWidget(inner);
+    // Never shown; a window of its own (to the toolkit), so assistive tools do
+    // not list it and its rows among the window's controls.
+    lstFunc = new QListWidget(this);
+    lstFunc->setWindowFlag(Qt::Window);
     lstFunc->setObjectName(QStringLiteral("lstFunc"));
     lstFunc->hide();
     lstFunc->setAccessibleName(QStringLiteral("関数の一覧"));
@@ -152,7 +157,9 @@ void Fmain::fitCaptions() {
             placeButton(b);
         txtInp->resize(txtInp->width(), Twips(this).y(kInputHeight));
     };
-    if (growForCaptions(this, captions, placeControls)) view_.Form_Resize();
+    if (!growForCaptions(this, captions, placeControls)) return;
+    view_.Form_Resize();
+    placement_->resized();
 }
 
 void Fmain::changeEvent(QEvent* event) {
@@ -270,7 +277,7 @@ void Fmain::showEvent(QShowEvent* event) {
     const int needed = comExit->geometry().bottom() + 1 + t.y(place(kFmainPlaces, "comCalSt").top);
     if (centralWidget()->height() < needed)
         resize(width(), height() + needed - centralWidget()->height());
-    centreOnScreen(this);
+    placement_->shown();
 }
 
 void Fmain::exitProgram() {

@@ -14,6 +14,7 @@
 #include "platform/qt/qt_platform.h"
 #include "rules/calculator_view.h"
 #include "ui/calculator/widgets.h"
+#include "ui/placement.h"
 
 namespace nk::ui {
 
@@ -54,6 +55,8 @@ class Fmain : public QMainWindow, private CalculatorHost {
 
     // The About box while it is open.
     frmAbout* about() const;
+    // Where the window goes on its screen.
+    ScreenPlacement& placement() { return *placement_; }
     // The platform's word, from the event loop, that the opener of `path` failed
     // after the open had returned; true when it was one the help started.
     bool openFailed(const Text& path) { return view_.openFailed(path); }
@@ -97,6 +100,7 @@ class Fmain : public QMainWindow, private CalculatorHost {
     CalculatorSession ownSession_;
     CalculatorView view_;
     QPointer<frmAbout> about_;
+    ScreenPlacement* placement_;
     bool placed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -193,6 +194,26 @@ void AnswerList::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     if (!event->isAutoRepeat()) keyDown(*event, static_cast<std::size_t>(row(item)));
+}
+
+// Where the keyboard is, in the highlight colour over the list's edge: the
+// styles' own sign of it (a thin frame a shade darker) is lost in a dark palette.
+void AnswerList::paintEvent(QPaintEvent* event) {
+    QListWidget::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(viewport());
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.drawRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1));
+}
+
+void AnswerList::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void AnswerList::focusOutEvent(QFocusEvent* event) {
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 void FunctionMenu::keyPressEvent(QKeyEvent* event) {

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 
-#include "base/shown_text.h"
 #include "platform/qt/qt_platform.h"
 #include "rules/places.h"
 #include "ui/keys.h"
@@ -32,9 +31,33 @@ class DrawAreaAccessible : public QAccessibleWidget {
     }
 };
 
+// A scroll bar by the view's values (widgets.h).
+class ViewBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit ViewBarAccessible(ViewBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+    const ViewBar* bar() const { return static_cast<const ViewBar*>(widget()); }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return QString::number(bar()->viewValue());
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return bar()->viewValue(); }
+    void setCurrentValue(const QVariant& v) override {
+        static_cast<ViewBar*>(widget())->setViewValue(v.toInt());
+    }
+    QVariant maximumValue() const override { return bar()->viewMaximum(); }
+    QVariant minimumValue() const override { return bar()->viewMinimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
+};
+
 QAccessibleInterface* graphAccessible(const QString& key, QObject* object) {
     if (key == QLatin1StringView(DrawArea::staticMetaObject.className()))
         return new DrawAreaAccessible(static_cast<DrawArea*>(object));
+    if (key == QLatin1StringView(ViewBar::staticMetaObject.className()))
+        return new ViewBarAccessible(static_cast<ViewBar*>(object));
     // A plain widget to the toolkit; to a screen reader a window of the program
     // (a frame), as the calculator window is.
     if (key == QLatin1StringView(F_GRAFU::staticMetaObject.className()))
@@ -58,7 +81,8 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
       gate_(gate),
       help_(gate, engine),
       area_(new DrawArea),
-      view_(gate, engine, *area_, *this) {
+      view_(gate, engine, *area_, *this),
+      placement_(new ScreenPlacement(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(graph::kTitle));
     setWindowIcon(programIcon());
@@ -78,7 +102,6 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
     // Every control shows the view's designed values before the load changes them.
     for (int c = 0; c < graph::kControlCount; ++c) changed(static_cast<Control>(c));
 
-    placeControls();
     fitCaptions();
     resize(Twips(this).size(graph::kDesignedSize.width, graph::kDesignedSize.height));
     boundToScreens();
@@ -117,6 +140,9 @@ void F_GRAFU::showField(Control c) {
     if (f->text() == t) return;
     const QSignalBlocker block(f);
     f->setText(t);
+    // From its start, as a number is read: " 5.67128181961771", not its last
+    // digits; but the field being typed in keeps its caret where typing goes on.
+    if (editing_ != c) f->setCursorPosition(0);
 }
 
 void F_GRAFU::showLabel(Control c) {
@@ -135,14 +161,9 @@ void F_GRAFU::showError(Control c) {
     // Over the drawing area from its corner, rounded as the area is.
     const graph::Rect r = view_.geometry(c), d = view_.geometry(Control::PicDrow);
     const QSize area = px({d.left, d.top, r.width, r.height}).size();
-    // What fits the area: a long report laid out whole made every repaint slow.
-    const QFontMetrics fm(Laberr->font());
-    Laberr->setText(
-        qt::displayText(shortenToScreen(view_.errorText(), area.height() / fm.lineSpacing(),
-                                        area.width() / fm.horizontalAdvance(u'x'))));
-    Laberr->setAccessibleDescription(Laberr->text());
-    Laberr->setVisible(view_.errorVisible());
     Laberr->setGeometry(QRect(QPoint(0, 0), area));
+    Laberr->setReport(view_.errorText());
+    Laberr->setVisible(view_.errorVisible());
 }
 
 void F_GRAFU::showBar(Control c) {
@@ -152,7 +173,7 @@ void F_GRAFU::showBar(Control c) {
     const QSignalBlocker block(q);
     q->setRange(std::min(s * b.min, s * b.max), std::max(s * b.min, s * b.max));
     q->setPageStep(b.largeChange);
-    q->setSingleStep(1);
+    q->setSingleStep(graph::kSmallChange);
     q->setValue(s * b.value);
 }
 
@@ -190,6 +211,10 @@ void F_GRAFU::dock() {
         strip->setVisible(shown);
         if (shown) strip->setGeometry(px(view_.stripPlace(c)));
     }
+    // The vertical bar is taller than its strip as designed: it ends where its
+    // strip does, its lower arrow whole.
+    const QRect bar = designed(this, kGrafuPlaces, "VScroll1");
+    VScroll1->resize(bar.width(), std::min(bar.height(), Picture5->height()));
     keepFocusVisible();
 }
 
@@ -246,6 +271,7 @@ bool F_GRAFU::openFailed(const Text& path) {
 
 void F_GRAFU::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (!fitting_ && stripRoom() != placedFor_) placeControls(stripRoom());
     dock();
     view_.windowResized();
 }
@@ -262,7 +288,7 @@ void F_GRAFU::showEvent(QShowEvent* event) {
     boundToScreens();
     if (placed_) return;
     placed_ = true;
-    centreOnScreen(this);
+    placement_->shown();
 }
 
 void F_GRAFU::PicDrow_MouseUp(int button, QPoint global) {

@@ -10,11 +10,14 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "graph/view.h"
 #include "rules/help.h"
+#include "rules/squeeze.h"
 #include "ui/graph/widgets.h"
+#include "ui/placement.h"
 
 namespace nk::ui {
 
@@ -29,6 +32,8 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     std::function<void()> openCalculator;
 
     graph::GraphView& view() { return view_; }
+    // Where the window goes on its screen.
+    ScreenPlacement& placement() { return *placement_; }
 
     // The platform's word, from the event loop, that the opener of `path` failed
     // after the open had returned; true when it was one the help (F1) started.
@@ -39,8 +44,8 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     QWidget* Picture1 = nullptr;
     QWidget* Picture2 = nullptr;
     QWidget* Picture3 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
+    ViewBar* VScroll1 = nullptr;
+    ViewBar* HScroll1 = nullptr;
     QLineEdit* T_kankaku = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
@@ -68,7 +73,7 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     MouseLabel* L_X_MAX = nullptr;
     MouseLabel* L_Y_MAX = nullptr;
     MouseLabel* L_Y_MIN = nullptr;
-    MouseLabel* Laberr = nullptr;
+    ErrorLabel* Laberr = nullptr;
     QMenu* MnuMouseRightBbtton = nullptr;
     QAction* MnuMrbCal = nullptr;
     QAction* MnuMrbPaint = nullptr;
@@ -138,7 +143,7 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     QWidget* strip(const char* name, const char16_t* tool);
     QLabel* label(QWidget* strip, const char16_t* text, const char* name);
     QLineEdit* field(QWidget* strip, graph::Control c, const char* name, bool typed = true);
-    QScrollBar* bar(QWidget* strip, graph::Control c, Qt::Orientation o, const char* name);
+    ViewBar* bar(QWidget* strip, graph::Control c, Qt::Orientation o, const char* name);
     QCheckBox* check(QWidget* strip, graph::Control c, const char16_t* text, const char* name);
     QPushButton* button(QWidget* strip, const char16_t* text, const char* name,
                         const std::function<void()>& click);
@@ -148,7 +153,20 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
 
     void dock();
     void boundToScreens();
-    void placeControls();
+    // The strips' controls at their designed places, the bottom strips' rows
+    // squeezed into `room` pixels when that is less than designed.
+    void placeControls(int room);
+    struct StripRow {
+        int top, bottom;
+        std::vector<QWidget*> widgets;
+        std::vector<RowControl> controls;
+    };
+    std::vector<StripRow> stripRows() const;
+    // The room the bottom strips' rows have: the window's width, at most the designed one.
+    int stripRoom() const;
+    // The least width at which every control of the strips shows whole.
+    int leastWidth() const;
+    static constexpr int kLeastGap = 2;
     // The window grows as a whole when a caption does not fit (ui/caption_fit.h).
     void fitCaptions();
     // The keyboard leaves a strip that was hidden, for the drawing area.
@@ -164,6 +182,10 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     std::array<Row, graph::kControlCount> rows_{};
     DrawArea* area_;  // made before the view, which draws into it
     graph::GraphView view_;
+    ScreenPlacement* placement_;
+    int placedFor_ = 0;                      // the room the controls were placed for
+    std::optional<graph::Control> editing_;  // the field whose change the view is taking
+    bool fitting_ = false;
     bool placed_ = false;
     bool loaded_ = false;
 };

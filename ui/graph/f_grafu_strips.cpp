@@ -2,9 +2,14 @@
 // control made at its designed place, bound to the view's value it shows and
 // wired so that the user's edits reach the view once.
 #include <QMouseEvent>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_platform.h"
 #include "rules/places.h"
+#include "rules/squeeze.h"
 #include "ui/graph/f_grafu.h"
 #include "ui/placement.h"
 
@@ -13,6 +18,7 @@ namespace nk::ui {
 using graph::Control;
 using qt::fromQ;
 using qt::toQ;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -40,19 +46,24 @@ QLabel* F_GRAFU::label(QWidget* strip, const char16_t* text, const char* name) {
     return l;
 }
 
-// Only a field the user can type into sends edits.
+// Only a field the user can type into sends its changes: however they come
+// (typed, pasted, undone, dropped, or set by an assistive tool), each reaches
+// the view's change rule. The view's own changes come back with the signals blocked.
 QLineEdit* F_GRAFU::field(QWidget* strip, Control c, const char* name, bool typed) {
     auto* f = new QLineEdit(strip);
     f->setObjectName(name16(name));
     bind(c, f, &F_GRAFU::showField);
     if (typed)
-        connect(f, &QLineEdit::textEdited, this,
-                [this, c](const QString& text) { view_.setText(c, fromQ(text)); });
+        connect(f, &QLineEdit::textChanged, this, [this, c](const QString& text) {
+            editing_ = c;
+            view_.setText(c, fromQ(text));
+            editing_.reset();
+        });
     return f;
 }
 
-QScrollBar* F_GRAFU::bar(QWidget* strip, Control c, Qt::Orientation o, const char* name) {
-    auto* b = new QScrollBar(o, strip);
+ViewBar* F_GRAFU::bar(QWidget* strip, Control c, Qt::Orientation o, const char* name) {
+    auto* b = new ViewBar(o, qtSign(c), strip);
     b->setObjectName(name16(name));
     bind(c, b, &F_GRAFU::showBar);
     // Only the user moves the Qt bar while its signals are not blocked.
@@ -102,15 +113,58 @@ QAction* F_GRAFU::item(QMenu* menu, const char16_t* text, const std::function<vo
     return a;
 }
 
-// Every control of the strips at its designed place, at the window's scale; a
-// control without a place (T_kankaku) keeps Qt's own.
-void F_GRAFU::placeControls() {
-    for (QWidget* s : {Picture5, Picture1, Picture2, Picture3}) {
+// The rows of the bottom strips: their controls as designed, side by side, with
+// the least width each needs (its caption, a field's widest number, a bar's
+// arrows and a thumb).
+std::vector<F_GRAFU::StripRow> F_GRAFU::stripRows() const {
+    std::vector<StripRow> rows;
+    for (QWidget* s : {Picture1, Picture2, Picture3}) {
+        const std::size_t first = rows.size();
         for (QObject* o : s->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             const std::string name = w ? w->objectName().toStdString() : std::string();
-            if (w && !place(kGrafuPlaces, name).control.empty())
-                w->setGeometry(designed(this, kGrafuPlaces, name));
+            if (!w || place(kGrafuPlaces, name).control.empty()) continue;
+            const QRect r = designed(this, kGrafuPlaces, name);
+            int least = 0;
+            if (qobject_cast<QScrollBar*>(w)) {
+                least = 3 * w->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, w);
+            } else if (qobject_cast<QLineEdit*>(w)) {
+                const int frame = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, w);
+                least = w->fontMetrics().horizontalAdvance(u"-30000"_s) + 2 * frame + 4;
+            } else {
+                least = captionWidth(w) + 2;
+            }
+            // A row is the controls that share some of their height.
+            auto row = std::find_if(
+                rows.begin() + static_cast<std::ptrdiff_t>(first), rows.end(),
+                [&](const StripRow& x) { return x.top < r.bottom() && x.bottom > r.top(); });
+            if (row == rows.end())
+                row = rows.insert(rows.end(), StripRow{r.top(), r.bottom(), {}, {}});
+            row->top = std::min(row->top, r.top());
+            row->bottom = std::max(row->bottom, r.bottom());
+            row->widgets.push_back(w);
+            // The label sized to its text may be wider than its designed place.
+            const int width = w == Label10 ? std::max(r.width(), w->sizeHint().width()) : r.width();
+            row->controls.push_back({r.left(), width, least});
+        }
+    }
+    return rows;
+}
+
+// Every control of the strips at its designed place, at the window's scale; a
+// control without a place (T_kankaku) keeps Qt's own. In a window narrower
+// than designed the bottom strips' rows are squeezed into `room`.
+void F_GRAFU::placeControls(int room) {
+    const int width = Twips(this).x(graph::kDesignedSize.width);
+    placedFor_ = std::min(room, width);
+    const QRect bar = designed(this, kGrafuPlaces, "VScroll1");
+    VScroll1->setGeometry(bar);
+    for (const StripRow& row : stripRows()) {
+        const std::vector<Span> spans = squeezeRow(row.controls, width, room, kLeastGap);
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            const QRect r =
+                designed(this, kGrafuPlaces, row.widgets[i]->objectName().toStdString());
+            row.widgets[i]->setGeometry(spans[i].left, r.top(), spans[i].width, r.height());
         }
     }
     Label10->adjustSize();  // sized to its text
@@ -119,13 +173,44 @@ void F_GRAFU::placeControls() {
         box->resize(box->width(), std::max(box->height(), box->sizeHint().height()));
 }
 
+int F_GRAFU::stripRoom() const {
+    return std::min(width(), Twips(this).x(graph::kDesignedSize.width));
+}
+
+int F_GRAFU::leastWidth() const {
+    const int width = Twips(this).x(graph::kDesignedSize.width);
+    int least = 0;
+    for (const StripRow& row : stripRows())
+        least = std::max(least, leastRoom(row.controls, width, kLeastGap));
+    return least;
+}
+
 void F_GRAFU::fitCaptions() {
     if (!ComNormal) return;  // a change before the controls are made
     const QList<QWidget*> captions = {
         Label1,  Label2, Label4, Label5,   Label7,  Label8,      Label9, Label10,   T_Left, T_Right,
         T_Width, T_TOP,  T_SITA, T_height, TexSiki, ComAutoSize, ComCul, ComNormal, chkErr, Check1};
+    // Measured at the designed places; the window's own resize waits till then.
+    fitting_ = true;
+    const auto designedPlaces = [this] {
+        placeControls(Twips(this).x(graph::kDesignedSize.width));
+    };
+    designedPlaces();
+    const bool grown = growForCaptions(this, captions, designedPlaces);
+    // No narrower than its rows can be squeezed with every control whole, if the
+    // screen has that much room.
+    int least = leastWidth();
+    if (const QScreen* s = screen()) {
+        const QMargins f = placement_->frame();
+        least = std::min(least, s->availableGeometry().width() - f.left() - f.right());
+    }
+    if (minimumWidth() != std::max(0, least)) setMinimumWidth(std::max(0, least));
+    fitting_ = false;
+    placeControls(stripRoom());
+    if (!grown) return;
     // Grown as a whole, the drawing area with it (which the resize lays out again).
-    if (growForCaptions(this, captions, [this] { placeControls(); })) dock();
+    dock();
+    placement_->resized();
 }
 
 // The frame, the drawing area inside it, the axis labels and the error label
@@ -144,11 +229,10 @@ void F_GRAFU::buildArea() {
     L_X_MAX = axisLabel(Control::L_X_MAX, "L_X_MAX", u"X軸の右端");
     L_Y_MAX = axisLabel(Control::L_Y_MAX, "L_Y_MAX", u"Y軸の上端");
     L_Y_MIN = axisLabel(Control::L_Y_MIN, "L_Y_MIN", u"Y軸の下端");
-    Laberr = new MouseLabel(PicDrow);
+    Laberr = new ErrorLabel(PicDrow);
     Laberr->setObjectName(QStringLiteral("Laberr"));
     Laberr->setAccessibleName(QStringLiteral("エラーメッセージ"));  // its text, the description
     Laberr->setAlignment(Qt::AlignCenter);
-    Laberr->setWordWrap(true);
     Laberr->setAttribute(Qt::WA_TranslucentBackground);
     QFont errFont = Laberr->font();
     errFont.setPointSizeF(12);
@@ -165,7 +249,9 @@ void F_GRAFU::buildArea() {
     PicDrow->mouseMove = [this](int buttons, QPointF at) {
         view_.PicDrow_MouseMove(buttons, at.x(), at.y());
     };
-    for (MouseLabel* l : {L_X_MIN, L_X_MAX, L_Y_MAX, L_Y_MIN, Laberr})
+    PicDrow->keyDown = [this](graph::ViewKey key) { view_.PicDrow_KeyDown(key); };
+    for (MouseLabel* l :
+         std::initializer_list<MouseLabel*>{L_X_MIN, L_X_MAX, L_Y_MAX, L_Y_MIN, Laberr})
         l->mouseUp = [this](QMouseEvent* e) {
             PicDrow_MouseUp(DrawArea::buttonNumber(e->button()), e->globalPosition().toPoint());
         };
@@ -190,6 +276,9 @@ void F_GRAFU::buildBars() {
     HScroll1 = bar(Picture1, Control::HScroll1, Qt::Horizontal, "HScroll1");
     HScroll1->setAccessibleName(Picture1->accessibleName());
     T_kankaku = field(Picture1, Control::T_kankaku, "T_kankaku", false);
+    // Hidden for good: out of the assistive tools' tree too (a window of its own
+    // to the toolkit, never shown), as lstFunc is.
+    T_kankaku->setWindowFlag(Qt::Window);
     T_kankaku->hide();
     for (auto [s, c] : {std::pair{Picture5, Control::Picture5}, {Picture1, Control::Picture1}})
         bind(c, s, &F_GRAFU::showStrips);

@@ -1,6 +1,7 @@
 #include "ui/graph/widgets.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -8,6 +9,9 @@
 #include <span>
 
 #include "pictures/dashes.h"
+
+#include "base/shown_text.h"
+#include "platform/qt/qt_platform.h"
 
 namespace nk::ui {
 
@@ -148,12 +152,111 @@ void DrawArea::mouseMoveEvent(QMouseEvent* e) {
     if (mouseMove) mouseMove(buttonNumber(e->buttons()), toLogical(e->position()));
 }
 
+std::optional<graph::ViewKey> DrawArea::viewKey(const QKeyEvent& e) {
+    using graph::ViewKey;
+    const Qt::KeyboardModifiers mods = e.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = mods == Qt::ControlModifier;
+    if (mods != Qt::NoModifier && !ctrl) return std::nullopt;
+    // Ctrl with an arrow moves a page, as Page Up and Page Down do upright.
+    switch (e.key()) {
+        case Qt::Key_Left: return ctrl ? ViewKey::PageLeft : ViewKey::Left;
+        case Qt::Key_Right: return ctrl ? ViewKey::PageRight : ViewKey::Right;
+        case Qt::Key_Up: return ctrl ? ViewKey::PageUp : ViewKey::Up;
+        case Qt::Key_Down: return ctrl ? ViewKey::PageDown : ViewKey::Down;
+        case Qt::Key_PageUp: return ctrl ? ViewKey::PageLeft : ViewKey::PageUp;
+        case Qt::Key_PageDown: return ctrl ? ViewKey::PageRight : ViewKey::PageDown;
+        default: return std::nullopt;
+    }
+}
+
+void DrawArea::keyPressEvent(QKeyEvent* e) {
+    const auto key = viewKey(*e);
+    if (!key || !keyDown) return QWidget::keyPressEvent(e);
+    keyDown(*key);
+    e->accept();
+}
+
 void MouseLabel::mouseReleaseEvent(QMouseEvent* e) {
     if (mouseUp) mouseUp(e);
 }
 
 void MouseLabel::mouseMoveEvent(QMouseEvent* e) {
     if (mouseMove) mouseMove(e);
+}
+
+void ErrorLabel::setReport(const Text& report) {
+    if (report == report_) return;
+    report_ = report;
+    fit();
+}
+
+void ErrorLabel::resizeEvent(QResizeEvent* event) {
+    MouseLabel::resizeEvent(event);
+    fit();
+}
+
+qreal ErrorLabel::layOut(QTextLayout& layout, const QString& text) const {
+    QString rows = text;
+    rows.replace(u'\n', QChar::LineSeparator);
+    layout.setText(rows);
+    layout.setFont(font());
+    QTextOption option(Qt::AlignHCenter);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+void ErrorLabel::fit() {
+    const QFontMetrics fm(font());
+    const int rows = std::max(1, height() / std::max(1, fm.lineSpacing()));
+    const int perRow = std::max(1, width() / std::max(1, fm.horizontalAdvance(u'x')));
+    const auto shown = [&](int lines, int columns) {
+        return qt::displayText(shortenToScreen(report_, lines, columns, Rows::Wrapped));
+    };
+    const auto fits = [&](const QString& t) {
+        QTextLayout layout;
+        return layOut(layout, t) <= height();
+    };
+    // No more than the label could hold were every row full; then as many columns
+    // to a line, and after that as many lines, as still fit.
+    int lines = rows, columns = rows * perRow;
+    QString best = shown(lines, columns);
+    if (!fits(best)) {
+        const auto largest = [&](int lo, int hi, auto&& at) {
+            while (lo < hi) {
+                const int mid = lo + (hi - lo + 1) / 2;
+                if (fits(at(mid)))
+                    lo = mid;
+                else
+                    hi = mid - 1;
+            }
+            return lo;
+        };
+        columns =
+            largest(std::min(perRow, columns), columns, [&](int c) { return shown(lines, c); });
+        if (!fits(shown(lines, columns)))
+            lines = largest(1, lines, [&](int l) { return shown(l, columns); });
+        best = shown(lines, columns);
+    }
+    setText(best);
+    setAccessibleDescription(best);
+    update();
+}
+
+void ErrorLabel::paintEvent(QPaintEvent*) {
+    QTextLayout layout;
+    const qreal h = layOut(layout, text());
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    layout.draw(&p, QPointF(0, (height() - h) / 2));
 }
 
 void Frame::mouseReleaseEvent(QMouseEvent* e) {
