@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "pictures/graph_driver.h"
+#include "pictures/picture_file.h"
 #include "pictures/png_picture.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/program_folder.h"
@@ -47,28 +48,6 @@ int help() { return writeStandardOutput(kPlotUsage); }
 int usageError(const std::string& message) {
     std::cerr << message << kPlotUsage << std::flush;
     return 2;
-}
-
-// Into an ordinary file the picture goes whole or not at all; a device or a
-// pipe (/dev/null) is written as it is, and so is one of the program's own
-// streams (/dev/stdout, /dev/fd/3): through the stream, where it stands.
-bool writePicture(const std::string& file, const std::string& bytes, std::string& reason) {
-    const std::optional<nk::posix::Target> target = nk::posix::writeTarget(file, &reason);
-    if (!target) return false;
-    int err = 0;
-    if (target->stream >= 0) {
-        err = ::fcntl(target->stream, F_GETFD) < 0 ? errno
-                                                   : nk::posix::writeAll(target->stream, bytes);
-    } else {
-        struct stat st {};
-        if (::stat(target->file.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
-            return nk::posix::replaceFile(target->file, bytes, &reason);
-        const int fd = ::open(target->file.c_str(), O_WRONLY | O_CLOEXEC);
-        err = fd < 0 ? errno : nk::posix::writeAll(fd, bytes);
-        if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
-    }
-    if (err) reason = std::strerror(err);
-    return err == 0;
 }
 
 }  // namespace

@@ -30,6 +30,38 @@ class Canvas {
     virtual void dot(float x, float y, Rgb colour) = 0;
 };
 
+// Draws on two canvases at once: what a window shows, and the picture it keeps
+// to be saved. The pen is the first one's.
+class CanvasPair : public Canvas {
+  public:
+    CanvasPair(Canvas& first, Canvas& second) : first_(first), second_(second) {}
+    void wipe() override {
+        first_.wipe();
+        second_.wipe();
+    }
+    void setPenWidth(int pixels) override {
+        first_.setPenWidth(pixels);
+        second_.setPenWidth(pixels);
+    }
+    void setPenStyle(PenStyle style) override {
+        first_.setPenStyle(style);
+        second_.setPenStyle(style);
+    }
+    int penWidth() const override { return first_.penWidth(); }
+    void line(double x1, double y1, double x2, double y2) override {
+        first_.line(x1, y1, x2, y2);
+        second_.line(x1, y1, x2, y2);
+    }
+    void dot(float x, float y, Rgb colour) override {
+        first_.dot(x, y, colour);
+        second_.dot(x, y, colour);
+    }
+
+  private:
+    Canvas& first_;
+    Canvas& second_;
+};
+
 // Keeps every call, for tests and benchmarks.
 class RecordingCanvas : public Canvas {
   public:

@@ -87,25 +87,49 @@ Rect GraphView::stripPlace(Control strip) const {
     return {inner.width - w, 0, w, std::max(0, bottom)};
 }
 
-void GraphView::placeLabels() {
-    const Rect& d = picDrow_;
+std::array<Rect, kLabelCount> axisLabelPlaces(const Rect& frame, const Rect& d,
+                                              const std::array<Size, kLabelCount>& sizes) {
+    std::array<Rect, kLabelCount> places{};
     // A label wider than the frame's margin beside the area is kept inside the
     // frame, over the area's edge, rather than cut at the frame's edge: "-30000"
     // left of the area, or " 10000" centred on its left edge.
-    auto put = [this](Control label, int left, int top) {
-        const int width = host_.labelSize(label).width;
-        left = std::max(0, std::min(left, picVal_.width - width));
-        labelPlaces_[static_cast<std::size_t>(
-            static_cast<int>(label) - static_cast<int>(Control::L_X_MIN))] = {left, top, 0, 0};
-        changed(label);
+    const auto put = [&](Control label, auto left, auto top) {
+        const auto k = static_cast<std::size_t>(labelSlot(label));
+        const Size s = sizes[k];
+        places[k] = {std::max(0, std::min(left(s), frame.width - s.width)), top(s), 0, 0};
     };
-    const Size xMax = host_.labelSize(Control::L_X_MAX);
-    put(Control::L_X_MAX, d.left + d.width - xMax.width, d.top + d.height);
-    put(Control::L_X_MIN, d.left, d.top + d.height);
-    const Size yMax = host_.labelSize(Control::L_Y_MAX);
-    put(Control::L_Y_MAX, d.left - yMax.width / 2, d.top - yMax.height);
-    const Size yMin = host_.labelSize(Control::L_Y_MIN);
-    put(Control::L_Y_MIN, d.left - yMin.width, d.top - yMin.height + d.height);
+    put(
+        Control::L_X_MAX, [&](Size s) { return d.left + d.width - s.width; },
+        [&](Size) { return d.top + d.height; });
+    put(
+        Control::L_X_MIN, [&](Size) { return d.left; }, [&](Size) { return d.top + d.height; });
+    put(
+        Control::L_Y_MAX, [&](Size s) { return d.left - s.width / 2; },
+        [&](Size s) { return d.top - s.height; });
+    put(
+        Control::L_Y_MIN, [&](Size s) { return d.left - s.width; },
+        [&](Size s) { return d.top - s.height + d.height; });
+    return places;
+}
+
+Rect GraphView::designedFrame() {
+    Rect frame, area;
+    fit(kDesignedSize, {true, true, true, true}, frame, area);
+    return frame;
+}
+
+void GraphView::placeLabels() {
+    std::array<Size, kLabelCount> sizes{};
+    for (int k = 0; k < kLabelCount; ++k) {
+        const auto label = static_cast<Control>(static_cast<int>(Control::L_X_MIN) + k);
+        sizes[static_cast<std::size_t>(k)] = host_.labelSize(label);
+        placedWith_[static_cast<std::size_t>(k)] = text(label);
+    }
+    labelPlaces_ = axisLabelPlaces(picVal_, picDrow_, sizes);
+    // Told in the order the labels were always placed in.
+    for (const Control label :
+         {Control::L_X_MAX, Control::L_X_MIN, Control::L_Y_MAX, Control::L_Y_MIN})
+        changed(label);
 }
 
 }  // namespace nk::ui::graph

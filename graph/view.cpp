@@ -13,9 +13,8 @@ namespace nk::ui::graph {
 namespace {
 
 int fieldIndex(Control c) { return static_cast<int>(c) - static_cast<int>(Control::T_Left); }
-int labelIndex(Control c) { return static_cast<int>(c) - static_cast<int>(Control::L_X_MIN); }
 bool isField(Control c) { return fieldIndex(c) >= 0 && fieldIndex(c) < kFieldCount; }
-bool isLabel(Control c) { return labelIndex(c) >= 0 && labelIndex(c) < kLabelCount; }
+bool isLabel(Control c) { return labelSlot(c) >= 0 && labelSlot(c) < kLabelCount; }
 
 // A large change outside 1..32767 is refused by the bar: the step is skipped.
 bool validLargeChange(std::optional<std::int16_t> lc) { return lc && *lc >= 1; }
@@ -62,7 +61,7 @@ GraphView::GraphView(EngineGate& gate, Nkalo& engine, Canvas& canvas, GraphHost&
 
 const Text& GraphView::text(Control c) const {
     if (isField(c)) return fields_[static_cast<std::size_t>(fieldIndex(c))];
-    if (isLabel(c)) return labels_[static_cast<std::size_t>(labelIndex(c))];
+    if (isLabel(c)) return labels_[static_cast<std::size_t>(labelSlot(c))];
     return laberrText_;
 }
 
@@ -99,7 +98,7 @@ Rect GraphView::geometry(Control c) const {
     if (c == Control::PicDrow) return picDrow_;
     // The error label covers the drawing area; the layout's last step tells the window.
     if (c == Control::Laberr) return {0, 0, picDrow_.width, picDrow_.height};
-    if (isLabel(c)) return labelPlaces_[static_cast<std::size_t>(labelIndex(c))];
+    if (isLabel(c)) return labelPlaces_[static_cast<std::size_t>(labelSlot(c))];
     return {};
 }
 
@@ -127,7 +126,7 @@ void GraphView::setText(Control field, const Text& t) {
 }
 
 void GraphView::setLabel(Control label, const Text& t) {
-    Text& slot = labels_[static_cast<std::size_t>(labelIndex(label))];
+    Text& slot = labels_[static_cast<std::size_t>(labelSlot(label))];
     if (slot == t) return;
     slot = t;
     changed(label);

@@ -112,6 +112,16 @@ enum class Tool : int { X, Y, Ziku, Siki };
 // Ticks of one full cycle: five sweeps of 101 dots, after which the dots repeat.
 inline constexpr int kTicksPerCycle = 505;
 
+// The place of an axis label among the four, L_X_MIN first.
+constexpr int labelSlot(Control label) {
+    return static_cast<int>(label) - static_cast<int>(Control::L_X_MIN);
+}
+// Where the axis labels go (left, top) around the drawing area `area` in the
+// frame `frame`, each at its size: under the area's ends, above and beside its
+// left edge, kept inside the frame. In the order of labelSlot.
+std::array<Rect, kLabelCount> axisLabelPlaces(const Rect& frame, const Rect& area,
+                                              const std::array<Size, kLabelCount>& sizes);
+
 // The standard 16-colour palette entry for a mouse-button number 1..7.
 Rgb paintColour(int buttons);
 
@@ -148,7 +158,9 @@ class GraphView {
     GraphView(const GraphView&) = delete;
     GraphView& operator=(const GraphView&) = delete;
 
-    // The drawing area of the window as it is first shown, every strip visible.
+    // The frame and the drawing area of the window as it is first shown, every
+    // strip visible.
+    static Rect designedFrame();
     static Rect designedArea();
 
     // ---- values ----
@@ -161,6 +173,9 @@ class GraphView {
     // Picture3 lowest, the right one from the top down to the visible bottom
     // strips; empty when hidden.
     Rect stripPlace(Control strip) const;
+    // The axis labels' texts when they were last placed: a label keeps its place
+    // until the next layout, whatever its text has become since.
+    const std::array<Text, kLabelCount>& labelsPlacedWith() const { return placedWith_; }
     const Text& errorText() const { return laberrText_; }
     bool errorVisible() const { return laberrVisible_; }
     bool timerRunning() const { return timerOn_ && !pausedForEffects_; }
@@ -238,6 +253,7 @@ class GraphView {
     std::array<Text, kFieldCount> fields_;
     std::array<Text, kLabelCount> labels_;
     std::array<Rect, kLabelCount> labelPlaces_{};
+    std::array<Text, kLabelCount> placedWith_;
     ScrollBar hscroll_{-30000, 30000, 100, 0};
     ScrollBar vscroll_{30000, -30000, 100, 0};
     bool check1_ = false;

@@ -22,11 +22,7 @@ class ConsoleHost : public GraphHost {
   public:
     const GraphView* view = nullptr;
     Size innerSize() const override { return kDesignedSize; }
-    Size labelSize(Control label) const override {
-        const auto n = static_cast<double>(view->text(label).size());
-        return {static_cast<int>(std::lround(n * kLabelCharWidth * kTwipsPerPixel)),
-                static_cast<int>(std::lround(kLabelHeight * kTwipsPerPixel))};
-    }
+    Size labelSize(Control label) const override { return pictureLabelSize(view->text(label)); }
     void changed(Control) override {}
 };
 

@@ -111,6 +111,12 @@ void SvgCanvas::dot(float x, float y, Rgb colour) {
     const double right = std::min<double>(width_, cx + s / 2);
     const double bottom = std::min<double>(height_, cy + s / 2);
     if (left >= right || top >= bottom) return;
+    if (repeats_ == Repeats::Dropped &&
+        !dots_
+             .emplace(left, top, right, bottom,
+                      std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b)
+             .second)
+        return;
     marks_.push_back({Mark::Dot, left, top, right, bottom, s, penStyle_, 0, colour});
 }
 
@@ -153,8 +159,12 @@ void SvgCanvas::writeShapes(std::string& out) const {
 }
 
 PictureLayout pictureLayout(const GraphView& view) {
-    const Rect frame = view.geometry(Control::PicVal);
-    const Rect d = view.geometry(Control::PicDrow);
+    const Rect frame = GraphView::designedFrame();
+    const Rect d = GraphView::designedArea();
+    std::array<Size, kLabelCount> sizes{};
+    for (std::size_t k = 0; k < sizes.size(); ++k)
+        sizes[k] = pictureLabelSize(view.labelsPlacedWith()[k]);
+    const std::array<Rect, kLabelCount> places = axisLabelPlaces(frame, d, sizes);
     PictureLayout p;
     p.width = pixels(frame.width);
     p.height = pixels(frame.height);
@@ -165,15 +175,14 @@ PictureLayout pictureLayout(const GraphView& view) {
                                                                   {Control::L_Y_MAX, "L_Y_MAX"},
                                                                   {Control::L_Y_MIN, "L_Y_MIN"}};
     for (const auto& [label, id] : kLabels) {
-        const Rect at = view.geometry(label);
+        const Rect at = places[static_cast<std::size_t>(labelSlot(label))];
         p.labels.push_back({id, at.left / kTwipsPerPixel, at.top / kTwipsPerPixel + kLabelAscent,
                             toUtf8(view.text(label))});
     }
     return p;
 }
 
-std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
-    const PictureLayout p = pictureLayout(view);
+std::string svgPicture(const PictureLayout& p, const SvgCanvas& area) {
     const auto colour = [](Rgb c) {
         std::string s;
         appendHex(s, c);

@@ -2,7 +2,10 @@
 // A picture of the graph window's frame as SVG: the drawing area with what was
 // drawn since its last wipe, and the four axis labels with their raw texts.
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "graph/canvas.h"
@@ -17,6 +20,12 @@ inline int pixels(int twips) { return static_cast<int>(std::lround(twips / kTwip
 // The axis labels as the picture draws them (monospace, 12 pixels), which is
 // what a window without a toolkit measures them by.
 inline constexpr double kLabelCharWidth = 7.2, kLabelHeight = 14, kLabelAscent = 11;
+// An axis label of this text as the picture draws it, in twips.
+inline Size pictureLabelSize(const Text& text) {
+    const auto n = static_cast<double>(text.size());
+    return {static_cast<int>(std::lround(n * kLabelCharWidth * kTwipsPerPixel)),
+            static_cast<int>(std::lround(kLabelHeight * kTwipsPerPixel))};
+}
 
 // A mark of the picture, cut to the drawing area, in the area's pixels: every
 // renderer shows it alike, none needs to clip (some, ImageMagick's own among
@@ -43,10 +52,19 @@ inline std::vector<double> dashRuns(PenStyle style, double width) {
 // of what the load and the handlers draw is wiped again before it is shown.
 class SvgCanvas : public Canvas {
   public:
-    // The drawing area's size in pixels.
-    SvgCanvas(int width, int height) : width_(width), height_(height) {}
+    // Whether a dot the same as one already drawn since the last wipe is kept
+    // again. A window's plot sets the same dots again on every cycle: its
+    // picture keeps one cycle's, however long it has run.
+    enum class Repeats { Kept, Dropped };
 
-    void wipe() override { marks_.clear(); }
+    // The drawing area's size in pixels.
+    SvgCanvas(int width, int height, Repeats repeats = Repeats::Kept)
+        : width_(width), height_(height), repeats_(repeats) {}
+
+    void wipe() override {
+        marks_.clear();
+        dots_.clear();
+    }
     void setPenWidth(int pixels) override { penWidth_ = pixels; }
     void setPenStyle(PenStyle style) override { penStyle_ = style; }
     int penWidth() const override { return penWidth_; }
@@ -65,9 +83,13 @@ class SvgCanvas : public Canvas {
 
   private:
     int width_, height_;
+    Repeats repeats_;
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
     std::vector<Mark> marks_;
+    // The dots kept since the last wipe, when repeats are dropped: where, how
+    // large and in which colour.
+    std::set<std::tuple<double, double, double, double, std::uint32_t>> dots_;
 };
 
 // Where the picture puts its parts, in its pixels: the frame's size, the drawing
@@ -82,6 +104,10 @@ struct PictureLayout {
     };
     std::vector<Label> labels;
 };
+// The picture is the window as it is first shown, whatever size the window on
+// the screen has and whichever strips it shows: its frame and drawing area as
+// designed, the labels placed as the layout places them (with the texts they
+// had then, measured as the picture draws them), with the texts they have now.
 PictureLayout pictureLayout(const GraphView& view);
 
 inline constexpr Rgb kFrameColour{0xf0, 0xf0, 0xf0};
@@ -89,6 +115,9 @@ inline constexpr Rgb kAreaColour{0xff, 0xff, 0xff};
 inline constexpr double kLabelPixels = 12;  // the labels' font size
 
 // The whole picture: the frame, the area at its place, the labels at theirs.
-std::string svgPicture(const GraphView& view, const SvgCanvas& area);
+std::string svgPicture(const PictureLayout& layout, const SvgCanvas& area);
+inline std::string svgPicture(const GraphView& view, const SvgCanvas& area) {
+    return svgPicture(pictureLayout(view), area);
+}
 
 }  // namespace nk::ui::graph

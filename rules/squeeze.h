@@ -25,8 +25,7 @@ struct Span {
 // margins included), in the order given; as designed when the room suffices.
 // Gaps shrink no further than `leastGap`; a room smaller than leastRoom() leaves
 // every control at its least width, the row running past the room.
-std::vector<Span> squeezeRow(std::span<const RowControl> row, int designed, int room,
-                             int leastGap);
+std::vector<Span> squeezeRow(std::span<const RowControl> row, int designed, int room, int leastGap);
 
 // The room in which the row still shows every control whole.
 int leastRoom(std::span<const RowControl> row, int designed, int leastGap);

@@ -33,14 +33,14 @@ TEST(SqueezeRow, WhatGivesWayAndWhatStays) {
         // Less than that: the least still, past the room.
         Row{strip, 250, 100, {{2, 50}, {42, 30}, {74, 60}}},
         // Given out of order, answered in the order given.
-        Row{{{180, 60, 60}, {10, 70, 40}, {70, 100, 30}},
-            250,
-            200,
-            {{134, 60}, {6, 62}, {58, 69}}},
+        Row{{{180, 60, 60}, {10, 70, 40}, {70, 100, 30}}, 250, 200, {{134, 60}, {6, 62}, {58, 69}}},
         // A control that needs more than its designed room keeps the room it has.
         Row{{{0, 50, 80}, {50, 50, 10}}, 100, 60, {{0, 50}, {50, 10}}},
         // A label under the whole row (a caption behind its field) ends with the row.
-        Row{{{10, 230, 20}, {40, 100, 30}, {180, 60, 60}}, 250, 200, {{7, 193}, {33, 74}, {133, 60}}},
+        Row{{{10, 230, 20}, {40, 100, 30}, {180, 60, 60}},
+            250,
+            200,
+            {{7, 193}, {33, 74}, {133, 60}}},
     };
     for (const Row& row : rows) {
         NK_TRACE_ROW(row);
@@ -58,8 +58,8 @@ TEST(SqueezeRow, TheLeastRoomShowsEveryControlWhole) {
         const std::vector<Span> placed = squeezeRow(strip, 250, room, 2);
         int end = 0;
         for (std::size_t i = 0; i < strip.size(); ++i) {
-            const int shown = i + 1 < strip.size() ? placed[i + 1].left - placed[i].left
-                                                   : placed[i].width;
+            const int shown =
+                i + 1 < strip.size() ? placed[i + 1].left - placed[i].left : placed[i].width;
             EXPECT_GE(shown, strip[i].least);
             EXPECT_GE(placed[i].left, end);  // in order, none under the one before
             end = placed[i].left + std::min(shown, placed[i].width);

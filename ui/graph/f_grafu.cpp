@@ -4,10 +4,18 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 
+#include "pictures/picture_file.h"
+#include "pictures/png_picture.h"
 #include "platform/qt/qt_platform.h"
 #include "rules/places.h"
 #include "ui/keys.h"
@@ -18,6 +26,7 @@ namespace nk::ui {
 
 using graph::Control;
 using qt::toQ;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -81,7 +90,11 @@ F_GRAFU::F_GRAFU(EngineGate& gate, Nkalo& engine, QWidget* parent)
       gate_(gate),
       help_(gate, engine),
       area_(new DrawArea),
-      view_(gate, engine, *area_, *this),
+      picture_(graph::pixels(graph::GraphView::designedArea().width),
+               graph::pixels(graph::GraphView::designedArea().height),
+               graph::SvgCanvas::Repeats::Dropped),
+      canvases_(*area_, picture_),
+      view_(gate, engine, canvases_, *this),
       placement_(new ScreenPlacement(this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toQ(graph::kTitle));
@@ -293,6 +306,92 @@ void F_GRAFU::showEvent(QShowEvent* event) {
 
 void F_GRAFU::PicDrow_MouseUp(int button, QPoint global) {
     if (graph::GraphView::PicDrow_MouseUp(button) && popUp) popUp(global);
+}
+
+std::string F_GRAFU::svgImage() const { return graph::svgPicture(view_, picture_); }
+
+std::optional<std::string> F_GRAFU::pngImage(std::string& note) const {
+    return nkalo::pngPicture(graph::pictureLayout(view_), picture_, note);
+}
+
+namespace {
+
+// The ending names the format; a name without one takes the chosen filter's.
+enum class ImageKind { Png, Svg, Unknown };
+ImageKind imageKind(QString& file, const QString& filter) {
+    const QString name = QFileInfo(file).fileName();
+    if (!name.contains(u'.')) file += filter.contains(u"svg"_s) ? u".svg"_s : u".png"_s;
+    if (file.endsWith(u".png"_s, Qt::CaseInsensitive)) return ImageKind::Png;
+    if (file.endsWith(u".svg"_s, Qt::CaseInsensitive)) return ImageKind::Svg;
+    return ImageKind::Unknown;
+}
+
+constexpr const char16_t* kImageFilters = u"PNG 画像 (*.png);;SVG 画像 (*.svg)";
+
+}  // namespace
+
+void F_GRAFU::MnuMrbSaveImage_Click() {
+    // What the window shows when the item was chosen, not what it has plotted
+    // since, while the dialog was open.
+    const graph::PictureLayout layout = graph::pictureLayout(view_);
+    const graph::SvgCanvas area = picture_;
+    QString filter;
+    QString file = askImageFile ? askImageFile() : QString();
+    if (!askImageFile) {
+        const QString folder =
+            !imageFolder_.isEmpty()
+                ? imageFolder_
+                : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        file = QFileDialog::getSaveFileName(this, u"画像を保存"_s, folder + u"/graph.png"_s,
+                                            toQ(kImageFilters), &filter);
+    }
+    if (file.isEmpty()) return;
+    const ImageKind kind = imageKind(file, filter);
+    const Text path = qt::fromQ(file);
+    std::string bytes, reason;
+    if (kind == ImageKind::Unknown) {
+        gate_.messageBox(
+            u"画像を保存できませんでした。名前の終わりを .png か .svg にしてください。" +
+                Text(CRLF) + path,
+            gate_.settings().title);
+        return;
+    }
+    if (kind == ImageKind::Png) {
+        std::optional<std::string> png = nkalo::pngPicture(layout, area, reason);
+        if (!png) {
+            gate_.messageBox(u"画像を作れませんでした。" + Text(CRLF) + fromUtf8(reason),
+                             gate_.settings().title);
+            return;
+        }
+        bytes = std::move(*png);
+    } else {
+        bytes = graph::svgPicture(layout, area);
+    }
+    if (!nkalo::writePicture(file.toStdString(), bytes, reason)) {
+        gate_.messageBox(
+            u"画像を保存できませんでした。" + Text(CRLF) + path + CRLF + fromUtf8(reason),
+            gate_.settings().title);
+        return;
+    }
+    imageFolder_ = QFileInfo(file).absolutePath();
+}
+
+void F_GRAFU::MnuMrbCopyImage_Click() {
+    std::string note;
+    const std::optional<std::string> png = pngImage(note);
+    if (!png) {
+        gate_.messageBox(u"画像を作れませんでした。" + Text(CRLF) + fromUtf8(note),
+                         gate_.settings().title);
+        return;
+    }
+    // As an image for what takes one, and as the files' bytes for what takes those.
+    auto* mime = new QMimeData;
+    const QByteArray pngBytes(png->data(), static_cast<qsizetype>(png->size()));
+    mime->setImageData(QImage::fromData(pngBytes, "PNG"));
+    mime->setData(u"image/png"_s, pngBytes);
+    const std::string svg = svgImage();
+    mime->setData(u"image/svg+xml"_s, QByteArray(svg.data(), static_cast<qsizetype>(svg.size())));
+    QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void F_GRAFU::ComNormal_Click() {

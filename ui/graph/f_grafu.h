@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "graph/view.h"
+#include "pictures/svg.h"
 #include "rules/help.h"
 #include "rules/squeeze.h"
 #include "ui/graph/widgets.h"
@@ -86,13 +87,26 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     QAction* MnuMrbtvAllToolFalse = nullptr;
     QMenu* MnuMrbSample = nullptr;
     std::vector<QAction*> MnuMrbSampleGrafu;
+    // Beyond the designed menu: the graph as a picture to keep.
+    QAction* MnuMrbSaveImage = nullptr;
+    QAction* MnuMrbCopyImage = nullptr;
     QTimer* TimDrow = nullptr;
 
     // The pop-up opens here; tests replace it to see where it would open.
     std::function<void(QPoint global)> popUp;
+    // Asks where 画像を保存… writes its picture: a file dialog; empty when
+    // cancelled. Tests replace it.
+    std::function<QString()> askImageFile;
+
+    // What the window shows, as the picture `nkalo --plot` draws of it: SVG, or
+    // PNG through the writer's module (nothing then, the reason in `note`).
+    std::string svgImage() const;
+    std::optional<std::string> pngImage(std::string& note) const;
 
   public slots:
     void ComNormal_Click();
+    void MnuMrbSaveImage_Click();
+    void MnuMrbCopyImage_Click();
     void PicDrow_MouseUp(int button, QPoint global);
     // F1: the calculator's help document.
     void help();
@@ -181,7 +195,12 @@ class F_GRAFU : public QWidget, private graph::GraphHost {
     HelpStarter help_;
     std::array<Row, graph::kControlCount> rows_{};
     DrawArea* area_;  // made before the view, which draws into it
+    // The picture kept beside it, to be saved: the designed drawing area's,
+    // drawn with the same calls.
+    graph::SvgCanvas picture_;
+    graph::CanvasPair canvases_;
     graph::GraphView view_;
+    QString imageFolder_;  // where the last picture was saved
     ScreenPlacement* placement_;
     int placedFor_ = 0;                      // the room the controls were placed for
     std::optional<graph::Control> editing_;  // the field whose change the view is taking
