@@ -21,7 +21,11 @@ if [ "${1:-}" != "--run" ]; then
                fonts-dejavu-core        # a Latin face the captions are tried under
                imagemagick libmagickcore-6.q16-6-extra librsvg2-bin   # two renderers the SVG pictures are drawn with (ImageMagick's SVG reader is in -extra)
                emscripten node-acorn      # the page: the engine in WebAssembly (tools/web.sh)
-               chromium)                  # the page's tests, in headless Chromium
+               chromium                   # the page's tests, in headless Chromium
+               # the program on a desktop of the tests' own: an X server, a window
+               # manager, X's tools, the accessibility bus read as a screen reader
+               # reads it, and qt6ct's desktop fonts and palettes
+               xvfb openbox x11-utils xdotool dbus-daemon at-spi2-core python3-pyatspi qt6ct)
 fi
 [ "${1:-}" = "--bench" ] && packages+=(libmuparser-dev)
 # The page's build compiles its WebAssembly suites with GoogleTest's sources.

@@ -147,9 +147,11 @@ TEST_F(GrafuTest, ControlsAsDesigned) {
 
 TEST_F(GrafuTest, TheMenuHasItsItemsAndTheSamples) {
     QStringList top;
-    for (QAction* a : w->MnuMouseRightBbtton->actions()) top << a->text();
+    for (QAction* a : w->MnuMouseRightBbtton->actions())
+        top << (a->isSeparator() ? u"-"_s : a->text());
+    // The designed items, then the picture's own after a separator.
     EXPECT_EQ(top, (QStringList{u"計算式の変更"_s, u"ペイントモード"_s, u"ツールの表示"_s,
-                                u"サンプルグラフ"_s}));
+                                u"サンプルグラフ"_s, u"-"_s, u"画像を保存…"_s, u"画像をコピー"_s}));
     QStringList tools;
     for (QAction* a : w->MnuMrbToolVisible->actions())
         tools << (a->isSeparator() ? u"-"_s : a->text());
