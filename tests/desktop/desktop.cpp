@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <functional>
 #include <cstring>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -45,7 +45,9 @@ std::vector<std::string> environment(const std::vector<std::string>& extra) {
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     for (const std::string& kv : extra) {
         const std::string name = kv.substr(0, kv.find('='));
-        std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+        std::erase_if(env, [&](const std::string& e) {
+            return e.compare(0, name.size() + 1, name + "=") == 0;
+        });
         if (kv.find('=') != std::string::npos) env.push_back(kv);
     }
     return env;
@@ -76,8 +78,7 @@ pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>
     const int err = ::posix_spawn(&pid, args[0], &files, &attr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attr);
-    if (err != 0)
-        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(err));
+    if (err != 0) throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(err));
     return pid;
 }
 
@@ -183,9 +184,11 @@ Desktop::Desktop(int width, int height)
                        std::string::npos;
             },
             std::chrono::seconds(20)))
-        throw std::runtime_error("openbox did not start: see " + (folder() / "openbox.log").string());
-    sessionBus_ = startTelling({onPath("dbus-daemon"), "--session", "--nofork", "--print-address=3"},
-                               env(), folder() / "dbus.log", bus_);
+        throw std::runtime_error("openbox did not start: see " +
+                                 (folder() / "openbox.log").string());
+    sessionBus_ =
+        startTelling({onPath("dbus-daemon"), "--session", "--nofork", "--print-address=3"}, env(),
+                     folder() / "dbus.log", bus_);
     accessibilityBus_ =
         Background({kBusLauncher, "--launch-immediately"}, env(), folder() / "at-spi.log");
 }
@@ -205,8 +208,14 @@ std::vector<std::string> Desktop::env() const {
         "QT_QPA_PLATFORM=xcb",
         "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1",
         // The desktop's settings are the test's alone.
-        "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_FONT_DPI",
-        "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "WAYLAND_DISPLAY", "NO_AT_BRIDGE",
+        "QT_QPA_PLATFORMTHEME",
+        "QT_STYLE_OVERRIDE",
+        "QT_SCALE_FACTOR",
+        "QT_FONT_DPI",
+        "QT_SCREEN_SCALE_FACTORS",
+        "QT_AUTO_SCREEN_SCALE_FACTOR",
+        "WAYLAND_DISPLAY",
+        "NO_AT_BRIDGE",
     };
     if (!bus_.empty()) env.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus_);
     return env;
@@ -242,7 +251,8 @@ Window Desktop::window(const std::string& id) const {
     const std::string props =
         tool({"xprop", "-id", id, "_NET_FRAME_EXTENTS", "WM_NORMAL_HINTS", "_NET_WM_NAME"}).out;
     std::smatch m;
-    if (std::regex_search(props, m, std::regex(R"(_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+))")))
+    if (std::regex_search(
+            props, m, std::regex(R"(_NET_FRAME_EXTENTS\(CARDINAL\) = (\d+), (\d+), (\d+), (\d+))")))
         for (int i = 0; i < 4; ++i) w.frame[i] = std::stoi(m[i + 1]);
     if (std::regex_search(props, m, std::regex(R"(user specified location: (-?\d+), (-?\d+))")))
         w.userPosition = std::pair{std::stoi(m[1]), std::stoi(m[2])};
@@ -292,7 +302,9 @@ void Desktop::keys(const std::vector<std::string>& keys) const {
     tool(argv);
 }
 
-void Desktop::activate(const Window& w) const { tool({"xdotool", "windowactivate", "--sync", w.id}); }
+void Desktop::activate(const Window& w) const {
+    tool({"xdotool", "windowactivate", "--sync", w.id});
+}
 
 ProcessResult Desktop::probe(const std::vector<std::string>& args) const {
     std::vector<std::string> argv{kPython, ATSPI_PROBE};

@@ -46,7 +46,7 @@ struct Rect {
 struct Window {
     std::string id;
     std::string title;
-    Rect inner;                // the program's own area, in the screen's pixels
+    Rect inner;                   // the program's own area, in the screen's pixels
     int frame[4] = {0, 0, 0, 0};  // left, right, top, bottom, as _NET_FRAME_EXTENTS says
     std::optional<std::pair<int, int>> userPosition;  // WM_NORMAL_HINTS' "user specified location"
     Rect outer() const {

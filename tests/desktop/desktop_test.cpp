@@ -3,6 +3,8 @@
 // whole, what an assistive tool reads and sets, and the help's late failure.
 // Each test runs under the desktop settings users have: the designed font,
 // qt6ct's fonts and palette, a larger DPI, scale 2 and a style sheet.
+#include "tests/desktop/desktop.h"
+
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -15,8 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <thread>
-
-#include "tests/desktop/desktop.h"
 
 namespace nk::test {
 namespace {
@@ -58,8 +58,8 @@ class OnADesktop : public ::testing::TestWithParam<Settings> {
   protected:
     void SetUp() override {
         if (const auto why = Desktop::missing()) GTEST_SKIP() << "no desktop to test on: " << *why;
-        const QString qt6ct = QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                              u"/platformthemes/libqt6ct.so"_qs;
+        const QString qt6ct =
+            QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platformthemes/libqt6ct.so"_qs;
         if (GetParam().qt6ct && !QFileInfo::exists(qt6ct))
             GTEST_SKIP() << "qt6ct is not installed: " << qt6ct.toStdString();
         desk.emplace();
@@ -76,7 +76,8 @@ class OnADesktop : public ::testing::TestWithParam<Settings> {
             const std::string which = s.qt6ct;
             std::string conf = "[Appearance]\nstandard_dialogs=default\nstyle=Fusion\n";
             if (which == "dark")
-                conf += "custom_palette=true\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n";
+                conf +=
+                    "custom_palette=true\ncolor_scheme_path=/usr/share/qt6ct/colors/darker.conf\n";
             else
                 conf += "custom_palette=false\n";
             if (which == "11" || which == "14") conf += qt6ctFont(std::stoi(which));
@@ -273,8 +274,8 @@ TEST_F(Desktops, HelpWhoseOpenerFailsAfterASecondFallsBackAndThenSaysSo) {
     const auto bin = desk->folder() / "bin";
     std::filesystem::create_directories(bin);
     const auto opened = desk->folder() / "opened";
-    std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened.string()
-                                    << "'\nsleep 1.5\nexit 1\n";
+    std::ofstream(bin / "xdg-open")
+        << "#!/bin/sh\necho \"$1\" >> '" << opened.string() << "'\nsleep 1.5\nexit 1\n";
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     const char* path = std::getenv("PATH");
     Background program = desk->pokoran({}, {"PATH=" + bin.string() + ":" + (path ? path : "")});
@@ -293,7 +294,8 @@ TEST_F(Desktops, HelpWhoseOpenerFailsAfterASecondFallsBackAndThenSaysSo) {
     std::vector<QJsonObject> labels;
     collect(t, {u"label"_qs}, labels);
     bool reported = false;
-    for (const QJsonObject& l : labels) reported |= l[u"name"].toString().contains(u"エラー番号 34"_qs);
+    for (const QJsonObject& l : labels)
+        reported |= l[u"name"].toString().contains(u"エラー番号 34"_qs);
     EXPECT_TRUE(reported);
 }
 

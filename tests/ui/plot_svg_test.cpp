@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 
@@ -58,11 +57,6 @@ TEST(PlotSvg, ThePictureParsesAndHoldsTheWindowsDots) {
     const auto inProcess = parseDots(plot.svg, error);
     ASSERT_GT(fromProgram.size(), 400u);
     EXPECT_EQ(fromProgram, inProcess);
-}
-
-std::string fileBytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void settle() {
@@ -128,19 +122,20 @@ TEST(WindowPicture, ASavedPictureIsTheOneNkaloPlotWrites) {
             args.insert(args.end(), {"-o", plotted.string()});
             const test::ProcessResult r = test::nkalo(args);
             ASSERT_EQ(r.status, 0) << r.err;
-            const std::string picture = fileBytes(saved);
+            const std::string picture = test::fileBytes(saved);
             ASSERT_FALSE(picture.empty());
-            EXPECT_TRUE(picture == fileBytes(plotted));
+            EXPECT_TRUE(picture == test::fileBytes(plotted));
         }
         // The same picture on the clipboard, as an image and as the files' bytes.
         w->MnuMrbCopyImage->trigger();
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         ASSERT_NE(mime, nullptr);
-        const std::string png = fileBytes(dir / "window.png");
+        const std::string png = test::fileBytes(dir / "window.png");
         EXPECT_TRUE(mime->data(u"image/png"_s).toStdString() == png);
         EXPECT_EQ(qvariant_cast<QImage>(mime->imageData()).size(),
                   QImage::fromData(QByteArray::fromStdString(png)).size());
-        EXPECT_TRUE(mime->data(u"image/svg+xml"_s).toStdString() == fileBytes(dir / "window.svg"));
+        EXPECT_TRUE(mime->data(u"image/svg+xml"_s).toStdString() ==
+                    test::fileBytes(dir / "window.svg"));
         delete w.data();
         settle();
     }
