@@ -57,12 +57,14 @@ Text grouped(std::size_t n) {
 Text mark(std::size_t n, const char16_t* what, Rows rows) {
     const Text plain = u"…（" + grouped(n) + what + u"省略）…";
     if (rows == Rows::Own) return plain;
-    Text joined;
+    // A row may break before and after it (U+200B, which shows nothing), so a
+    // window that breaks a long run of letters anywhere breaks there instead.
+    Text joined = u"\u200B";
     for (const char16_t c : plain) {
-        if (!joined.empty()) joined += u'\u2060';
+        if (joined.size() > 1) joined += u'\u2060';
         joined += c;
     }
-    return joined;
+    return joined + u'\u200B';
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace nk {
 
 // How the window lays the shown text out: each line on a row of its own, or
 // wrapped over its width, where a mark is kept whole on one row (its characters
-// joined by U+2060 WORD JOINER, which shows nothing).
+// joined by U+2060 WORD JOINER, a row free to break before and after it at
+// U+200B ZERO WIDTH SPACE; neither shows).
 enum class Rows { Own, Wrapped };
 
 // At most about `columns` columns (a wide East Asian character takes two).

@@ -39,6 +39,25 @@ TEST(ShownText, ALongLineKeepsItsStartAndEnd) {
     }
 }
 
+// Shown in a window that wraps its lines, a mark comes out whole on one row: its
+// characters joined by U+2060, a row free to break before and after it (U+200B).
+TEST(ShownText, AMarkInAWrappedTextStaysWhole) {
+    const auto joined = [](const Text& mark) {
+        Text out = u"\u200B";
+        for (std::size_t i = 0; i < mark.size(); ++i) {
+            if (i > 0) out += u'\u2060';
+            out += mark[i];
+        }
+        return out + u'\u200B';
+    };
+    EXPECT_EQ(shortenLine(repeat(u"a", 1000) + u" = 3", 60, Rows::Wrapped),
+              repeat(u"a", 18) + joined(u"…（968文字省略）…") + repeat(u"a", 14) + u" = 3");
+    EXPECT_EQ(shortenToScreen(u"1\r\n2\r\n3\r\n4\r\n5\r\n6", 4, 40, Rows::Wrapped),
+              u"1\r\n2\r\n" + joined(u"…（3行省略）…") + u"\r\n6");
+    // What fits is left as it is.
+    EXPECT_EQ(shortenLine(u"1+2 =  3", 40, Rows::Wrapped), u"1+2 =  3");
+}
+
 TEST(ShownText, AScreenfulOfLines) {
     struct Row {
         Text text;

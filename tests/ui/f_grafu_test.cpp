@@ -242,7 +242,7 @@ TEST(GrafuLongReport, TheErrorLabelShowsWhatFitsItsArea) {
     w->view().TimDrow_Timer();
     EXPECT_GT(w->view().errorText().size(), 1'000'000u);
     EXPECT_LT(w->Laberr->text().size(), 20000);
-    EXPECT_TRUE(QString(w->Laberr->text()).remove(QChar(0x2060)).contains(u"省略）…"_s))
+    EXPECT_TRUE(test::withoutJoiners(w->Laberr->text()).contains(u"省略）…"_s))
         << w->Laberr->text().left(100).toStdString();
     delete w.data();
     settle();
@@ -280,13 +280,24 @@ TEST(GrafuReports, TheErrorLabelWrapsAReportAndShortensOnlyWhatDoesNotFit) {
         if (row.whole) {
             EXPECT_EQ(shown, report);
         } else {
-            const QString plain = QString(shown).remove(QChar(0x2060));
+            const QString plain = test::withoutJoiners(shown);
             EXPECT_TRUE(plain.contains(u"文字省略）…"_s)) << plain.left(200).toStdString();
             EXPECT_TRUE(report.startsWith(plain.left(plain.indexOf(u'…'))));
             EXPECT_TRUE(report.endsWith(plain.mid(plain.lastIndexOf(u'…') + 1)));
             int marks = 0;
             EXPECT_EQ(test::breakableMarks(shown, &marks), 0);
             EXPECT_EQ(marks, 1);
+            // However wide the area, the rows hold the mark whole: a run of
+            // letters was broken anywhere, "…（2,454文" on one row, "字省略）…" on the next.
+            for (int width = w->width(); width >= w->minimumWidth(); width -= 23) {
+                w->resize(width, w->height());
+                settle();
+                for (const QString& laid : w->Laberr->rows()) {
+                    const QString line = test::withoutJoiners(laid);
+                    EXPECT_EQ(line.contains(u'（'), line.contains(u'）'))
+                        << width << " " << line.toStdString();
+                }
+            }
         }
         delete w.data();
         settle();

@@ -111,7 +111,7 @@ TEST(QtPlatform, ALongMessageShowsAScreenfulAndCopiesWhole) {
         });
         p.messageBox(text, u"");
         EXPECT_LT(shown.size(), 20000);
-        EXPECT_TRUE(QString(shown).remove(QChar(0x2060)).contains(u"省略）…"_s))
+        EXPECT_TRUE(test::withoutJoiners(shown).contains(u"省略）…"_s))
             << shown.left(200).toStdString();
         // The box wraps the long line: its mark comes out whole on one row, never
         // "（99,899文" and "字省略）…" on two.

@@ -6,6 +6,13 @@
 
 namespace nk::test {
 
+// The shown text without the characters that only keep marks whole on a row.
+inline QString withoutJoiners(QString shown) {
+    shown.remove(QChar(0x2060));
+    shown.remove(QChar(0x200B));
+    return shown;
+}
+
 // The marks of `shown` ("…（29文字省略）…", "…（3行省略）…") that the toolkit's
 // line breaking could cut; 0 when every mark is whole. `marks` counts them.
 inline int breakableMarks(const QString& shown, int* marks = nullptr) {

@@ -251,6 +251,15 @@ void ErrorLabel::fit() {
     update();
 }
 
+QStringList ErrorLabel::rows() const {
+    QTextLayout layout;
+    layOut(layout, text());
+    QStringList out;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        out << layout.text().mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
+    return out;
+}
+
 void ErrorLabel::paintEvent(QPaintEvent*) {
     QTextLayout layout;
     const qreal h = layOut(layout, text());

@@ -107,6 +107,8 @@ class ErrorLabel : public MouseLabel {
     using MouseLabel::MouseLabel;
     // Shows as much of `report` as fits the label as it is sized.
     void setReport(const Text& report);
+    // What it shows, row by row as it lays it out.
+    QStringList rows() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
