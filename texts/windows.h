@@ -56,6 +56,14 @@ inline constexpr std::array<const char16_t*, 35> kFunctionEntries = {
 namespace nk::ui::graph {
 
 inline constexpr const char16_t* kTitle = u"ぽこらんvev（グラフモード）";
+// Beyond the designed pop-up menu: the graph as a picture to keep, and what is
+// said when it cannot be (each message is followed by the file's name or the reason).
+inline constexpr const char16_t* kSaveImageItem = u"画像を保存…";
+inline constexpr const char16_t* kCopyImageItem = u"画像をコピー";
+inline constexpr const char16_t* kImageNotSaved = u"画像を保存できませんでした。";
+inline constexpr const char16_t* kImageEnding = u"名前の終わりを .png か .svg にしてください。";
+inline constexpr const char16_t* kImageNotMade = u"画像を作れませんでした。";
+inline constexpr const char16_t* kImageFilters = u"PNG 画像 (*.png);;SVG 画像 (*.svg)";
 inline constexpr const char16_t* kOutOfRange =
     u"答えが表示範囲外です\r\n表示可能範囲は -30000から30000までの間です";
 inline constexpr std::array<const char16_t*, 10> kSampleFormulas = {

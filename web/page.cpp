@@ -25,6 +25,7 @@
 #include "graph/view.h"
 #include "nkalo/nkalo.h"
 #include "pictures/dashes.h"
+#include "pictures/svg.h"
 #include "platform/browser/browser_platform.h"
 #include "rules/calculator_view.h"
 #include "rules/gate.h"
@@ -199,13 +200,18 @@ class Page {
     void openGraph(int width, int height) {
         graph_.reset();
         graphHost_.inner = {width, height};
-        graph_ = std::make_unique<GraphView>(gate_, engine_, canvas_, graphHost_);
+        graph_ = std::make_unique<GraphView>(gate_, engine_, canvases_, graphHost_);
         for (int c = 0; c < ui::graph::kControlCount; ++c)
             graphHost_.changed(static_cast<Control>(c));
         graph_->Form_Load();
         graph_->windowResized();  // the window's first show lays it out
     }
     void closeGraph() { graph_.reset(); }
+    // The graph as the picture the desktop's 画像を保存… and nkalo --plot write,
+    // as SVG: the script makes the PNG the page downloads.
+    std::string graphPicture() const {
+        return graph_ ? ui::graph::svgPicture(*graph_, picture_) : std::string();
+    }
     void resizeGraph(int width, int height) {
         graphHost_.inner = {width, height};
         if (!graph_) return;
@@ -261,6 +267,11 @@ class Page {
     ui::CalculatorView calc_;
     ui::HelpStarter graphHelp_;
     PageCanvas canvas_;
+    // The picture kept beside the canvas, one cycle's dots however long it plots.
+    ui::graph::SvgCanvas picture_{ui::graph::pixels(GraphView::designedArea().width),
+                                  ui::graph::pixels(GraphView::designedArea().height),
+                                  ui::graph::SvgCanvas::Repeats::Dropped};
+    ui::graph::CanvasPair canvases_{canvas_, picture_};
     GraphPageHost graphHost_{*this};
     std::unique_ptr<GraphView> graph_;
     bool handling_ = false;
@@ -506,6 +517,13 @@ constexpr Event kGraphEvents[] = {
         }
         return double(ran);
     }},
+    // 画像を保存: the picture, for the script to download as PNG.
+    {"MnuMrbSaveImage_Click", [](Page& p, const Text&, double, double, double) {
+        State s;
+        s.bytes = p.graphPicture();
+        s.send(Window::F_GRAFU, ui::graph::kControlCount);
+        return done();
+    }},
     // F1: the calculator's help document.
     {"help", [](Page& p, const Text&, double, double, double) {
         const Text report = p.graphHelp().start();
@@ -580,6 +598,7 @@ void Page::tables() {
     for (const auto& c : ui::kCalcChangeNames) calcItems.text(fromUtf8(c.name));
     for (const char* a : kCalcActionNames) calcItems.text(fromUtf8(a));
     for (const auto& c : ui::graph::kControlNames) graphItems.text(fromUtf8(c.name));
+    graphItems.text(u"image");  // the picture 画像を保存 downloads
     for (const char* k : ui::kCalcKeyNames) keys.text(fromUtf8(k));
     send("items:Fmain", std::move(calcItems));
     send("items:F_GRAFU", std::move(graphItems));

@@ -806,8 +806,24 @@
       calc.show();
       this.close();
     },
+    // 画像を保存: the module's picture (SVG) drawn into a canvas of its size,
+    // and downloaded as PNG.
+    saveImage(svg) {
+      const url = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+      const img = new Image();
+      img.onload = () => {
+        const c = document.createElement('canvas');
+        c.width = img.naturalWidth;
+        c.height = img.naturalHeight;
+        c.getContext('2d').drawImage(img, 0, 0);
+        URL.revokeObjectURL(url);
+        c.toBlob((png) => files.save('graph.png', png), 'image/png');
+      };
+      img.src = url;
+    },
     // ---- the view's changes, mirrored ----
-    mirror(name, { texts: t, numbers: n }) {
+    mirror(name, { texts: t, numbers: n, bytes }) {
+      if (name === 'image') return this.saveImage(bytes ?? new Uint8Array());
       const el = $(name);
       const rect = (k) => ({ left: n[k], top: n[k + 1], width: n[k + 2], height: n[k + 3] });
       switch (name) {
@@ -1027,7 +1043,8 @@
     build() {
       const menu = $('MnuMouseRightBbtton');
       const on = (id, fn) => $(id).addEventListener('click', () => this.choose(fn));
-      for (const id of ['MnuMrbCal', 'MnuMrbPaint', 'MnuMrbtvAllToolTrue', 'MnuMrbtvAllToolFalse'])
+      for (const id of ['MnuMrbCal', 'MnuMrbPaint', 'MnuMrbtvAllToolTrue', 'MnuMrbtvAllToolFalse',
+        'MnuMrbSaveImage'])
         on(id, () => fire('F_GRAFU', id + '_Click'));
       ['MnuMrbtvX', 'MnuMrbtvY', 'MnuMrbtvZiku', 'MnuMrbtvSiki'].forEach((id, i) =>
         on(id, () => fire('F_GRAFU', 'MnuMrbtv_Click', '', i)));

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -308,10 +309,17 @@ void F_GRAFU::PicDrow_MouseUp(int button, QPoint global) {
     if (graph::GraphView::PicDrow_MouseUp(button) && popUp) popUp(global);
 }
 
+namespace {
+
+// The writer's module lives beside the program.
+std::string programFolder() { return QCoreApplication::applicationDirPath().toStdString(); }
+
+}  // namespace
+
 std::string F_GRAFU::svgImage() const { return graph::svgPicture(view_, picture_); }
 
 std::optional<std::string> F_GRAFU::pngImage(std::string& note) const {
-    return nkalo::pngPicture(graph::pictureLayout(view_), picture_, note);
+    return nkalo::pngPicture(graph::pictureLayout(view_), picture_, programFolder(), note);
 }
 
 namespace {
@@ -325,8 +333,6 @@ ImageKind imageKind(QString& file, const QString& filter) {
     if (file.endsWith(u".svg"_s, Qt::CaseInsensitive)) return ImageKind::Svg;
     return ImageKind::Unknown;
 }
-
-constexpr const char16_t* kImageFilters = u"PNG 画像 (*.png);;SVG 画像 (*.svg)";
 
 }  // namespace
 
@@ -342,24 +348,23 @@ void F_GRAFU::MnuMrbSaveImage_Click() {
             !imageFolder_.isEmpty()
                 ? imageFolder_
                 : QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        file = QFileDialog::getSaveFileName(this, u"画像を保存"_s, folder + u"/graph.png"_s,
-                                            toQ(kImageFilters), &filter);
+        file = QFileDialog::getSaveFileName(this, toQ(graph::kSaveImageItem).chopped(1),
+                                            folder + u"/graph.png"_s, toQ(graph::kImageFilters),
+                                            &filter);
     }
     if (file.isEmpty()) return;
     const ImageKind kind = imageKind(file, filter);
     const Text path = qt::fromQ(file);
     std::string bytes, reason;
     if (kind == ImageKind::Unknown) {
-        gate_.messageBox(
-            u"画像を保存できませんでした。名前の終わりを .png か .svg にしてください。" +
-                Text(CRLF) + path,
-            gate_.settings().title);
+        gate_.messageBox(Text(graph::kImageNotSaved) + graph::kImageEnding + CRLF + path,
+                         gate_.settings().title);
         return;
     }
     if (kind == ImageKind::Png) {
-        std::optional<std::string> png = nkalo::pngPicture(layout, area, reason);
+        std::optional<std::string> png = nkalo::pngPicture(layout, area, programFolder(), reason);
         if (!png) {
-            gate_.messageBox(u"画像を作れませんでした。" + Text(CRLF) + fromUtf8(reason),
+            gate_.messageBox(graph::kImageNotMade + Text(CRLF) + fromUtf8(reason),
                              gate_.settings().title);
             return;
         }
@@ -368,9 +373,8 @@ void F_GRAFU::MnuMrbSaveImage_Click() {
         bytes = graph::svgPicture(layout, area);
     }
     if (!nkalo::writePicture(file.toStdString(), bytes, reason)) {
-        gate_.messageBox(
-            u"画像を保存できませんでした。" + Text(CRLF) + path + CRLF + fromUtf8(reason),
-            gate_.settings().title);
+        gate_.messageBox(graph::kImageNotSaved + Text(CRLF) + path + CRLF + fromUtf8(reason),
+                         gate_.settings().title);
         return;
     }
     imageFolder_ = QFileInfo(file).absolutePath();
@@ -380,7 +384,7 @@ void F_GRAFU::MnuMrbCopyImage_Click() {
     std::string note;
     const std::optional<std::string> png = pngImage(note);
     if (!png) {
-        gate_.messageBox(u"画像を作れませんでした。" + Text(CRLF) + fromUtf8(note),
+        gate_.messageBox(graph::kImageNotMade + Text(CRLF) + fromUtf8(note),
                          gate_.settings().title);
         return;
     }

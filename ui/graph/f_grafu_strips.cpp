@@ -384,9 +384,9 @@ void F_GRAFU::buildMenu() {
     // After the designed items: the graph as a picture to keep.
     MnuMouseRightBbtton->addSeparator();
     MnuMrbSaveImage =
-        item(MnuMouseRightBbtton, u"画像を保存…", [this] { MnuMrbSaveImage_Click(); });
+        item(MnuMouseRightBbtton, graph::kSaveImageItem, [this] { MnuMrbSaveImage_Click(); });
     MnuMrbCopyImage =
-        item(MnuMouseRightBbtton, u"画像をコピー", [this] { MnuMrbCopyImage_Click(); });
+        item(MnuMouseRightBbtton, graph::kCopyImageItem, [this] { MnuMrbCopyImage_Click(); });
     // Assistive tools name an open menu by its window title; the pop-up's own
     // caption is never shown.
     MnuMouseRightBbtton->setWindowTitle(QStringLiteral("グラフのメニュー"));

@@ -8,9 +8,8 @@
 #include <cmath>
 #include <span>
 
-#include "pictures/dashes.h"
-
 #include "base/shown_text.h"
+#include "pictures/dashes.h"
 #include "platform/qt/qt_platform.h"
 
 namespace nk::ui {

@@ -99,6 +99,48 @@ describe('the graph window', () => {
     await expectPictureOf(page, plot('X^2'));
   });
 
+  test('画像を保存 downloads the picture nkalo --plot draws, as PNG', async () => {
+    const page = await openGraph('X^2');
+    await ticksPast(page, CYCLE);
+    // The download, caught where the page hands it to the browser.
+    await page.evaluate(`(() => {
+      window.saved = null;
+      URL.revokeObjectURL = () => {};
+      HTMLAnchorElement.prototype.click = function () { window.saved = { name: this.download, href: this.href }; };
+    })()`);
+    await popUp(page);
+    const items = await page.evaluate(`Array.from(document.getElementById('MnuMouseRightBbtton').children,
+      (c) => c.tagName === 'HR' ? '-' : (c.querySelector('.subtitle') ?? c).textContent)`);
+    assert.deepEqual(items, ['計算式の変更', 'ペイントモード', 'ツールの表示', 'サンプルグラフ', '-', '画像を保存']);
+    await page.click('#MnuMrbSaveImage');
+    await page.waitFor('window.saved', 10000);
+    const svg = plot('X^2');
+    const want = picture(svg);
+    const [frameWidth, frameHeight] = numbers(svg.match(/<svg [^>]*>/)[0], ['width', 'height']);
+    const [left, top] = svg.match(/<g id="PicDrow" transform="translate\((\d+),(\d+)\)"/).slice(1).map(Number);
+    // The picture's dots, where they lie in the whole picture, must be dark in the PNG.
+    const centres = want.dots.map(([x, y, w, h]) => [Math.floor(left + x + w / 2), Math.floor(top + y + h / 2)]);
+    const got = await page.evaluate(`(async () => {
+      const blob = await (await fetch(window.saved.href)).blob();
+      const head = Array.from(new Uint8Array(await blob.slice(0, 8).arrayBuffer()));
+      const img = await createImageBitmap(blob);
+      const c = new OffscreenCanvas(img.width, img.height);
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const d = g.getImageData(0, 0, img.width, img.height).data;
+      const light = ${JSON.stringify(centres)}.filter(([x, y]) => {
+        const i = 4 * (y * img.width + x);
+        return (d[i] + d[i + 1] + d[i + 2]) / 3 >= 128;
+      });
+      return { name: window.saved.name, head, width: img.width, height: img.height, light: light.length };
+    })()`);
+    assert.equal(got.name, 'graph.png');
+    assert.deepEqual(got.head, [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    assert.deepEqual([got.width, got.height], [frameWidth, frameHeight]);
+    assert.ok(want.dots.length > 100);
+    assert.equal(got.light, 0, 'every dot of the picture is drawn');
+  });
+
   test('a sample graph from the pop-up menu is plotted with its fitted range', async () => {
     const page = await openGraph('X');
     await popUp(page);
