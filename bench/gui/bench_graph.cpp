@@ -10,6 +10,7 @@
 
 #include "bench/gui/qt_main.h"
 #include "graph/view.h"
+#include "pictures/svg.h"
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
 #include "ui/calculator/fmain.h"
@@ -69,6 +70,25 @@ void BM_TickImage(benchmark::State& state) {
     state.SetLabel(nk::toUtf8(nk::ui::graph::kSampleFormulas[index]));
 }
 BENCHMARK(BM_TickImage)->DenseRange(0, 9);
+
+// The same ticks as the window draws them: into the image and into the picture
+// it keeps to be saved, which keeps each dot once however long it plots.
+void BM_TickImageAndPicture(benchmark::State& state) {
+    nk::ui::DrawArea area;
+    area.resize(635, 331);
+    area.ensureImage();
+    const nk::ui::graph::Rect d = GraphView::designedArea();
+    nk::ui::graph::SvgCanvas picture(nk::ui::graph::pixels(d.width),
+                                     nk::ui::graph::pixels(d.height),
+                                     nk::ui::graph::SvgCanvas::Repeats::Dropped);
+    nk::ui::graph::CanvasPair both(area, picture);
+    const auto index = static_cast<std::size_t>(state.range(0));
+    Setup s(both, nk::ui::graph::kSampleFormulas[index]);
+    for (auto _ : state) s.view.TimDrow_Timer();
+    state.SetLabel(nk::toUtf8(nk::ui::graph::kSampleFormulas[index]));
+    state.counters["kept"] = static_cast<double>(picture.marks().size());
+}
+BENCHMARK(BM_TickImageAndPicture)->Arg(0)->Arg(2)->Arg(6);
 
 void BM_AutoRangeWidest(benchmark::State& state) {
     nk::ui::graph::RecordingCanvas canvas;

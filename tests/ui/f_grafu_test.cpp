@@ -18,6 +18,7 @@
 #include "platform/qt/qt_platform.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/row.h"
+#include "tests/ui/own_graph_window.h"
 #include "tests/ui/shown_marks.h"
 #include "ui/calculator/fmain.h"
 #include "ui/placement.h"
@@ -265,14 +266,10 @@ TEST(GrafuReports, TheErrorLabelWrapsAReportAndShortensOnlyWhatDoesNotFit) {
     };
     for (const Row& row : rows) {
         NK_TRACE_ROW(row);
-        test::FakePlatform platform;
-        EngineGate gate{platform};
-        Nkalo engine{gate};
-        platform.answers.push_back(row.formula);
-        QPointer<F_GRAFU> w = new F_GRAFU(gate, engine);
+        test::OwnGraphWindow own(row.formula);
+        F_GRAFU* w = own.w;
         w->show();
         settle();
-        w->TimDrow->stop();
         w->view().TimDrow_Timer();
         const QString report = qt::displayText(w->view().errorText());
         ASSERT_FALSE(report.isEmpty());
@@ -299,8 +296,6 @@ TEST(GrafuReports, TheErrorLabelWrapsAReportAndShortensOnlyWhatDoesNotFit) {
                 }
             }
         }
-        delete w.data();
-        settle();
     }
 }
 

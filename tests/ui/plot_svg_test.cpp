@@ -20,6 +20,7 @@
 #include "tests/support/nkalo_process.h"
 #include "tests/support/row.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/own_graph_window.h"
 #include "ui/graph/f_grafu.h"
 
 using namespace Qt::StringLiterals;
@@ -83,12 +84,8 @@ TEST(WindowPicture, ASavedPictureIsTheOneNkaloPlotWrites) {
     const test::TempFolder dir("pokoran-picture");
     for (const Row& row : rows) {
         NK_TRACE_ROW(row);
-        test::FakePlatform platform;
-        EngineGate gate{platform};
-        Nkalo engine{gate};
-        platform.answers.push_back(row.formula);
-        QPointer<F_GRAFU> w = new F_GRAFU(gate, engine);
-        w->TimDrow->stop();  // the ticks are driven here
+        test::OwnGraphWindow own(row.formula);
+        F_GRAFU* w = own.w;
         w->show();
         settle();
         if (row.resized) {
@@ -136,20 +133,15 @@ TEST(WindowPicture, ASavedPictureIsTheOneNkaloPlotWrites) {
                   QImage::fromData(QByteArray::fromStdString(png)).size());
         EXPECT_TRUE(mime->data(u"image/svg+xml"_s).toStdString() ==
                     test::fileBytes(dir / "window.svg"));
-        delete w.data();
-        settle();
     }
 }
 
 // A name without an ending takes the filter's; any other ending, or a folder
 // that cannot be written, is said and leaves nothing behind.
 TEST(WindowPicture, ANameThatCannotBeSavedIsSaid) {
-    test::FakePlatform platform;
-    EngineGate gate{platform};
-    Nkalo engine{gate};
-    platform.answers.push_back(u"X");
-    QPointer<F_GRAFU> w = new F_GRAFU(gate, engine);
-    w->TimDrow->stop();
+    test::OwnGraphWindow own(u"X");
+    F_GRAFU* w = own.w;
+    test::FakePlatform& platform = own.platform;
     const test::TempFolder dir("pokoran-picture");
     struct Row {
         std::string name;
@@ -179,8 +171,6 @@ TEST(WindowPicture, ANameThatCannotBeSavedIsSaid) {
     w->askImageFile = [] { return QString(); };
     w->MnuMrbSaveImage->trigger();
     EXPECT_TRUE(platform.messages.empty());
-    delete w.data();
-    settle();
 }
 
 }  // namespace
