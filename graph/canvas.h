@@ -28,6 +28,13 @@ class Canvas {
     virtual void line(double x1, double y1, double x2, double y2) = 0;
     // One dot of the current pen width.
     virtual void dot(float x, float y, Rgb colour) = 0;
+    // A dot of the plot, set at `step` of its cycle (0 for the cycle's first):
+    // a canvas that keeps its dots may keep them in the cycle's order, however
+    // far into the cycle it was wiped.
+    virtual void plotDot(int step, float x, float y, Rgb colour) {
+        (void)step;
+        dot(x, y, colour);
+    }
 };
 
 // Draws on two canvases at once: what a window shows, and the picture it keeps
@@ -55,6 +62,10 @@ class CanvasPair : public Canvas {
     void dot(float x, float y, Rgb colour) override {
         first_.dot(x, y, colour);
         second_.dot(x, y, colour);
+    }
+    void plotDot(int step, float x, float y, Rgb colour) override {
+        first_.plotDot(step, x, y, colour);
+        second_.plotDot(step, x, y, colour);
     }
 
   private:

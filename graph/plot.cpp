@@ -98,6 +98,8 @@ void GraphView::TimDrow_Timer() {
     if (top > 30000 || top < -30000 || bottom < -30000 || bottom > 30000) return;
     const std::int32_t hgt = round32(top - bottom).value_or(0);
     const double t = intDrowCount_ * 0.01 + static_cast<double>(sngDrowOffset_);
+    // Where this tick is in the cycle: the offset's sweep (0.002 apart), then the dot.
+    const int step = static_cast<int>(std::lround(sngDrowOffset_ / 0.002f)) * 101 + intDrowCount_;
     intDrowCount_ = static_cast<std::int16_t>(intDrowCount_ + 1);
     if (1 / 0.01 < intDrowCount_) {
         sngDrowOffset_ = static_cast<float>(static_cast<double>(sngDrowOffset_) + 0.01 / 5);
@@ -139,7 +141,7 @@ void GraphView::TimDrow_Timer() {
         const double width = N(Control::T_Width);
         if (width == 0) return;
         const double xx = (x - left) / width * kScale;
-        canvas_.dot(static_cast<float>(xx), static_cast<float>(yy), kForeground);
+        canvas_.plotDot(step, static_cast<float>(xx), static_cast<float>(yy), kForeground);
     }
     setErrorText({});
 }

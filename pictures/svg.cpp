@@ -93,15 +93,30 @@ void SvgCanvas::line(double x1, double y1, double x2, double y2) {
     double t0 = 0, t1 = 1;
     if (!clipAxis(ax, bx, 0, width_, t0, t1) || !clipAxis(ay, by, 0, height_, t0, t1)) return;
     const double dx = bx - ax, dy = by - ay;
-    marks_.push_back({Mark::Line,
-                      ax + t0 * dx,
-                      ay + t0 * dy,
-                      ax + t1 * dx,
-                      ay + t1 * dy,
-                      width,
-                      penStyle_,
-                      t0 * std::hypot(dx, dy),
-                      {}});
+    keep({Mark::Line,
+          ax + t0 * dx,
+          ay + t0 * dy,
+          ax + t1 * dx,
+          ay + t1 * dy,
+          width,
+          penStyle_,
+          t0 * std::hypot(dx, dy),
+          {},
+          Mark::kLinesFirst});
+}
+
+// In place by its order, after the marks of the same order: a plot wiped in the
+// middle of its cycle keeps its dots as one that started with the cycle does.
+void SvgCanvas::keep(const Mark& m) {
+    if (marks_.empty() || marks_.back().order <= m.order) return marks_.push_back(m);
+    marks_.insert(std::upper_bound(marks_.begin(), marks_.end(), m.order,
+                                   [](int order, const Mark& k) { return order < k.order; }),
+                  m);
+}
+
+void SvgCanvas::plotDot(int step, float x, float y, Rgb colour) {
+    order_ = step;
+    dot(x, y, colour);
 }
 
 void SvgCanvas::dot(float x, float y, Rgb colour) {
@@ -117,7 +132,7 @@ void SvgCanvas::dot(float x, float y, Rgb colour) {
                       std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b)
              .second)
         return;
-    marks_.push_back({Mark::Dot, left, top, right, bottom, s, penStyle_, 0, colour});
+    keep({Mark::Dot, left, top, right, bottom, s, penStyle_, 0, colour, order_});
 }
 
 void SvgCanvas::writeShapes(std::string& out) const {

@@ -38,6 +38,11 @@ struct Mark {
     PenStyle style;     // a line's
     double dashOffset;  // how far into its pattern a line cut at its start begins
     Rgb colour;         // a dot's; lines are black
+    // Where it comes in the picture: the lines first, then a plot's dots by the
+    // step of its cycle they were set at, a painted dot after the plot's dot
+    // drawn before it.
+    int order = kLinesFirst;
+    static constexpr int kLinesFirst = -2;
 };
 
 // The on and off runs of a line's dash pattern, in pixels; none for a solid line.
@@ -64,16 +69,18 @@ class SvgCanvas : public Canvas {
     void wipe() override {
         marks_.clear();
         dots_.clear();
+        order_ = -1;
     }
     void setPenWidth(int pixels) override { penWidth_ = pixels; }
     void setPenStyle(PenStyle style) override { penStyle_ = style; }
     int penWidth() const override { return penWidth_; }
     void line(double x1, double y1, double x2, double y2) override;
     void dot(float x, float y, Rgb colour) override;
+    void plotDot(int step, float x, float y, Rgb colour) override;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // What was drawn since the last wipe, in order.
+    // What was drawn since the last wipe, in the picture's order (Mark::order).
     const std::vector<Mark>& marks() const { return marks_; }
     // The marks as SVG elements, one a line: the grid lines, then the dots.
     void writeShapes(std::string& out) const;
@@ -84,8 +91,11 @@ class SvgCanvas : public Canvas {
   private:
     int width_, height_;
     Repeats repeats_;
+    void keep(const Mark& m);
+
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
+    int order_ = -1;  // the step of the plot's dot drawn last
     std::vector<Mark> marks_;
     // The dots kept since the last wipe, when repeats are dropped: where, how
     // large and in which colour.

@@ -89,6 +89,32 @@ TEST(GraphSvg, DotsAreTheWindowsDots) {
     EXPECT_EQ(plot.svg.find("clip"), std::string::npos);
 }
 
+// The window's picture keeps one cycle's dots however long it plots, in the
+// cycle's order however far into the cycle it was wiped; a painted dot comes
+// after the plot's dot drawn before it. The lines come first, as drawn.
+TEST(GraphSvg, AWindowsPictureKeepsOneCycleInItsOrder) {
+    SvgCanvas picture(100, 100, SvgCanvas::Repeats::Dropped);
+    picture.line(0, 5000, 10000, 5000);
+    const Rgb painted{0, 0, 128};
+    // Wiped at step 3 of 5: steps 3 and 4, a painted dot, then the cycle again.
+    for (const int step : {3, 4}) picture.plotDot(step, float(step * 1000), 1000, kForeground);
+    picture.dot(9000, 9000, painted);
+    for (const int step : {0, 1, 2, 3, 4, 0, 1})
+        picture.plotDot(step, float(step * 1000), 1000, kForeground);
+    std::vector<std::pair<int, double>> kept;  // order, left
+    for (const Mark& m : picture.marks()) kept.emplace_back(m.order, m.x1);
+    ASSERT_EQ(kept.size(), 7u);
+    EXPECT_EQ(picture.marks()[0].kind, Mark::Line);
+    std::vector<int> orders;
+    for (std::size_t i = 1; i < kept.size(); ++i) orders.push_back(kept[i].first);
+    EXPECT_EQ(orders, (std::vector<int>{0, 1, 2, 3, 4, 4}));
+    EXPECT_EQ(picture.marks().back().colour, painted);
+    // nkalo's canvas keeps every dot, in the order drawn.
+    SvgCanvas plot(100, 100);
+    for (const int step : {0, 1, 0}) plot.plotDot(step, float(step * 1000), 1000, kForeground);
+    EXPECT_EQ(plot.marks().size(), 3u);
+}
+
 TEST(GraphSvg, LabelsKeepTheirRawTexts) {
     nk::test::FakePlatform platform;
     const Plot plot = plotFormula(platform, u"X^2", {});

@@ -73,13 +73,16 @@ TEST(WindowPicture, ASavedPictureIsTheOneNkaloPlotWrites) {
         Text formula;
         std::vector<std::string> actions;  // nkalo's, done in the window's fields
         bool resized;                      // the window smaller, two strips hidden
+        int ticksBefore;  // plotted before the actions: their redraw comes mid-cycle
         nk::test::RowAt at{};
     };
     const Row rows[] = {
-        Row{u"X^2", {}, false},
-        Row{u"Tan(X度)", {"--left", "-200", "--width", "400", "--auto"}, false},
-        Row{u"Sin(X度)*100", {"--top", "150", "--bottom", "-150"}, true},
-        Row{u"X^3", {"--left", "-30", "--width", "60", "--auto"}, true},
+        Row{u"X^2", {}, false, 0},
+        Row{u"Tan(X度)", {"--left", "-200", "--width", "400", "--auto"}, false, 0},
+        Row{u"Sin(X度)*100", {"--top", "150", "--bottom", "-150"}, true, 0},
+        Row{u"X^3", {"--left", "-30", "--width", "60", "--auto"}, true, 0},
+        Row{u"X^2-50X", {"--auto"}, false, 333},
+        Row{u"100/X", {"--left", "-100", "--width", "200", "--auto"}, true, 1234},
     };
     const test::TempFolder dir("pokoran-picture");
     for (const Row& row : rows) {
@@ -94,6 +97,7 @@ TEST(WindowPicture, ASavedPictureIsTheOneNkaloPlotWrites) {
             w->resize(w->width() * 3 / 4, w->height() * 3 / 4);
             settle();
         }
+        for (int t = 0; t < row.ticksBefore; ++t) w->view().TimDrow_Timer();
         const std::map<std::string, QLineEdit*> fields = {{"--left", w->T_Left},
                                                           {"--width", w->T_Width},
                                                           {"--top", w->T_TOP},
@@ -117,8 +121,10 @@ TEST(WindowPicture, ASavedPictureIsTheOneNkaloPlotWrites) {
             std::vector<std::string> args{"--plot", toUtf8(row.formula)};
             args.insert(args.end(), row.actions.begin(), row.actions.end());
             args.insert(args.end(), {"-o", plotted.string()});
+            // Status 1 tells the red label's last report (100/X near 0); the
+            // picture is written all the same.
             const test::ProcessResult r = test::nkalo(args);
-            ASSERT_EQ(r.status, 0) << r.err;
+            ASSERT_TRUE(r.status == 0 || r.status == 1) << r.err;
             const std::string picture = test::fileBytes(saved);
             ASSERT_FALSE(picture.empty());
             EXPECT_TRUE(picture == test::fileBytes(plotted));
