@@ -74,7 +74,6 @@ class ScreenPlacement : public QObject {
     // Windows of a second program start a title bar lower and further right
     // for each program before it, as windows cascade.
     void setCascade(int steps) { cascade_ = steps; }
-    int cascade() const { return cascade_; }
     // The window is first shown at its size: it is placed.
     void shown();
     // The window grew or shrank by itself.

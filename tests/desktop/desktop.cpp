@@ -126,8 +126,6 @@ Background& Background::operator=(Background&& other) noexcept {
 
 Background::~Background() { stop(); }
 
-bool Background::running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
-
 void Background::stop() {
     if (pid_ <= 0) return;
     // The group is the program's own, made when it was started.

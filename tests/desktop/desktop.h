@@ -28,7 +28,6 @@ class Background {
     Background& operator=(Background&& other) noexcept;
     ~Background();
     pid_t pid() const { return pid_; }
-    bool running() const;
     // Ends the program and whatever it started.
     void stop();
 
