@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -150,6 +151,21 @@ class Engine {
     Text errorReport() const;  // "    [date time]" CR LF ErrMsg
     // Error 10 for a run or evaluation that ran out of memory.
     void outOfMemory();
+    // Runs the body of a run; one that runs out of memory ends with error 10.
+    // A build without exceptions (the page's) cannot catch it: there the
+    // allocation ends the program, as it ends one that has no room to unwind.
+    template <class Body>
+    void guarded(Body&& body) {
+#if defined(__cpp_exceptions)
+        try {
+            body();
+        } catch (const std::bad_alloc&) {
+            outOfMemory();
+        }
+#else
+        body();
+#endif
+    }
 
     void strGetData(const Text& text, int start, char16_t close, DataParts& parts);
     void strGetCommand(TextView inside, CommandWords& words);

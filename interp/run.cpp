@@ -51,12 +51,10 @@ void Engine::endRun(RunResult& r, std::optional<OuterRun>& outer) {
 RunResult Engine::run(TextView text) {
     std::optional<OuterRun> outer = beginRun();
     RunResult r;
-    try {
+    guarded([&] {
         Text label;
         r.text = unescape(strNkaloScan(text, label));
-    } catch (const std::bad_alloc&) {
-        outOfMemory();
-    }
+    });
     endRun(r, outer);
     return r;
 }
@@ -64,7 +62,7 @@ RunResult Engine::run(TextView text) {
 RunResult Engine::runWords(std::span<const TextView> words) {
     std::optional<OuterRun> outer = beginRun();
     RunResult r;
-    try {
+    guarded([&] {
         if (!EndFlag && !words.empty()) {
             const Nest scan(*this);  // the command runs at the level the scan gives it
             CommandWords w;
@@ -74,9 +72,7 @@ RunResult Engine::runWords(std::span<const TextView> words) {
             // As the scan, which gives nothing once an error text stands.
             if (ErrMsg.empty()) r.text = unescape(std::move(result));
         }
-    } catch (const std::bad_alloc&) {
-        outOfMemory();
-    }
+    });
     endRun(r, outer);
     return r;
 }
@@ -84,11 +80,7 @@ RunResult Engine::runWords(std::span<const TextView> words) {
 Evaluation Engine::evaluate(const Text& expression) {
     std::optional<OuterRun> outer = beginRun();
     Evaluation ev;
-    try {
-        ev.value = language_.evaluate(*this, expression);
-    } catch (const std::bad_alloc&) {
-        outOfMemory();
-    }
+    guarded([&] { ev.value = language_.evaluate(*this, expression); });
     endRun(ev, outer);
     return ev;
 }

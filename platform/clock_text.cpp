@@ -37,12 +37,18 @@ std::uint64_t randomClockSeed() {
     // The clock alone gives two engines started in one of its steps (a
     // millisecond in a browser) the same draws; the system's randomness (the
     // kernel's, or the browser's) parts them.
+#if defined(__cpp_exceptions)
     try {
         std::random_device device;
         seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
     } catch (const std::exception&) {
         // none to be had: the clock stands alone
     }
+#else
+    // The page's build: the browser's randomness is always there.
+    std::random_device device;
+    seed ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+#endif
     return seed;
 }
 

@@ -10,7 +10,9 @@
 // nk_js_state(window, item, texts, numbers, bytes), which the script only
 // reads. No call comes into the module while it is handling one: an event that
 // arrives while an event is handled or a run or a dialog is under way is
-// refused (-1), whatever the browser does in between.
+// refused (-1), whatever the browser does in between: also while a message or
+// an input box of the page holds a run, whose event then ends once the box is
+// closed (the script waits for it through Module.pk.whenDone).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -60,6 +62,9 @@ EM_JS(int, nk_js_label_size, (int control, int which), {
 });
 // How many lines and columns the error label's area shows (which 0: lines, 1: columns).
 EM_JS(int, nk_js_error_room, (int which), { return Module.pk.errorRoom(which); });
+// How the script waits for an event whose run a dialog has put aside: the
+// promise of its result once the run has ended.
+EM_JS(void, nk_js_bridge, (), { Module.pk.whenDone = () => Asyncify.whenDone(); });
 EM_JS(void, nk_js_wipe, (), { Module.pk.wipe(); });
 EM_JS(void, nk_js_line, (double x1, double y1, double x2, double y2, int width, int style), {
     Module.pk.line(x1, y1, x2, y2, width, style);
@@ -641,6 +646,7 @@ extern "C" {
 // A page on an engine of its own; the files of `previous` (when given) stay the
 // page's, as a new start of the program finds them.
 EMSCRIPTEN_KEEPALIVE Page* pk_new(const char16_t* folder, int length, Page* previous) {
+    nk_js_bridge();
     auto* p = new Page(Text(folder, static_cast<std::size_t>(length)));
     if (previous) p->platform().files() = std::move(previous->platform().files());
     return p;

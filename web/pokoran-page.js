@@ -62,22 +62,42 @@
   }
   // One event of a window, by its name in the window's table; its result, or
   // -1 when the module refused it (an event, a run or a dialog under way).
+  // An event whose run opens one of the page's dialogs ends when the dialog is
+  // closed: its result is then a promise of the number. Meanwhile the module
+  // refuses every other event, as it refuses one while it handles an event.
+  let waiting = false; // a dialog holds the run of the event under way
   function fire(windowName, event, text = '', a = 0, b = 0, c = 0) {
     const w = ids[windowName];
     const e = w.events[event];
     if (e === undefined) throw new Error(`no event ${windowName}.${event}`);
     depth++;
+    const outer = waiting;
     let r;
     try {
       // An event without a text, a tick above all, needs no copy of one.
       r = text === '' ? M._pk_event(P, w.number, e, 0, 0, a, b, c)
         : withText(text, (ptr, length) => M._pk_event(P, w.number, e, ptr, length, a, b, c));
-    } finally {
+    } catch (err) {
       depth--;
+      throw err;
     }
-    while (!depth && after.length) after.shift()();
+    if (waiting && !outer) {
+      return M.pk.whenDone().then((done) => {
+        waiting = false;
+        depth--;
+        drain();
+        return done;
+      });
+    }
+    depth--;
+    drain();
     return r;
   }
+  // What the rules asked of the page, once no event is under way.
+  function drain() {
+    while (!depth && after.length) after.shift()();
+  }
+
   // A text of the module's memory, every unit as it is (NUL and lone surrogates too).
   function text(ptr, length) {
     const units = M.HEAPU16.subarray(ptr >> 1, (ptr >> 1) + length);
@@ -176,14 +196,18 @@
   const hooks = {
     text,
     state,
-    alert(text, captionText) {
-      window.alert(captionText + '\n\n' + shown(text));
+    // The page's own boxes; the run goes on when they are closed.
+    alert(shownText, whole, captionText) {
+      waiting = true;
+      return dialogs.message(shownText, whole, captionText);
     },
     // The answer's length (-1 when cancelled); the module takes it with answer().
     prompt(promptText, captionText, initial) {
-      const got = window.prompt(captionText + '\n\n' + shown(promptText), initial);
-      answer = got === null ? '' : String(got);
-      return got === null ? -1 : answer.length;
+      waiting = true;
+      return dialogs.input(promptText, captionText, initial).then((got) => {
+        answer = got === null ? '' : got;
+        return got === null ? -1 : answer.length;
+      });
     },
     answer(ptr) {
       for (let i = 0; i < answer.length; i++) M.HEAPU16[(ptr >> 1) + i] = answer.charCodeAt(i);
@@ -254,6 +278,108 @@
     area.remove();
     if (keep && keep.focus) keep.focus();
   }
+  // ---- the page's message and input boxes ----
+  // Modal over every window, as the desktop's: Return is OK, Escape closes (an
+  // input box is then cancelled), Ctrl+C in a message copies its whole text
+  // (the box may show it shortened). One at a time: the run waits for it.
+  const dialogs = {
+    open: null, // {box, whole, done, returnTo}
+    built: false,
+    build() {
+      this.built = true;
+      // The key that opened a box (Return in the input line, Space on an answer)
+      // goes on to press the box's button when it comes up: a button pressed by
+      // the keyboard counts only after a key went down in the box.
+      const press = (el, ok) => el.addEventListener('click', (e) => {
+        if (this.open && (e.detail > 0 || this.open.armed)) this.close(ok);
+      });
+      press($('MsgBox-ok'), true);
+      press($('InputBox-ok'), true);
+      press($('InputBox-cancel'), false);
+      for (const id of ['MsgBox', 'InputBox']) {
+        $(id).querySelector('.closebox').addEventListener('click', () => this.close(false));
+        $(id).addEventListener('keydown', (e) => this.keydown(e));
+      }
+      // Keys and clicks reach nothing behind the box.
+      $('modal').addEventListener('pointerdown', (e) => {
+        if (e.target === $('modal')) {
+          e.preventDefault();
+          this.focusFirst();
+        }
+      });
+    },
+    show(box, captionText, done) {
+      if (!this.built) this.build();
+      this.open = { box, done, returnTo: document.activeElement, whole: '', armed: false };
+      for (const el of [$('desk'), $('files'), $('MnuMouseRightBbtton')]) el.inert = true;
+      menus.closeAll();
+      box.querySelector('.caption').textContent = captionText;
+      $('modal').hidden = false;
+      box.hidden = false;
+    },
+    message(shownText, whole, captionText) {
+      return new Promise((done) => {
+        this.show($('MsgBox'), captionText, done);
+        this.open.whole = shown(whole);
+        $('MsgBox-text').textContent = shown(shownText);
+        $('MsgBox-ok').focus();
+      });
+    },
+    input(promptText, captionText, initial) {
+      return new Promise((done) => {
+        this.show($('InputBox'), captionText, done);
+        $('InputBox-prompt').textContent = shown(promptText);
+        const field = $('InputBox-field');
+        field.value = initial;
+        field.focus();
+        field.select();
+      });
+    },
+    focusFirst() {
+      if (!this.open) return;
+      (this.open.box === $('MsgBox') ? $('MsgBox-ok') : $('InputBox-field')).focus();
+    },
+    close(ok) {
+      const o = this.open;
+      if (!o) return;
+      this.open = null;
+      o.box.hidden = true;
+      $('modal').hidden = true;
+      for (const el of [$('desk'), $('files'), $('MnuMouseRightBbtton')]) el.inert = false;
+      if (o.returnTo && o.returnTo.isConnected && o.returnTo.focus) o.returnTo.focus();
+      o.done(o.box === $('InputBox') ? (ok ? $('InputBox-field').value : null) : undefined);
+    },
+    keydown(e) {
+      if (!this.open) return;
+      this.open.armed = true;
+      const ctrl = e.ctrlKey && !e.altKey && !e.metaKey;
+      if (e.key === 'Escape') {
+        this.close(false);
+      } else if (e.key === 'Enter' && !e.isComposing && document.activeElement !== $('InputBox-cancel')) {
+        this.close(true);
+      } else if (e.key === 'Tab') {
+        // The keyboard stays in the box.
+        const controls = Array.from(this.open.box.querySelectorAll('input, .buttons button'));
+        const i = controls.indexOf(document.activeElement);
+        controls[(i + (e.shiftKey ? -1 : 1) + controls.length) % controls.length].focus();
+      } else if (ctrl && (e.code === 'KeyC' || e.key === 'Insert') && this.open.box === $('MsgBox')) {
+        copyText(this.open.whole);
+      } else {
+        e.stopPropagation();
+        return;
+      }
+      e.preventDefault();
+      e.stopPropagation();
+    },
+  };
+  // A text the user copied: the browser's clipboard, and the page's copy once
+  // the module takes it (a run that waits for a dialog takes nothing).
+  function copyText(text) {
+    if (navigator.clipboard && window.isSecureContext) navigator.clipboard.writeText(text).catch(() => {});
+    else copyBySelection(text);
+    noteClipboard(text);
+  }
+
   // What the user copies or pastes in the page is what the page's copy holds.
   document.addEventListener('copy', (e) => {
     if (copying) return;
@@ -270,12 +396,14 @@
   });
   function noteClipboard(text) {
     if (!M || !text) return;
-    if (fire('Page', 'noteClipboard', text) >= 0) ownClipboard = text;
+    ownClipboard = text;
+    if (fire('Page', 'noteClipboard', text) < 0 && depth) after.push(() => noteClipboard(text));
   }
 
   // ---- windows ----
   let texts = {};
-  const active = () => [$('frmAbout'), $('Fmain'), $('F_GRAFU')].find((w) => !w.hidden && !w.inert);
+  const active = () => dialogs.open ? null
+    : [$('frmAbout'), $('Fmain'), $('F_GRAFU')].find((w) => !w.hidden && !w.inert);
 
   function endProgram() {
     graph.close();
@@ -783,11 +911,14 @@
       // Load step 8: the ten sample graphs.
       fillMenu($('MnuMrbSampleGrafu'), tables.samples.texts,
         (k) => popup.choose(() => fire('F_GRAFU', 'MnuMrbSampleGrafu_Click', '', k)));
-      fire('F_GRAFU', 'Form_Load', '', ...this.size);
-      win.style.visibility = '';
-      $('T_Left').focus(); // where the keyboard starts
-      document.title = texts.graphTitle;
-      this.mirrorTimer();
+      // The formula's input box comes first; the window shows once it is closed.
+      return Promise.resolve(fire('F_GRAFU', 'Form_Load', '', ...this.size)).then(() => {
+        if (!this.open) return;
+        win.style.visibility = '';
+        $('T_Left').focus(); // where the keyboard starts
+        document.title = texts.graphTitle;
+        this.mirrorTimer();
+      });
     },
     // The window closed by the user: the program ends when no window is left.
     closeBox() {
@@ -1028,6 +1159,15 @@
       // the frame stops when its time is spent, as a busy timer falls behind.
       while (ran < Math.floor(this.due) && performance.now() - start < Math.max(elapsed, 1)) {
         const k = fire('F_GRAFU', 'TimDrow_Timer', '', Math.min(16, Math.floor(this.due) - ran));
+        if (typeof k !== 'number') {
+          // A formula's dialog holds the tick: the timer goes on once it is closed.
+          k.then(() => {
+            this.last = performance.now();
+            this.due = 0;
+            this.mirrorTimer();
+          });
+          return;
+        }
         if (k <= 0) break; // the timer stopped, or a dialog is open
         ran += k;
       }
@@ -1247,16 +1387,27 @@
     calc.show();
     performance.mark('pokoran-ready');
     // For the page's tests and for whoever scripts the page: the same engine.
+    // A run asked for while another waits for its dialog is refused.
+    const refused = Object.freeze({ text: '', failed: true, report: '', errors: [], refused: true });
     window.pokoran = {
+      // A run that opens a dialog gives a promise of its result.
       run(text) {
-        fire('Page', 'run', text);
-        const { texts: [result, report], numbers: [failed, ...errors] } = page.last[0];
-        return { text: result, failed: !!failed, report, errors };
+        const read = () => {
+          const { texts: [result, report], numbers: [failed, ...errors] } = page.last[0];
+          return { text: result, failed: !!failed, report, errors };
+        };
+        const r = fire('Page', 'run', text);
+        if (r === -1) return refused;
+        return typeof r === 'number' ? read() : r.then(read);
       },
       calculate(input) {
-        fire('Page', 'calculate', input);
-        const { texts: [entry, report], numbers: [kind] } = page.last[1];
-        return { kind: ['exit', 'empty', 'answer', 'failed'][kind], entry, report };
+        const read = () => {
+          const { texts: [entry, report], numbers: [kind] } = page.last[1];
+          return { kind: ['exit', 'empty', 'answer', 'failed'][kind], entry, report };
+        };
+        const r = fire('Page', 'calculate', input);
+        if (r === -1) return { kind: 'refused', entry: '', report: '' };
+        return typeof r === 'number' ? read() : r.then(read);
       },
       // A fresh engine, as a new start of the program gives (the windows start
       // afresh too); the page's files stay.

@@ -7,16 +7,21 @@
 #include "platform/clock_text.h"
 
 // The page's script supplies these (Module.pk, see pokoran-page.js); texts pass
-// as UTF-16 with their length, both ways.
+// as UTF-16 with their length, both ways. The message and input boxes are the
+// page's own: the run waits until the user closes them, its stack put aside
+// (Asyncify) and taken up again where it was.
 // clang-format off
-EM_JS(void, nk_js_alert, (const char16_t* text, int textLen, const char16_t* caption, int captionLen), {
-    Module.pk.alert(Module.pk.text(text, textLen), Module.pk.text(caption, captionLen));
+EM_ASYNC_JS(void, nk_js_alert, (const char16_t* shown, int shownLen, const char16_t* whole,
+                                int wholeLen, const char16_t* caption, int captionLen), {
+    await Module.pk.alert(Module.pk.text(shown, shownLen), Module.pk.text(whole, wholeLen),
+                          Module.pk.text(caption, captionLen));
 });
 // The answer's length, -1 when cancelled; the page keeps the answer for nk_js_answer.
-EM_JS(int, nk_js_prompt, (const char16_t* prompt, int promptLen, const char16_t* caption,
-                          int captionLen, const char16_t* initial, int initialLen), {
-    return Module.pk.prompt(Module.pk.text(prompt, promptLen), Module.pk.text(caption, captionLen),
-                            Module.pk.text(initial, initialLen));
+EM_ASYNC_JS(int, nk_js_prompt, (const char16_t* prompt, int promptLen, const char16_t* caption,
+                                int captionLen, const char16_t* initial, int initialLen), {
+    return await Module.pk.prompt(Module.pk.text(prompt, promptLen),
+                                  Module.pk.text(caption, captionLen),
+                                  Module.pk.text(initial, initialLen));
 });
 // The answer's units into the module's memory, every one as it is (NUL too).
 EM_JS(void, nk_js_answer, (char16_t* to), { Module.pk.answer(to); });
@@ -51,7 +56,8 @@ void BrowserPlatform::messageBox(const Text& text, const Text& caption) {
     // A screenful at most: the browser lays a million-character text out for seconds.
     const Text shown = shortenToScreen(text, nk_js_room(0), nk_js_room(1));
     const Text& title = caption.empty() ? settings_.title : caption;
-    nk_js_alert(shown.data(), size(shown), title.data(), size(title));
+    // Ctrl+C in the box copies the whole text.
+    nk_js_alert(shown.data(), size(shown), text.data(), size(text), title.data(), size(title));
 }
 
 Text BrowserPlatform::inputBox(const Text& prompt, const Text& caption, const Text& initial) {

@@ -1,6 +1,7 @@
 #pragma once
-// The platform of the page: the browser's own modal dialogs (alert, prompt), its
-// clipboard with the page's own copy for reads, new tabs for "open" of a URL,
+// The platform of the page: its own modal message and input boxes (the run waits
+// for them as for the desktop's), the browser's clipboard with the page's own
+// copy for reads, new tabs for "open" of a URL,
 // files in the page's memory (chosen or dropped by the user), the page's folder
 // as the program's folder. It starts no programs and shows nothing of its own.
 #include "platform/browser/memory_files.h"

@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, Limits, ::testing::Range<std::size_t>(0, limitRow
 namespace nk::test {
 namespace {
 
+// The WebAssembly build has no exceptions: there the allocation ends the program.
+#if defined(__cpp_exceptions)
 class OutOfMemory : public EngineTest {};
 
 // Memory may run out anywhere: here inside a message box, deep in nested
@@ -225,6 +227,7 @@ TEST_F(OutOfMemory, EndsTheRunWithError10AndTheEngineGoesOn) {
         EXPECT_EQ(run(u"[COM/" + Text(5000, u'x') + u"]y").text, u"y");
     }
 }
+#endif
 
 }  // namespace
 }  // namespace nk::test

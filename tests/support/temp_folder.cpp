@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -12,8 +14,15 @@ namespace nk::test {
 
 TempFolder::TempFolder(const std::string& prefix) {
     std::string name = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (!::mkdtemp(name.data()))
-        throw std::runtime_error("cannot make " + name + ": " + std::strerror(errno));
+    if (!::mkdtemp(name.data())) {
+        const std::string why = "cannot make " + name + ": " + std::strerror(errno);
+#if defined(__cpp_exceptions)
+        throw std::runtime_error(why);
+#else
+        std::fprintf(stderr, "%s\n", why.c_str());
+        std::abort();
+#endif
+    }
     path_ = name;
 }
 

@@ -9,7 +9,8 @@ namespace nk::test {
 
 class TempFolder {
   public:
-    // The folder's name starts with `prefix`; throws when it cannot be made.
+    // The folder's name starts with `prefix`; throws when it cannot be made
+    // (a build without exceptions stops there).
     explicit TempFolder(const std::string& prefix = "nkalo-test");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;

@@ -103,25 +103,74 @@ export class Browser {
   }
 }
 
+// Tells the test of each message or input box the page opens: its kind, its
+// caption and text, and for an input box the text it starts with.
+export const DIALOG_WATCH = `(() => {
+  const seen = new WeakSet();
+  const look = () => {
+    for (const [id, type] of [['MsgBox', 'alert'], ['InputBox', 'prompt']]) {
+      const box = document.getElementById(id);
+      if (!box || box.hidden) { if (box) seen.delete(box); continue; }
+      if (seen.has(box)) continue;
+      seen.add(box);
+      const text = type === 'alert' ? document.getElementById('MsgBox-text').textContent
+        : document.getElementById('InputBox-prompt').textContent;
+      const caption = box.querySelector('.caption').textContent;
+      __pokoranDialog(JSON.stringify({ type, message: caption + '\\n\\n' + text,
+        defaultPrompt: type === 'prompt' ? document.getElementById('InputBox-field').value : '' }));
+    }
+  };
+  document.addEventListener('DOMContentLoaded', () => {
+    new MutationObserver(look).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['hidden'] });
+  });
+})();`;
+
 export class Page {
   constructor(browser, targetId, sessionId) {
     Object.assign(this, { browser, targetId, sessionId });
     this.dialogs = []; // {type, message, defaultPrompt}
     this.answers = []; // for prompts: a text, or null to cancel
     this.cancelUnanswered = false; // a prompt with no answer left: cancel, not accept
+    this.holdDialogs = false; // leave the page's boxes open for the test to answer
     this.errors = [];
+    this.answering = Promise.resolve(); // the page's boxes being answered, in turn
+    browser.on('Runtime.bindingCalled', (p, s) => {
+      if (s !== sessionId || p.name !== '__pokoranDialog') return;
+      const d = JSON.parse(p.payload);
+      this.dialogs.push(d);
+      this.answering = this.answering.then(() => this.answer(d)).catch(() => {});
+    });
+    // The browser's own dialogs (the page opens none but its print dialog's).
     browser.on('Page.javascriptDialogOpening', (p, s) => {
       if (s !== sessionId) return;
       this.dialogs.push(p);
-      let answer = p.type === 'prompt' ? this.answers.shift() : undefined;
-      if (p.type === 'prompt' && answer === undefined && this.cancelUnanswered) answer = null;
-      const accept = !(p.type === 'prompt' && answer === null);
-      this.send('Page.handleJavaScriptDialog',
-        { accept, promptText: answer === undefined ? p.defaultPrompt : answer ?? '' }).catch(() => {});
+      this.send('Page.handleJavaScriptDialog', { accept: true }).catch(() => {});
     });
     browser.on('Runtime.exceptionThrown', (p, s) => {
       if (s === sessionId) this.errors.push(p.exceptionDetails);
     });
+  }
+
+  // A box of the page answered as a user would: a text typed into an input box
+  // and Return, Escape to cancel, Return on a message.
+  async answer(d) {
+    if (this.holdDialogs) return;
+    let answer = d.type === 'prompt' ? this.answers.shift() : undefined;
+    if (d.type === 'prompt' && answer === undefined && this.cancelUnanswered) answer = null;
+    if (typeof answer === 'string') {
+      await this.evaluate(`document.getElementById('InputBox-field').value = ${JSON.stringify(answer)}`);
+    }
+    await this.key(answer === null ? 'Escape' : 'Enter', { settle: false });
+  }
+
+  // Once the boxes the last action opened are answered.
+  async settle() {
+    for (;;) {
+      const pending = this.answering;
+      await this.send('Runtime.evaluate', { expression: '0' }); // every word of the page so far has come
+      await pending;
+      if (pending === this.answering) return;
+    }
   }
 
   send(method, params = {}) {
@@ -131,6 +180,8 @@ export class Page {
   async init() {
     await this.send('Page.enable');
     await this.send('Runtime.enable');
+    await this.send('Runtime.addBinding', { name: '__pokoranDialog' });
+    await this.send('Page.addScriptToEvaluateOnNewDocument', { source: DIALOG_WATCH });
   }
 
   // Navigates and waits for the page's module to be ready.
@@ -168,6 +219,7 @@ export class Page {
 
   async mouse(type, x, y, { button = 'left', buttons = 0, clickCount = 1 } = {}) {
     await this.send('Input.dispatchMouseEvent', { type, x, y, button, buttons, clickCount });
+    await this.settle();
   }
 
   async click(selector, { button = 'left', clickCount = 1 } = {}) {
@@ -182,11 +234,12 @@ export class Page {
 
   async type(text) {
     await this.send('Input.insertText', { text });
+    await this.settle();
   }
 
   // A named key of the table below, or a letter (whose code and virtual key are
   // its capital's); modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
-  async key(key, { modifiers = 0, text = undefined } = {}) {
+  async key(key, { modifiers = 0, text = undefined, settle = true } = {}) {
     const known = { Enter: [13, '\r'], Escape: [27], Tab: [9], ArrowUp: [38], ArrowDown: [40],
       ArrowLeft: [37], ArrowRight: [39], F1: [112], F10: [121], ContextMenu: [93], Space: [32, ' '] };
     const letter = /^[A-Za-z]$/.test(key) ? key.toUpperCase() : null;
@@ -196,6 +249,7 @@ export class Page {
       windowsVirtualKeyCode: vk, modifiers };
     await this.send('Input.dispatchKeyEvent', { type: 'keyDown', ...base, text: text ?? t });
     await this.send('Input.dispatchKeyEvent', { type: 'keyUp', ...base });
+    if (settle) await this.settle();
   }
 
   async close() {

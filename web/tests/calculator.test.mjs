@@ -1,13 +1,14 @@
 // The calculator window in the page, used as a person would: typing, Return,
 // the buttons, the list, the menus, the About box, and what each one shows.
-import { after, describe, test } from 'node:test';
+import { after, afterEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { dialogParts, env, errorNumbers, openPage, stop } from './setup.mjs';
+import { dialogParts, env, errorNumbers, noPageErrors, openPage, stop } from './setup.mjs';
 
 after(stop);
+afterEach(noPageErrors);
 
 const entries = (page) => page.evaluate(
   `Array.from(document.querySelectorAll('#lisAns [role=option]'), (r) => r.textContent)`);
@@ -79,10 +80,8 @@ describe('the calculator window', () => {
   // An answer is kept whole, every character of it: NUL and lone surrogates too.
   test('an input box gives back the answer as it was typed', async () => {
     const page = await openPage();
-    const got = await page.evaluate(`(() => {
-      window.prompt = () => 'a\\u0000b\\ud800c';
-      return pokoran.run('[INPUTBOX/q]').text;
-    })()`);
+    page.answers = ['a\u0000b\ud800c'];
+    const got = await page.evaluate(`pokoran.run('[INPUTBOX/q]').then((r) => r.text)`);
     assert.equal(got, 'a\u0000b\ud800c');
   });
 
@@ -135,7 +134,7 @@ describe('the calculator window', () => {
     await page.click('#comIns');
     assert.equal(await value(page, 'txtInp'), input);
     // A message of a hundred thousand characters shows a screenful.
-    await page.evaluate(`pokoran.run('[MSG/' + 'あ'.repeat(100000) + ']')`);
+    await page.evaluate(`pokoran.run('[MSG/' + 'あ'.repeat(100000) + ']').then(() => 0)`);
     const { text } = dialogParts(page.dialogs[0]);
     assert.ok(text.length < 20000 && text.includes('文字省略）…'), String(text.length));
     assert.equal(await page.evaluate(`document.getElementById('txtInp').maxLength`), 2097153);

@@ -6,16 +6,17 @@
 // binary place differently, and the values that such a function value carries
 // on through an expression; those are listed.
 //   DIFFERENTIAL_COUNT=N  the corpus's size (default 50000)
-import { after, test } from 'node:test';
+import { after, afterEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { callsOf, corpus } from './corpus.mjs';
-import { dialogParts, nkalo, openPage, stop } from './setup.mjs';
+import { dialogParts, nkalo, noPageErrors, openPage, stop } from './setup.mjs';
 
 after(stop);
+afterEach(noPageErrors);
 
 const count = Number(process.env.DIFFERENTIAL_COUNT || 50000);
 
@@ -54,10 +55,15 @@ async function page(items, files) {
     return Object.entries(files).every(([name, bytes]) => pokoran.putFile(name, Uint8Array.from(bytes)));
   })()`);
   if (!put) throw new Error('the page did not take the corpus files');
-  const run = (texts) => p.evaluate(`${JSON.stringify(texts)}.map((t) => {
-    const r = pokoran.run(t);
-    return r.failed ? r.report : r.text;
-  })`);
+  // One after another: a run that shows a dialog ends when the dialog is closed.
+  const run = (texts) => p.evaluate(`(async () => {
+    const outs = [];
+    for (const t of ${JSON.stringify(texts)}) {
+      const r = await pokoran.run(t);
+      outs.push(r.failed ? r.report : r.text);
+    }
+    return outs;
+  })()`);
   const outs = [];
   for (let i = 0; i < items.length;) {
     if (items[i].dialog) {

@@ -1,12 +1,13 @@
 // The graph window in the page: its canvas holds the dots `nkalo --plot` puts
 // in its picture, its menus, paint mode, auto-range and error label behave as
 // the desktop window's.
-import { after, describe, test } from 'node:test';
+import { after, afterEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { dialogParts, errorNumbers, nkalo, openPage, stop } from './setup.mjs';
+import { dialogParts, errorNumbers, nkalo, noPageErrors, openPage, stop } from './setup.mjs';
 
 after(stop);
+afterEach(noPageErrors);
 
 const CYCLE = 505; // ticks until the sweep sets every dot of the range once
 

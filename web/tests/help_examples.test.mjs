@@ -1,13 +1,14 @@
 // Every example of the help document through the page's engine gives what the
 // document shows and the native nkalo gives: the rows are the native test's
 // (tests/cli/help_examples.tsv).
-import { after, before, test } from 'node:test';
+import { after, afterEach, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { dialogParts, errorNumbers, openPage, root, stop } from './setup.mjs';
+import { dialogParts, errorNumbers, noPageErrors, openPage, root, stop } from './setup.mjs';
 
 after(stop);
+afterEach(noPageErrors);
 
 function unescape(f) {
   return f.replace(/\\(.)/g, (_, c) => ({ t: '\t', n: '\n', r: '\r' })[c] ?? c);
@@ -70,15 +71,15 @@ test('every help example gives in the page what nkalo gives', async (t) => {
     await t.test(`help_examples.tsv:${row.line} ${row.input}`, async () => {
       page.dialogs = [];
       page.answers = row.stdin ? row.stdin.replace(/\n$/, '').split('\n') : [];
-      const got = await page.evaluate(`(() => {
+      const got = await page.evaluate(`(async () => {
         pokoran.restart();
-        for (const b of ${JSON.stringify(row.before)}) pokoran.run(b);
+        for (const b of ${JSON.stringify(row.before)}) await pokoran.run(b);
         const input = ${JSON.stringify(row.input)};
         if (${JSON.stringify(row.mode)} === 'text') {
-          const r = pokoran.run(input);
+          const r = await pokoran.run(input);
           return { out: r.text, report: r.report };
         }
-        const r = pokoran.calculate(input);
+        const r = await pokoran.calculate(input);
         return { out: r.entry, report: r.report };
       })()`);
       const errors = row.pageErrors ?? row.errors;

@@ -46,6 +46,15 @@ export async function openPage({ insecure = false } = {}) {
   return page;
 }
 
+// Each test fails on an exception its page did not catch or a promise rejection
+// nobody handled (the browser reports both), from the test's page: afterEach(noPageErrors).
+export function noPageErrors() {
+  if (!last || !last.errors.length) return;
+  const said = last.errors.map((d) => d.exception?.description || d.text).join('\n');
+  last.errors = [];
+  throw new Error('the page threw:\n' + said);
+}
+
 // Dialog texts as the page shows them: the caption, a blank line, the text.
 export function dialogParts(d) {
   const i = d.message.indexOf('\n\n');
