@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "pictures/raster.h"
+
 namespace nkalo {
 
 using nk::ui::graph::Mark;
@@ -44,10 +46,13 @@ class Pixels {
     }
     // The pixels whose middles lie in [left, right) × [top, bottom).
     void fill(double left, double top, double right, double bottom, Rgb c) {
-        const int x0 = static_cast<int>(std::ceil(left - 0.5)),
-                  x1 = static_cast<int>(std::ceil(right - 0.5));
-        const int y0 = static_cast<int>(std::ceil(top - 0.5)),
-                  y1 = static_cast<int>(std::ceil(bottom - 0.5));
+        int x0, x1, y0, y1;
+        nk::ui::graph::pixelRange(left, right, x0, x1);
+        nk::ui::graph::pixelRange(top, bottom, y0, y1);
+        fillPixels(x0, y0, x1, y1, c);
+    }
+    // The pixels [x0, x1) × [y0, y1), as far as they lie in the picture.
+    void fillPixels(int x0, int y0, int x1, int y1, Rgb c) {
         for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
             for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) put(x, y, c);
     }
@@ -58,50 +63,6 @@ class Pixels {
 };
 
 constexpr Rgb kBlack{0, 0, 0};
-
-// Whether the dash pattern is on at `along` pixels from the line's start.
-bool dashOn(const std::vector<double>& runs, double along) {
-    if (runs.empty()) return true;
-    double period = 0;
-    for (const double r : runs) period += r;
-    double at = std::fmod(along, period);
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        if (at < runs[i]) return i % 2 == 0;
-        at -= runs[i];
-    }
-    return false;
-}
-
-// A line as the SVG's renderers draw it crisp: its stroke is the band of its
-// width about it, dashed along from its start.
-void drawLine(Pixels& px, const Mark& m, int dx, int dy) {
-    const std::vector<double> runs = nk::ui::graph::dashRuns(m.style, m.width);
-    const double x1 = m.x1 + dx, y1 = m.y1 + dy, x2 = m.x2 + dx, y2 = m.y2 + dy;
-    const double half = m.width / 2;
-    if (x1 == x2 || y1 == y2) {
-        const bool upright = x1 == x2;
-        const double across = upright ? x1 : y1;
-        const double from = upright ? y1 : x1, to = upright ? y2 : x2;
-        const double lo = std::min(from, to), hi = std::max(from, to);
-        const int i0 = static_cast<int>(std::ceil(lo - 0.5)),
-                  i1 = static_cast<int>(std::ceil(hi - 0.5));
-        for (int i = i0; i < i1; ++i) {
-            if (!dashOn(runs, std::abs(i + 0.5 - from) + m.dashOffset)) continue;
-            if (upright)
-                px.fill(across - half, i, across + half, i + 1, kBlack);
-            else
-                px.fill(i, across - half, i + 1, across + half, kBlack);
-        }
-        return;
-    }
-    // Any other line, a step at a time along it.
-    const double length = std::hypot(x2 - x1, y2 - y1);
-    for (double s = 0; s <= length; s += 0.25) {
-        if (!dashOn(runs, s + m.dashOffset)) continue;
-        const double x = x1 + (x2 - x1) * s / length, y = y1 + (y2 - y1) * s / length;
-        px.fill(x - half, y - half, x + half, y + half, kBlack);
-    }
-}
 
 // The labels' face: the system's monospace one at the SVG's size, and for a
 // character it lacks (kana, say), the first face fontconfig finds that has it.
@@ -214,10 +175,15 @@ std::optional<std::string> drawPng(const PictureLayout& layout, const PngArea& a
     const int ax = layout.areaLeft, ay = layout.areaTop;
     px.fill(ax, ay, ax + area.width, ay + area.height, nk::ui::graph::kAreaColour);
     // The lines first, then the dots, as the SVG has them.
-    for (const Mark& m : *area.marks)
-        if (m.kind == Mark::Line) drawLine(px, m, ax, ay);
-    for (const Mark& m : *area.marks)
-        if (m.kind == Mark::Dot) px.fill(m.x1 + ax, m.y1 + ay, m.x2 + ax, m.y2 + ay, m.colour);
+    for (const Mark::Kind kind : {Mark::Line, Mark::Dot}) {
+        for (const Mark& m : *area.marks) {
+            if (m.kind != kind) continue;
+            const Rgb c = kind == Mark::Dot ? m.colour : nk::ui::graph::kForeground;
+            nk::ui::graph::rasterMark(m, ax, ay, [&px, c](int x0, int y0, int x1, int y1) {
+                px.fillPixels(x0, y0, x1, y1, c);
+            });
+        }
+    }
 
     LabelFont font;
     if (!font.usable()) {

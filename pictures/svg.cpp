@@ -75,34 +75,50 @@ bool clipAxis(double a, double b, double lo, double hi, double& t0, double& t1) 
 // Cut to the area as the window's picture cuts it: an upright or level line
 // covers the whole pixels the window sets (its width centred on the pixel), then
 // as much of them as lies inside; any other line keeps the part of it inside.
-void SvgCanvas::line(double x1, double y1, double x2, double y2) {
-    double ax = px(x1), ay = py(y1), bx = px(x2), by = py(y2);
-    const int w = std::max(1, penWidth_);
-    double width = w;
+std::optional<Mark> lineMark(double ax, double ay, double bx, double by, int penWidth,
+                             PenStyle style, int width, int height) {
+    const int w = std::max(1, penWidth);
+    double stroke = w;
     const bool upright = ax == bx, level = ay == by;
     if (upright || level) {
         double& across = upright ? ax : ay;
-        const double limit = upright ? width_ : height_;
+        const double limit = upright ? width : height;
         const double first = std::max(0.0, std::round(across) - (w - 1) / 2);
         const double last = std::min(limit, std::round(across) - (w - 1) / 2 + w);
-        if (first >= last) return;
+        if (first >= last) return std::nullopt;
         across = (first + last) / 2;
-        width = last - first;
+        stroke = last - first;
         (upright ? bx : by) = across;
     }
     double t0 = 0, t1 = 1;
-    if (!clipAxis(ax, bx, 0, width_, t0, t1) || !clipAxis(ay, by, 0, height_, t0, t1)) return;
+    if (!clipAxis(ax, bx, 0, width, t0, t1) || !clipAxis(ay, by, 0, height, t0, t1))
+        return std::nullopt;
     const double dx = bx - ax, dy = by - ay;
-    keep({Mark::Line,
-          ax + t0 * dx,
-          ay + t0 * dy,
-          ax + t1 * dx,
-          ay + t1 * dy,
-          width,
-          penStyle_,
-          t0 * std::hypot(dx, dy),
-          {},
-          Mark::kLinesFirst});
+    return Mark{Mark::Line,
+                ax + t0 * dx,
+                ay + t0 * dy,
+                ax + t1 * dx,
+                ay + t1 * dy,
+                stroke,
+                style,
+                t0 * std::hypot(dx, dy),
+                {},
+                Mark::kLinesFirst};
+}
+
+std::optional<Mark> dotMark(double cx, double cy, int penWidth, Rgb colour, int width, int height) {
+    const double s = std::max(1, penWidth);
+    const double left = std::max(0.0, cx - s / 2), top = std::max(0.0, cy - s / 2);
+    const double right = std::min<double>(width, cx + s / 2);
+    const double bottom = std::min<double>(height, cy + s / 2);
+    if (left >= right || top >= bottom) return std::nullopt;
+    return Mark{Mark::Dot, left, top, right, bottom, s, PenStyle::Solid, 0, colour};
+}
+
+void SvgCanvas::line(double x1, double y1, double x2, double y2) {
+    if (const auto m =
+            lineMark(px(x1), py(y1), px(x2), py(y2), penWidth_, penStyle_, width_, height_))
+        keep(*m);
 }
 
 // In place by its order, after the marks of the same order: a plot wiped in the
@@ -120,19 +136,18 @@ void SvgCanvas::plotDot(int step, float x, float y, Rgb colour) {
 }
 
 void SvgCanvas::dot(float x, float y, Rgb colour) {
-    const double cx = px(static_cast<double>(x)), cy = py(static_cast<double>(y));
-    const double s = std::max(1, penWidth_);
-    const double left = std::max(0.0, cx - s / 2), top = std::max(0.0, cy - s / 2);
-    const double right = std::min<double>(width_, cx + s / 2);
-    const double bottom = std::min<double>(height_, cy + s / 2);
-    if (left >= right || top >= bottom) return;
+    auto m = dotMark(px(static_cast<double>(x)), py(static_cast<double>(y)), penWidth_, colour,
+                     width_, height_);
+    if (!m) return;
     if (repeats_ == Repeats::Dropped &&
         !dots_
-             .emplace(left, top, right, bottom,
+             .emplace(m->x1, m->y1, m->x2, m->y2,
                       std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b)
              .second)
         return;
-    keep({Mark::Dot, left, top, right, bottom, s, penStyle_, 0, colour, order_});
+    m->style = penStyle_;
+    m->order = order_;
+    keep(*m);
 }
 
 void SvgCanvas::writeShapes(std::string& out) const {

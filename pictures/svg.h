@@ -3,6 +3,7 @@
 // drawn since its last wipe, and the four axis labels with their raw texts.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -52,6 +53,13 @@ inline std::vector<double> dashRuns(PenStyle style, double width) {
     for (const int r : dashRuns(style)) out.push_back(r * width);
     return out;
 }
+
+// The mark a line drawn with this pen (logical ends already in the area's
+// pixels) leaves in an area of width × height pixels, cut to it as the window's
+// picture cuts it; none when nothing of it lies inside. A dot's likewise.
+std::optional<Mark> lineMark(double ax, double ay, double bx, double by, int penWidth,
+                             PenStyle style, int width, int height);
+std::optional<Mark> dotMark(double cx, double cy, int penWidth, Rgb colour, int width, int height);
 
 // Keeps what was drawn as numbers and writes it as SVG only for the picture: most
 // of what the load and the handlers draw is wiped again before it is shown.

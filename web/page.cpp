@@ -26,7 +26,7 @@
 #include "base/shown_text.h"
 #include "graph/view.h"
 #include "nkalo/nkalo.h"
-#include "pictures/dashes.h"
+#include "pictures/raster.h"
 #include "pictures/svg.h"
 #include "platform/browser/browser_platform.h"
 #include "rules/calculator_view.h"
@@ -65,12 +65,12 @@ EM_JS(int, nk_js_error_room, (int which), { return Module.pk.errorRoom(which); }
 // How the script waits for an event whose run a dialog has put aside: the
 // promise of its result once the run has ended.
 EM_JS(void, nk_js_bridge, (), { Module.pk.whenDone = () => Asyncify.whenDone(); });
+// The drawing area's canvas: its size in device pixels and device pixels to a
+// CSS pixel (which 0, 1, 2), a wipe, and whole device pixels set in a colour.
+EM_JS(double, nk_js_canvas, (int which), { return Module.pk.canvasSize(which); });
 EM_JS(void, nk_js_wipe, (), { Module.pk.wipe(); });
-EM_JS(void, nk_js_line, (double x1, double y1, double x2, double y2, int width, int style), {
-    Module.pk.line(x1, y1, x2, y2, width, style);
-});
-EM_JS(void, nk_js_dot, (double x, double y, int width, int r, int g, int b), {
-    Module.pk.dot(x, y, width, r, g, b);
+EM_JS(void, nk_js_fill, (int x, int y, int width, int height, int r, int g, int b), {
+    Module.pk.fill(x, y, width, height, r, g, b);
 });
 // clang-format on
 
@@ -122,22 +122,47 @@ struct State {
     }
 };
 
-// The drawing area is the page's canvas; the pen lives here.
+// The drawing area is the page's canvas, set in whole device pixels by the
+// rule the PNG picture follows: the page's curve is the desktop's, without
+// the browser's smoothing. The pen lives here.
 class PageCanvas : public ui::graph::Canvas {
   public:
-    void wipe() override { nk_js_wipe(); }
-    void setPenWidth(int pixels) override { width_ = pixels; }
-    void setPenStyle(ui::graph::PenStyle style) override { style_ = style; }
-    int penWidth() const override { return width_; }
+    void wipe() override {
+        // Each layout wipes once it has sized the canvas.
+        width_ = std::max(1, static_cast<int>(nk_js_canvas(0)));
+        height_ = std::max(1, static_cast<int>(nk_js_canvas(1)));
+        scale_ = std::max(1.0, nk_js_canvas(2));
+        nk_js_wipe();
+    }
+    void setPenWidth(int pixels) override { pen_ = pixels; }
+    void setPenStyle(ui::graph::PenStyle s) override { style_ = s; }
+    int penWidth() const override { return pen_; }
     void line(double x1, double y1, double x2, double y2) override {
-        nk_js_line(x1, y1, x2, y2, width_, static_cast<int>(style_));
+        if (const auto m =
+                ui::graph::lineMark(px(x1), py(y1), px(x2), py(y2), pen(), style_, width_, height_))
+            set(*m, ui::graph::kForeground);
     }
     void dot(float x, float y, ui::graph::Rgb c) override {
-        nk_js_dot(static_cast<double>(x), static_cast<double>(y), width_, c.r, c.g, c.b);
+        if (const auto m = ui::graph::dotMark(
+                px(static_cast<double>(x)), py(static_cast<double>(y)), pen(), c, width_, height_))
+            set(*m, c);
     }
 
   private:
-    int width_ = 1;
+    // Logical 0..10000 to the first and the last device pixel, as the picture maps them.
+    double px(double x) const { return x / 10000 * (width_ - 1); }
+    double py(double y) const { return (10000 - y) / 10000 * (height_ - 1); }
+    // The pen in device pixels.
+    int pen() const { return std::max(1, static_cast<int>(std::lround(pen_ * scale_))); }
+    void set(const ui::graph::Mark& m, ui::graph::Rgb c) const {
+        ui::graph::rasterMark(m, 0, 0, [c](int x0, int y0, int x1, int y1) {
+            nk_js_fill(x0, y0, x1 - x0, y1 - y0, c.r, c.g, c.b);
+        });
+    }
+
+    int pen_ = 1;
+    int width_ = 1, height_ = 1;
+    double scale_ = 1;
     ui::graph::PenStyle style_ = ui::graph::PenStyle::Solid;
 };
 
@@ -333,7 +358,9 @@ void Page::GraphPageHost::changed(Control c) {
         case Control::L_X_MAX:
         case Control::L_Y_MAX:
         case Control::L_Y_MIN:
+            // With the drawing area's description, which names the ranges the labels show.
             s.text(g.text(c)).rect(g.geometry(c).left, g.geometry(c).top, 0, 0);
+            s.text(g.areaDescription());
             break;
         case Control::Laberr: {
             // What fits the area of a long report (the view keeps it whole).
@@ -366,8 +393,12 @@ void Page::GraphPageHost::changed(Control c) {
                 rect(g.stripPlace(strip));
             }
             break;
-        case Control::PicVal:
-        case Control::PicDrow: rect(g.geometry(c)); break;
+        case Control::PicVal: rect(g.geometry(c)); break;
+        // A screen reader hears the chart's description, as on the desktop.
+        case Control::PicDrow:
+            rect(g.geometry(c));
+            s.text(g.areaDescription());
+            break;
         case Control::TimDrow: s.number(g.timerRunning() ? 1 : 0); break;
     }
     s.send(Window::F_GRAFU, static_cast<int>(c));
@@ -625,13 +656,6 @@ void Page::tables() {
     send("places:Fmain", placesOf(ui::kFmainPlaces));
     send("places:frmAbout", placesOf(ui::kAboutPlaces));
     send("places:F_GRAFU", placesOf(ui::kGrafuPlaces));
-    // Each pen style's number, then its runs in pen widths.
-    for (const ui::graph::DashPattern& d : ui::graph::kDashPatterns) {
-        State dash;
-        dash.number(static_cast<int>(d.style));
-        for (const int r : d.runs) dash.number(r);
-        send("dash", std::move(dash));
-    }
     send("units", State{}.number(kTwipsPerPixel).number(calc_.inputLimit()));
 }
 
@@ -673,14 +697,16 @@ EMSCRIPTEN_KEEPALIVE double pk_event(Page* p, int window, int event, const char1
 }
 
 // A file the user gave the page, in place of one of its name; the list follows.
+// 1 when it is the page's, 0 for a name that cannot name a file of its folder.
 EMSCRIPTEN_KEEPALIVE int pk_file(Page* p, const char16_t* name, int nameLength, const char* bytes,
                                  int byteCount) {
     if (p->busy()) return -1;
     const Page::Handling handling(*p);
-    p->platform().files().put(Text(name, static_cast<std::size_t>(nameLength)),
-                              std::string(bytes, static_cast<std::size_t>(byteCount)));
+    const bool put = p->platform().files().put(
+        Text(name, static_cast<std::size_t>(std::max(nameLength, 0))),
+        std::string(bytes, static_cast<std::size_t>(std::max(byteCount, 0))));
     p->files();
-    return 0;
+    return put ? 1 : 0;
 }
 
 }  // extern "C"

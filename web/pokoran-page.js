@@ -126,10 +126,6 @@
   }
   function table(texts, numbers) {
     const [name, ...rows] = texts;
-    if (name === 'dash') {
-      (tables.dash ??= {})[numbers[0]] = numbers.slice(1);
-      return;
-    }
     tables[name] = { texts: rows, numbers };
   }
   // The tables, then the names they give.
@@ -245,9 +241,9 @@
     // the graph window's callbacks
     labelSize: (c, height) => graph.labelSize(c, height),
     errorRoom: (which) => graph.errorRoom(which),
+    canvasSize: (which) => graph.canvasSize(which),
     wipe: () => graph.wipe(),
-    line: (...a) => graph.line(...a),
-    dot: (...a) => graph.dot(...a),
+    fill: (...a) => graph.fill(...a),
   };
   // The width of an "x" and the height of a line in an element's font.
   function metrics(el, font = '') {
@@ -618,25 +614,66 @@
     },
   };
 
+  // ---- menus: drawn over the page, never cut by a window, wholly on the screen ----
+  // Puts a menu below its anchor (or beside it, for a submenu), flipped above or
+  // to the left where the screen has no room, and scrolled where not even that
+  // holds it.
+  function placeOnScreen(el, anchor, beside = false) {
+    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    Object.assign(el.style, { left: '0px', top: '0px', maxHeight: '' });
+    const w = el.offsetWidth, h = el.offsetHeight;
+    let left, top, room;
+    if (beside) {
+      left = anchor.right + w <= vw ? anchor.right : anchor.left - w >= 0 ? anchor.left - w : vw - w;
+      top = Math.min(anchor.top, vh - h);
+      room = vh;
+    } else {
+      left = Math.min(anchor.left, vw - w);
+      const below = vh - anchor.bottom, above = anchor.top;
+      if (h <= below || below >= above) {
+        top = anchor.bottom;
+        room = below;
+      } else {
+        top = Math.max(0, anchor.top - h);
+        room = above;
+      }
+    }
+    if (h > room) el.style.maxHeight = Math.max(room, 0) + 'px';
+    el.style.left = Math.max(0, left) + 'px';
+    el.style.top = Math.max(0, top) + 'px';
+  }
+
   // ---- the menu bar ----
   const menus = {
+    owner: new Map(), // a menu's items -> its title's menu
     wire(win) {
       for (const menu of win.querySelectorAll('.menu')) {
         const title = menu.querySelector('.menutitle');
+        const items = menu.querySelector('.items');
+        // The items live over the page, where no window cuts them.
+        $('menus').append(items);
+        this.owner.set(items, menu);
+        menu.items = items;
+        title.setAttribute('aria-haspopup', 'menu');
+        title.setAttribute('aria-expanded', 'false');
         title.addEventListener('click', () => this.toggle(menu));
         title.addEventListener('mouseenter', () => {
           if (win.querySelector('.menu.open') && !menu.classList.contains('open')) this.open(menu);
         });
         menu.addEventListener('keydown', (e) => this.keydown(menu, e));
+        items.addEventListener('keydown', (e) => this.keydown(menu, e));
       }
       document.addEventListener('mousedown', (e) => {
-        if (!e.target.closest('.menu')) this.closeAll();
+        if (!e.target.closest('.menu, #menus')) this.closeAll();
       });
     },
     open(menu) {
       this.closeAll();
       menu.classList.add('open');
-      const first = menu.querySelector('.items button');
+      menu.items.classList.add('open');
+      menu.querySelector('.menutitle').setAttribute('aria-expanded', 'true');
+      placeOnScreen(menu.items, menu.querySelector('.menutitle').getBoundingClientRect());
+      const first = menu.items.querySelector('button');
       if (first) first.focus();
     },
     toggle(menu) {
@@ -644,13 +681,17 @@
       else this.open(menu);
     },
     closeAll() {
-      for (const m of document.querySelectorAll('.menu.open')) m.classList.remove('open');
+      for (const m of document.querySelectorAll('.menu.open')) {
+        m.classList.remove('open');
+        m.items.classList.remove('open');
+        m.querySelector('.menutitle').setAttribute('aria-expanded', 'false');
+      }
       this.typed = '';
     },
     typed: '',
     lastKey: 0,
     keydown(menu, e) {
-      const items = Array.from(menu.querySelectorAll('.items button'));
+      const items = Array.from(menu.items.querySelectorAll('button'));
       const i = items.indexOf(document.activeElement);
       // Letters typed in quick succession in 数学関数 make one prefix, as in a file list.
       if (menu.id === 'm_func' && /^[A-Za-z]$/.test(e.key) && !e.ctrlKey && !e.altKey && !e.metaKey) {
@@ -733,10 +774,29 @@
   };
 
   // ---- a scroll bar of 16-bit values whose minimum may lie above its maximum ----
+  // A pointer held on `el` until it is released, taken by the browser (a touch
+  // that turns into a scroll) or its capture lost: then `end` runs, once.
+  function whileHeld(e, el, end) {
+    try {
+      el.setPointerCapture(e.pointerId);
+    } catch {
+      // a pointer the browser no longer knows: the events below still end it
+    }
+    const stop = () => {
+      for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) el.removeEventListener(name, stop);
+      end();
+    };
+    for (const name of ['pointerup', 'pointercancel', 'lostpointercapture']) el.addEventListener(name, stop);
+  }
+
   class ScrollBar {
-    constructor(el, vertical, onUser) {
+    constructor(el, vertical, onUser, name) {
       Object.assign(this, { el, vertical, onUser, min: 0, max: 100, large: 1, value: 0 });
       el.tabIndex = 0;
+      // A scroll bar to a screen reader too: its name, its range and where it stands.
+      el.setAttribute('role', 'scrollbar');
+      el.setAttribute('aria-orientation', vertical ? 'vertical' : 'horizontal');
+      el.setAttribute('aria-label', name);
       this.less = document.createElement('div');
       this.more = document.createElement('div');
       this.thumb = document.createElement('div');
@@ -744,6 +804,7 @@
       this.thumb.className = 'thumb';
       this.less.textContent = vertical ? '▲' : '◀';
       this.more.textContent = vertical ? '▼' : '▶';
+      for (const part of [this.less, this.more, this.thumb]) part.setAttribute('aria-hidden', 'true');
       el.append(this.less, this.more, this.thumb);
       const repeat = (fn) => (e) => {
         e.preventDefault();
@@ -753,11 +814,7 @@
           fn();
           t = setTimeout(again, 50);
         }, 400);
-        const stop = () => {
-          clearTimeout(t);
-          window.removeEventListener('pointerup', stop);
-        };
-        window.addEventListener('pointerup', stop);
+        whileHeld(e, e.currentTarget, () => clearTimeout(t));
       };
       this.less.addEventListener('pointerdown', repeat(() => this.step(-1)));
       this.more.addEventListener('pointerdown', repeat(() => this.step(1)));
@@ -787,6 +844,10 @@
     }
     set({ min, max, large, value }) {
       Object.assign(this, { min, max, large, value });
+      // The vertical bar counts down from its top: its range is told lowest first.
+      this.el.setAttribute('aria-valuemin', String(Math.min(min, max)));
+      this.el.setAttribute('aria-valuemax', String(Math.max(min, max)));
+      this.el.setAttribute('aria-valuenow', String(value));
       this.draw();
     }
     geometry() {
@@ -795,7 +856,9 @@
       const arrow = Math.min(thick, len / 3);
       const track = Math.max(0, len - 2 * arrow);
       const span = Math.abs(this.max - this.min);
-      const thumb = Math.min(track, Math.max(8, (track * this.large) / (span + this.large)));
+      // A finger needs a thumb it can find.
+      const least = matchMedia('(pointer: coarse)').matches ? 44 : 8;
+      const thumb = Math.min(track, Math.max(least, (track * this.large) / (span + this.large)));
       const at = span ? (this.value - this.min) / (this.max - this.min) : 0; // the thumb's share of the way
       return { len, thick, arrow, track, span, thumb, at };
     }
@@ -814,18 +877,17 @@
       e.preventDefault();
       e.stopPropagation();
       const g = this.geometry();
+      // The window may be drawn scaled: the pointer's way in the bar's own pixels.
+      const scale = (this.vertical ? this.el.getBoundingClientRect().height / Math.max(1, g.len)
+        : this.el.getBoundingClientRect().width / Math.max(1, g.len)) || 1;
       const start = this.vertical ? e.clientY : e.clientX;
       const move = (m) => {
-        const d = (this.vertical ? m.clientY : m.clientX) - start;
+        const d = ((this.vertical ? m.clientY : m.clientX) - start) / scale;
         const f = Math.min(1, Math.max(0, g.at + d / Math.max(1, g.track - g.thumb)));
         this.onUser(Math.round(this.min + f * (this.max - this.min)));
       };
-      const up = () => {
-        window.removeEventListener('pointermove', move);
-        window.removeEventListener('pointerup', up);
-      };
-      window.addEventListener('pointermove', move);
-      window.addEventListener('pointerup', up);
+      this.thumb.addEventListener('pointermove', move);
+      whileHeld(e, this.thumb, () => this.thumb.removeEventListener('pointermove', move));
     }
   }
 
@@ -873,7 +935,7 @@
       });
       for (const name of ['HScroll1', 'VScroll1'])
         this.bars[name] = new ScrollBar($(name), name === 'VScroll1',
-          (v) => fire('F_GRAFU', 'setBarValue', '', this.id[name], v));
+          (v) => fire('F_GRAFU', 'setBarValue', '', this.id[name], v), $(name === 'VScroll1' ? 'MnuMrbtvY' : 'MnuMrbtvX').textContent);
       for (const name of ['chkErr', 'Check1']) {
         const box = $(name).querySelector('input');
         box.addEventListener('click', () => fire('F_GRAFU', 'setChecked', '', this.id[name], box.checked ? 1 : 0));
@@ -965,9 +1027,13 @@
         case 'L_X_MIN': case 'L_X_MAX': case 'L_Y_MAX': case 'L_Y_MIN':
           if (el.textContent !== t[0]) el.textContent = t[0]; // resized, not moved, until the next layout
           put(el, rect(0), { size: false });
+          $('PicDrow').setAttribute('aria-label', t[1]);
           break;
         case 'Laberr': {
           const g = rect(0);
+          // Over the drawing area, as its sibling (a picture's own content is not read out).
+          el.style.left = $('PicDrow').style.left;
+          el.style.top = $('PicDrow').style.top;
           el.style.width = px(g.width) + 'px';
           el.style.height = px(g.height) + 'px';
           el.textContent = shown(t[0]); // what fits the area (the view keeps it whole)
@@ -993,6 +1059,7 @@
           break;
         case 'PicDrow':
           this.placeArea(rect(0));
+          el.setAttribute('aria-label', t[0]);
           break;
         case 'TimDrow':
           this.running = !!n[0];
@@ -1039,40 +1106,20 @@
       this.errFont ??= metrics($('PicDrow'), `bold 12pt ${getComputedStyle($('Laberr')).fontFamily}`);
       return Math.floor(which ? this.area.width / this.errFont.x : this.area.height / this.errFont.line);
     },
-    // ---- the drawing area: logical 0..10000, the first pixel to the last ----
-    x(v) {
-      return (v / 10000) * (this.area.width - 1);
-    },
-    y(v) {
-      return ((10000 - v) / 10000) * (this.area.height - 1);
+    // ---- the drawing area: whole device pixels, which the module sets ----
+    canvasSize(which) {
+      const c = $('PicDrow-canvas');
+      return [c.width, c.height, this.dpr][which];
     },
     wipe() {
       const c = this.ctx;
-      c.setTransform(1, 0, 0, 1, 0, 0);
       c.fillStyle = '#ffffff';
       c.fillRect(0, 0, c.canvas.width, c.canvas.height);
-      c.setTransform(this.dpr, 0, 0, this.dpr, 0, 0);
     },
-    line(x1, y1, x2, y2, width, style) {
+    fill(x, y, width, height, r, g, b) {
       const c = this.ctx;
-      const w = Math.max(1, width);
-      c.setTransform(this.dpr, 0, 0, this.dpr, 0, 0);
-      c.lineWidth = w;
-      c.strokeStyle = '#000000';
-      c.setLineDash((tables.dash[style] ?? []).map((r) => r * w)); // the module's patterns
-      // Centred on the pixel for an odd width, as crisp as the picture's lines.
-      const o = w % 2 ? 0.5 : 0;
-      c.beginPath();
-      c.moveTo(Math.round(this.x(x1)) + o, Math.round(this.y(y1)) + o);
-      c.lineTo(Math.round(this.x(x2)) + o, Math.round(this.y(y2)) + o);
-      c.stroke();
-    },
-    dot(x, y, width, r, g, b) {
-      const c = this.ctx;
-      const s = Math.max(1, width);
-      c.setTransform(this.dpr, 0, 0, this.dpr, 0, 0);
       c.fillStyle = `rgb(${r},${g},${b})`;
-      c.fillRect(this.x(x) - s / 2, this.y(y) - s / 2, s, s);
+      c.fillRect(x, y, width, height);
     },
     // ---- mouse and touch ----
     buttons(e) {
@@ -1081,10 +1128,13 @@
     button(e) {
       return [1, 4, 2][e.button] || 0;
     },
+    // Where a pointer is, in the area's own pixels also while the window is drawn scaled.
     logical(e) {
       const r = $('PicDrow-canvas').getBoundingClientRect();
-      return [((e.clientX - r.left) / Math.max(1, this.area.width - 1)) * 10000,
-        10000 - ((e.clientY - r.top) / Math.max(1, this.area.height - 1)) * 10000];
+      const x = ((e.clientX - r.left) * this.area.width) / Math.max(1, r.width);
+      const y = ((e.clientY - r.top) * this.area.height) / Math.max(1, r.height);
+      return [(x / Math.max(1, this.area.width - 1)) * 10000,
+        10000 - (y / Math.max(1, this.area.height - 1)) * 10000];
     },
     wireMouse() {
       const area = $('PicDrow');
@@ -1193,8 +1243,12 @@
           for (const s of menu.querySelectorAll('.submenu')) {
             s.classList.toggle('open', s === sub);
             s.querySelector('.popup').classList.toggle('open', s === sub);
+            s.querySelector('.subtitle').setAttribute('aria-expanded', String(s === sub));
           }
+          placeOnScreen(sub.querySelector('.popup'), sub.querySelector('.subtitle').getBoundingClientRect(), true);
         };
+        sub.querySelector('.subtitle').setAttribute('aria-haspopup', 'menu');
+        sub.querySelector('.subtitle').setAttribute('aria-expanded', 'false');
         sub.addEventListener('mouseenter', openSub);
         sub.querySelector('.subtitle').addEventListener('click', openSub);
       }
@@ -1235,9 +1289,7 @@
       const menu = $('MnuMouseRightBbtton');
       menu.hidden = false;
       menu.classList.add('open');
-      const r = menu.getBoundingClientRect();
-      menu.style.left = Math.min(x, window.innerWidth - r.width) + 'px';
-      menu.style.top = Math.min(y, window.innerHeight - r.height) + 'px';
+      placeOnScreen(menu, { left: x, right: x, top: y, bottom: y });
       this.returnTo = document.activeElement;
       menu.querySelector('button').focus();
     },
@@ -1296,7 +1348,12 @@
   // ---- the page's files: kept by the module, listed, saved and removed here ----
   const files = {
     build() {
-      $('filePick').addEventListener('change', (e) => this.add(e.target.files).then(() => (e.target.value = '')));
+      $('fileAdd').addEventListener('click', () => $('filePick').click());
+      $('filePick').addEventListener('change', (e) => {
+        const list = Array.from(e.target.files, (file) => ({ file, name: file.name }));
+        e.target.value = '';
+        this.add(list);
+      });
       document.addEventListener('dragover', (e) => {
         if (!e.dataTransfer.types.includes('Files')) return;
         e.preventDefault();
@@ -1309,20 +1366,53 @@
         document.body.classList.remove('dropping');
         if (!e.dataTransfer.files.length) return;
         e.preventDefault();
-        this.add(e.dataTransfer.files);
+        this.add(this.dropped(e.dataTransfer));
       });
       fire('Files', 'list');
     },
+    // What was dropped: each file, and each folder by its name (a folder is
+    // not added: its files would land under names the user did not choose).
+    dropped(transfer) {
+      const items = Array.from(transfer.items || []).filter((it) => it.kind === 'file');
+      if (!items.length) return Array.from(transfer.files, (file) => ({ file, name: file.name }));
+      return items.map((it) => {
+        const entry = it.webkitGetAsEntry ? it.webkitGetAsEntry() : null;
+        const file = it.getAsFile();
+        if (entry && entry.isDirectory) return { name: entry.name, folder: true };
+        return { file, name: file ? file.name : entry ? entry.name : '' };
+      });
+    },
+    // Each file into the page's folder; those that could not be added are
+    // named, with why, in the strip.
     async add(list) {
-      for (const f of Array.from(list)) this.put(f.name, new Uint8Array(await f.arrayBuffer()));
+      const skipped = [];
+      for (const { file, name, folder } of list) {
+        if (folder || !file) {
+          skipped.push(`${name}（フォルダー）`);
+          continue;
+        }
+        let bytes;
+        try {
+          bytes = new Uint8Array(await file.arrayBuffer());
+        } catch {
+          // a folder some browsers hand over as a file, or a file gone meanwhile
+          skipped.push(`${name}（読めません）`);
+          continue;
+        }
+        if (!this.put(name, bytes)) skipped.push(`${name}（追加できません）`);
+      }
+      $('fileNote').textContent = skipped.length ? `追加しなかったもの：${skipped.join('、')}` : '';
     },
     // A file into the page's folder, in place of one of its name.
+    // False for a name that cannot name a file of the folder. While a dialog
+    // holds a run the file waits until the run has ended.
     put(name, bytes) {
       const ptr = M._malloc(Math.max(1, bytes.length));
       M.HEAPU8.set(bytes, ptr);
       const r = withText(name, (namePtr, length) => M._pk_file(P, namePtr, length, ptr, bytes.length));
       M._free(ptr);
-      return r >= 0;
+      if (r < 0 && depth) after.push(() => this.put(name, bytes));
+      return r !== 0;
     },
     mirror(item, { texts: t, bytes }) {
       if (item === 0) this.show(t);

@@ -1,4 +1,5 @@
 // Serves a folder (the built site) on 127.0.0.1: node web/serve.mjs [FOLDER] [PORT].
+// A file goes out compressed when the browser accepts the copy the build wrote.
 // The tests start it on a free port through serve().
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
@@ -25,11 +26,25 @@ export function serve(folder, port = 0, host = '127.0.0.1') {
       // Nothing outside the folder.
       if (file !== root && !file.startsWith(root + sep)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-      const body = await readFile(file);
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': types[extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+        Vary: 'Accept-Encoding',
+      };
+      // The build's compressed copy the browser accepts, brotli before gzip.
+      const accepted = String(req.headers['accept-encoding'] || '');
+      let body = null;
+      for (const [encoding, ending] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!new RegExp(`\\b${encoding}\\b`).test(accepted)) continue;
+        body = await readFile(file + ending).catch(() => null);
+        if (body) {
+          headers['Content-Encoding'] = encoding;
+          break;
+        }
+      }
+      body ??= await readFile(file);
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' });

@@ -4,6 +4,10 @@
 import { after, afterEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { readPng } from './png.mjs';
 import { dialogParts, errorNumbers, nkalo, noPageErrors, openPage, stop } from './setup.mjs';
 
 after(stop);
@@ -87,7 +91,50 @@ async function field(page, id, text) {
   await page.type(text);
 }
 
+// The drawing area of nkalo --plot's PNG picture: where it lies in the picture
+// (as the SVG of the same plot says) and its pixels.
+function pngArea(formula, ...actions) {
+  const dir = mkdtempSync(join(tmpdir(), 'pokoran-png-'));
+  try {
+    const file = join(dir, 'plot.png');
+    execFileSync(nkalo, ['--plot', formula, ...actions, '-o', file]);
+    const png = readPng(readFileSync(file));
+    const svg = plot(formula, ...actions);
+    const [left, top] = svg.match(/<g id="PicDrow" transform="translate\(([0-9]+),([0-9]+)\)"/).slice(1).map(Number);
+    const { width, height } = picture(svg);
+    const rgb = new Uint8Array(width * height * 3);
+    for (let y = 0; y < height; y++)
+      rgb.set(png.rgb.subarray(((top + y) * png.width + left) * 3, ((top + y) * png.width + left + width) * 3), y * width * 3);
+    return { width, height, rgb };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
 describe('the graph window', () => {
+  // Dots and lines set on whole pixels as the picture's are: the page's curve is
+  // the desktop's, not a smoothed one.
+  test('after a full cycle of X^2 the canvas is nkalo --plot\'s PNG, pixel for pixel', async () => {
+    const page = await openGraph('X^2');
+    await ticksPast(page, CYCLE);
+    const want = pngArea('X^2');
+    const got = await page.evaluate(`(() => {
+      const c = document.getElementById('PicDrow-canvas');
+      return { width: c.width, height: c.height,
+        rgba: Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data) };
+    })()`);
+    assert.deepEqual([got.width, got.height], [want.width, want.height]);
+    const differ = [];
+    const colours = new Set();
+    for (let i = 0; i < want.width * want.height; i++) {
+      const page3 = got.rgba.slice(4 * i, 4 * i + 3), png3 = Array.from(want.rgb.subarray(3 * i, 3 * i + 3));
+      colours.add(page3.join());
+      if (page3.join() !== png3.join()) differ.push(`${i % want.width},${Math.floor(i / want.width)}: ${page3} ≠ ${png3}`);
+    }
+    assert.deepEqual(differ.slice(0, 10), [], `${differ.length} pixels differ`);
+    assert.deepEqual([...colours].sort(), ['0,0,0', '255,255,255']); // no smoothing's greys
+  });
+
   test('X^2 after a full cycle has its dots where nkalo --plot puts them', async () => {
     const page = await openGraph('X^2');
     const asked = dialogParts(page.dialogs[0]);
