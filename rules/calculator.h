@@ -3,6 +3,7 @@
 // `nkalo -c` calculate, list and copy answers the same way.
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -81,18 +82,26 @@ class CalculatorSession {
         if (kind == CalcKind::Answer || kind == CalcKind::Failed) history.record(input);
     }
     // The calculator window makes way: its entries and the selected one.
-    void keep(KeptAnswers answers) { kept_ = std::move(answers); }
+    void keep(KeptAnswers answers) {
+        kept_ = std::move(answers);
+        holding_ = true;
+    }
     // The next calculator window takes them back, the selection only when it is
     // one of the entries; the session holds none after.
     KeptAnswers take() {
         KeptAnswers out = std::move(kept_);
         kept_ = {};
+        holding_ = false;
         if (out.selected && *out.selected >= out.entries.size()) out.selected.reset();
         return out;
     }
+    // Whether answers wait for the next window (no calculator window is open).
+    bool holding() const { return holding_; }
+    const KeptAnswers& kept() const { return kept_; }
 
   private:
     KeptAnswers kept_;
+    bool holding_ = false;
 };
 
 class Calculator {

@@ -18,7 +18,7 @@ set(ENGINE_TEST_NATIVE_SOURCES engine/file_text_test.cpp engine/process_memory_t
 # The rooms above the engine, one program each: the windows' rules, the graph's
 # model, the pictures.
 set(RULES_TEST_SOURCES rules/calculator_test.cpp rules/calculator_view_test.cpp rules/gate_test.cpp
-    rules/input_history_test.cpp rules/squeeze_test.cpp
+    rules/input_history_test.cpp rules/kept_session_test.cpp rules/squeeze_test.cpp
     support/locale_env.cpp)
 set(GRAPH_TEST_SOURCES
     graph/graph_grid_test.cpp graph/graph_plot_test.cpp graph/graph_regressions_test.cpp

@@ -32,6 +32,7 @@
 #include "rules/calculator_view.h"
 #include "rules/gate.h"
 #include "rules/help.h"
+#include "rules/kept_session.h"
 #include "rules/places.h"
 #include "texts/about.h"
 
@@ -217,6 +218,7 @@ class Page {
     EngineGate& gate() { return gate_; }
     Nkalo& engine() { return engine_; }
     ui::CalculatorView& calc() { return calc_; }
+    ui::CalculatorSession& session() { return session_; }
     GraphView* graph() { return graph_.get(); }
     ui::HelpStarter& graphHelp() { return graphHelp_; }
 
@@ -433,6 +435,20 @@ constexpr Event kPageEvents[] = {
         const ui::CalcResult r = ui::Calculator(p.engine()).calculate(t);
         State{}.text(r.entry).text(r.report).number(static_cast<int>(r.kind)).send(Window::Page, 1);
         return done();
+    }},
+    // What the calculator keeps, for the browser's storage (read back at the start).
+    {"keptSession", [](Page& p, const Text&, double, double, double) {
+        const ui::CalculatorView& v = p.calc();
+        State{}.text(ui::writeKept(ui::keptSession(v.entries(), v.selected(), p.session())))
+            .send(Window::Page, 2);
+        return done();
+    }},
+    // 1 when the text was one the page kept, 0 (nothing restored) otherwise.
+    {"restoreSession", [](Page& p, const Text& t, double, double, double) {
+        auto kept = ui::readKept(t);
+        if (!kept) return 0.0;
+        ui::restoreKept(std::move(*kept), p.session());
+        return 1.0;
     }},
     // What the user copied or pasted in the page is what the page's copy holds.
     {"noteClipboard", [](Page& p, const Text& t, double, double, double) {

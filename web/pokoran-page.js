@@ -71,6 +71,7 @@
     const e = w.events[event];
     if (e === undefined) throw new Error(`no event ${windowName}.${event}`);
     depth++;
+    if (windowName === 'Fmain' && event !== 'Form_Resize') kept.changed();
     const outer = waiting;
     let r;
     try {
@@ -93,9 +94,12 @@
     drain();
     return r;
   }
-  // What the rules asked of the page, once no event is under way.
+  // What the rules asked of the page, once no event is under way; and the
+  // calculator's answers and history into the browser's storage after an event
+  // of its window.
   function drain() {
     while (!depth && after.length) after.shift()();
+    if (!depth && kept.dirty) kept.saveSession();
   }
 
   // A text of the module's memory, every unit as it is (NUL and lone surrogates too).
@@ -138,7 +142,7 @@
       (tables['events:' + w]?.texts ?? []).forEach((e, k) => (events[e] = k));
       ids[w] = { number: i, events, items: tables['items:' + w]?.texts ?? [] };
     });
-    ids.Page.items = ['run', 'calculate'];
+    ids.Page.items = ['run', 'calculate', 'kept'];
     ids.Files.items = ['names', 'bytes'];
     windowNames.push(...tables.windows.texts);
     TWIPS = tables.units.numbers[0];
@@ -1345,10 +1349,112 @@
     else if (!hit.target.disabled) hit.target.click();
   });
 
+  // ---- what the page keeps in the browser's storage (IndexedDB) ----
+  // The calculator's answers and input history (one text the module writes and
+  // reads back) and the added files come back on the next visit, as the
+  // desktop's history file does. Where the browser has no storage, or a write
+  // fails (the storage is full), the strip says so once; the open page loses
+  // nothing.
+  const kept = {
+    db: null, // a promise of the database
+    dirty: false,
+    told: false,
+    open() {
+      this.db = new Promise((ok, fail) => {
+        const req = indexedDB.open('pokoran', 1);
+        req.onupgradeneeded = () => {
+          req.result.createObjectStore('session');
+          req.result.createObjectStore('files');
+        };
+        req.onsuccess = () => ok(req.result);
+        req.onerror = () => fail(req.error);
+      });
+      this.db.catch((e) => this.failed(e));
+      return this.db;
+    },
+    // One transaction over `stores`; its result once it is done.
+    async step(stores, mode, fn) {
+      const db = await this.db;
+      return new Promise((ok, fail) => {
+        const tx = db.transaction(stores, mode);
+        let result;
+        tx.oncomplete = () => ok(result);
+        tx.onerror = tx.onabort = () => fail(tx.error || new Error('the storage refused'));
+        try {
+          const req = fn(tx);
+          if (req) req.onsuccess = () => (result = req.result);
+        } catch (e) {
+          tx.abort();
+          fail(e);
+        }
+      });
+    },
+    // What the last visit left: the calculator's text and the files.
+    async load() {
+      try {
+        this.open();
+        const session = await this.step(['session'], 'readonly', (tx) => tx.objectStore('session').get('calculator'));
+        const names = await this.step(['files'], 'readonly', (tx) => tx.objectStore('files').getAllKeys());
+        const bytes = await this.step(['files'], 'readonly', (tx) => tx.objectStore('files').getAll());
+        return { session: typeof session === 'string' ? session : '', files: names.map((n, i) => [n, bytes[i]]) };
+      } catch (e) {
+        this.failed(e);
+        return { session: '', files: [] };
+      }
+    },
+    // The calculator's state is written as soon as the event that changed it
+    // is done (drain), so that a reload right after it finds it.
+    changed() {
+      this.dirty = true;
+    },
+    saveSession() {
+      if (!this.dirty || !M || !P || depth) return;
+      this.dirty = false;
+      if (fire('Page', 'keptSession') < 0) {
+        this.dirty = true;
+        return;
+      }
+      const text = page.last[2].texts[0];
+      this.step(['session'], 'readwrite', (tx) => tx.objectStore('session').put(text, 'calculator'))
+        .catch((e) => this.failed(e));
+    },
+    saveFile(name, bytes) {
+      this.step(['files'], 'readwrite', (tx) => tx.objectStore('files').put(bytes, name)).catch((e) => this.failed(e));
+    },
+    removeFile(name) {
+      this.step(['files'], 'readwrite', (tx) => tx.objectStore('files').delete(name)).catch((e) => this.failed(e));
+    },
+    async clear() {
+      await this.step(['session', 'files'], 'readwrite', (tx) => {
+        tx.objectStore('session').clear();
+        tx.objectStore('files').clear();
+      });
+    },
+    failed(e) {
+      if (this.told) return;
+      this.told = true;
+      $('keptNote').textContent = 'ブラウザーに保存できませんでした（' + (e && (e.name || e.message) || e) +
+        '）。このページを閉じると、答えと入力の履歴と追加したファイルは残りません。';
+    },
+  };
+
   // ---- the page's files: kept by the module, listed, saved and removed here ----
   const files = {
     build() {
       $('fileAdd').addEventListener('click', () => $('filePick').click());
+      // What the browser keeps goes, and the program starts afresh without it.
+      $('keptClear').addEventListener('click', () => {
+        if (depth) return;
+        kept.clear().catch((e) => kept.failed(e)).finally(() => {
+          graph.close();
+          const old = P;
+          newPage();
+          M._pk_delete(old);
+          fire('Files', 'list');
+          $('fileNote').textContent = '';
+          calc.show();
+        });
+      });
       $('filePick').addEventListener('change', (e) => {
         const list = Array.from(e.target.files, (file) => ({ file, name: file.name }));
         e.target.value = '';
@@ -1406,12 +1512,13 @@
     // A file into the page's folder, in place of one of its name.
     // False for a name that cannot name a file of the folder. While a dialog
     // holds a run the file waits until the run has ended.
-    put(name, bytes) {
+    put(name, bytes, { keep = true } = {}) {
       const ptr = M._malloc(Math.max(1, bytes.length));
       M.HEAPU8.set(bytes, ptr);
       const r = withText(name, (namePtr, length) => M._pk_file(P, namePtr, length, ptr, bytes.length));
       M._free(ptr);
-      if (r < 0 && depth) after.push(() => this.put(name, bytes));
+      if (r < 0 && depth) after.push(() => this.put(name, bytes, { keep }));
+      if (r > 0 && keep) kept.saveFile(name, bytes);
       return r !== 0;
     },
     mirror(item, { texts: t, bytes }) {
@@ -1439,7 +1546,9 @@
         const drop = document.createElement('button');
         drop.type = 'button';
         drop.textContent = '削除';
-        drop.addEventListener('click', () => fire('Files', 'remove', name));
+        drop.addEventListener('click', () => {
+          if (fire('Files', 'remove', name) >= 0) kept.removeFile(name);
+        });
         li.append(save, drop);
         ul.append(li);
       }
@@ -1448,7 +1557,7 @@
 
   // ---- what the page itself is asked: a run, a calculation (for its tests and scripts) ----
   const page = {
-    last: [], // the module's answers: run, calculate
+    last: [], // the module's answers: run, calculate, kept
   };
 
   // ---- start ----
@@ -1466,10 +1575,15 @@
     for (const w of [$('Fmain'), $('F_GRAFU'), $('frmAbout'), $('MnuMouseRightBbtton')]) w.hidden = true;
     $('ended').hidden = false;
   }
-  createPokoran({ pk: hooks, onAbort: stopped }).then((module) => {
+  const lastVisit = typeof indexedDB === 'undefined'
+    ? (kept.failed(new Error('IndexedDB')), Promise.resolve({ session: '', files: [] })) : kept.load();
+  Promise.all([createPokoran({ pk: hooks, onAbort: stopped }), lastVisit]).then(([module, last]) => {
     M = module;
     newPage();
     document.title = texts.title;
+    // What the last visit kept, before the calculator loads.
+    if (last.session) fire('Page', 'restoreSession', last.session);
+    for (const [name, bytes] of last.files) files.put(name, bytes, { keep: false });
     calc.build();
     about.build();
     graph.build();

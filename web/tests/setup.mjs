@@ -41,6 +41,9 @@ export async function openPage({ insecure = false } = {}) {
   if (last) await last.close();
   const page = await env.browser.newPage();
   await page.send('Page.bringToFront');
+  // Each test's page starts as on a first visit: nothing kept from the one before.
+  for (const origin of [env.url, env.url.replace('127.0.0.1', INSECURE_HOST)])
+    await page.send('Storage.clearDataForOrigin', { origin: origin.replace(/\/$/, ''), storageTypes: 'all' });
   await page.open(insecure ? env.url.replace('127.0.0.1', INSECURE_HOST) : env.url);
   last = page;
   return page;
