@@ -1575,6 +1575,12 @@
     for (const w of [$('Fmain'), $('F_GRAFU'), $('frmAbout'), $('MnuMouseRightBbtton')]) w.hidden = true;
     $('ended').hidden = false;
   }
+  // Offline after the first visit, and the next version once the server has it.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(() => {
+      // a browser that keeps no workers (a private window may not): the page works online
+    });
+  }
   const lastVisit = typeof indexedDB === 'undefined'
     ? (kept.failed(new Error('IndexedDB')), Promise.resolve({ session: '', files: [] })) : kept.load();
   Promise.all([createPokoran({ pk: hooks, onAbort: stopped }), lastVisit]).then(([module, last]) => {
