@@ -21,7 +21,7 @@ if [ "${1:-}" != "--run" ]; then
                fonts-dejavu-core        # a Latin face the captions are tried under
                imagemagick libmagickcore-6.q16-6-extra librsvg2-bin   # two renderers the SVG pictures are drawn with (ImageMagick's SVG reader is in -extra)
                emscripten node-acorn      # the page: the engine in WebAssembly (tools/web.sh)
-               chromium                   # the page's tests, in headless Chromium
+               chromium firefox-esr       # the page's tests, in both browsers headless
                # the program on a desktop of the tests' own: an X server, a window
                # manager, X's tools, the accessibility bus read as a screen reader
                # reads it, and qt6ct's desktop fonts and palettes
@@ -39,6 +39,8 @@ as_root() {
 # node runs the page's tests and emscripten's tools; a node of another origin
 # (nodesource) is kept rather than replaced by Debian's.
 command -v node >/dev/null || packages+=(nodejs)
+# npm installs the page tests' packages from their lockfile (web/package-lock.json).
+[ "${1:-}" = "--run" ] || [ "${1:-}" = "--web" ] || command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -37,6 +37,8 @@ build_and_test asan build-asan
 # then the page itself in headless Chromium, set beside the nkalo built above.
 bash tools/web.sh --build
 run_tests web build-web
+# The page tests' packages, as the lockfile pins them.
+npm ci --prefix web --no-audit --no-fund --loglevel=error
 page="page: "
 if ! NKALO_EXE=build/bin/nkalo node --test web/tests/ 2>&1 | tee build-web/page-tests.log; then
     failed=1
