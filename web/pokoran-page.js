@@ -420,6 +420,29 @@
     return h;
   }
 
+  // ---- any screen: a window wider than the page is drawn smaller as a whole ----
+  // Below its designed width a window is scaled to the page's width, as the
+  // desktop lays a window out larger as a whole for a larger font: its layout
+  // stays the designed one, and the page never scrolls sideways.
+  function fitWindows() {
+    const room = document.documentElement.clientWidth;
+    for (const win of [$('Fmain'), $('F_GRAFU'), $('frmAbout')]) {
+      if (win.hidden) continue;
+      const dialog = win.classList.contains('dialog');
+      const margin = dialog ? 0 : 2 * parseFloat(getComputedStyle($('desk')).paddingLeft);
+      const w = win.offsetWidth, h = win.offsetHeight;
+      const scale = Math.min(1, (room - margin) / Math.max(1, w));
+      if (scale < 1) {
+        Object.assign(win.style, { transform: `scale(${scale})`, transformOrigin: '0 0' });
+        if (dialog) Object.assign(win.style, { left: '0px' });
+        else Object.assign(win.style, { margin: `0 ${w * scale - w}px ${h * scale - h}px 0` });
+      } else {
+        Object.assign(win.style, { transform: '', transformOrigin: '', margin: '' });
+      }
+    }
+  }
+  window.addEventListener('resize', () => fitWindows());
+
   // ---- Fmain: its controls forward to the rules and mirror them ----
   const calcKeys = { Enter: 'Return', ArrowUp: 'Up', ArrowDown: 'Down', Escape: 'Escape', ' ': 'Space' };
   // The rules' number of a key; Return whatever the modifiers, the others alone.
@@ -492,6 +515,7 @@
       fillMenu($('m_function'), tables.functions.texts, (k) => this.m_function_Click(k));
       fire('Fmain', 'Form_Load');
       fire('Fmain', 'Form_Resize');
+      fitWindows();
       $('txtInp').focus(); // typing starts a calculation at once
     },
     // ---- what the rules say changed ----
@@ -765,6 +789,7 @@
       box.style.left = Math.max(0, o.left + (o.width - b.width) / 2) + 'px';
       box.style.top = Math.max(0, o.top + (o.height - b.height) / 2) + 'px';
       owner.inert = true;
+      fitWindows();
       $('cmdOK').focus();
     },
     close() {
@@ -981,7 +1006,11 @@
       return Promise.resolve(fire('F_GRAFU', 'Form_Load', '', ...this.size)).then(() => {
         if (!this.open) return;
         win.style.visibility = '';
-        $('T_Left').focus(); // where the keyboard starts
+        fitWindows();
+        // Where the keyboard starts, in view, the page unscrolled.
+        $('T_Left').focus({ preventScroll: true });
+        window.scrollTo(0, 0);
+        $('T_Left').scrollIntoView({ block: 'nearest', inline: 'nearest' });
         document.title = texts.graphTitle;
         this.mirrorTimer();
       });

@@ -75,7 +75,8 @@ TEST(KeptSession, TakesTheAnswersWhereTheyAre) {
 
 TEST(KeptSession, RestoredWithinTheLimits) {
     KeptSession k;
-    for (std::size_t i = 0; i < kMaxAnswers + 5; ++i) k.answers.entries.push_back(Text(1, u'a') + char16_t(u'0' + i % 10));
+    for (std::size_t i = 0; i < kMaxAnswers + 5; ++i)
+        k.answers.entries.push_back(Text(1, u'a') + char16_t(u'0' + i % 10));
     k.answers.selected = kMaxAnswers + 4;  // the newest
     k.history = {u"1", u"1", u"2"};        // a repeat of the newest is not kept twice
     CalculatorSession s;
