@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once normally, once
 # under AddressSanitizer + UndefinedBehaviorSanitizer and once in WebAssembly (the
-# engine's suites under node, the page in headless Chromium), then a short run of
+# engine's suites under node, the page in headless Chromium and Firefox), then a short run of
 # each fuzz target. The summary comes last; the status is 0 when all passed.
 #   JOBS=N bash tools/test.sh   at most N compile jobs and tests at once (default: every core)
 set -euo pipefail
@@ -39,12 +39,17 @@ bash tools/web.sh --build
 run_tests web build-web
 # The page tests' packages, as the lockfile pins them.
 npm ci --prefix web --no-audit --no-fund --loglevel=error
-page="page: "
-if ! NKALO_EXE=build/bin/nkalo node --test web/tests/ 2>&1 | tee build-web/page-tests.log; then
-    failed=1
-    page+="a test failed (its report is above): "
-fi
-summary+=("$page$(grep -E '^# (pass|fail) ' build-web/page-tests.log | tr '\n' ' ')")
+# The page in both browsers, headless: Chromium over its DevTools protocol,
+# Firefox ESR over WebDriver BiDi.
+for browser in chromium firefox; do
+    page="page in $browser: "
+    log=build-web/page-tests-$browser.log
+    if ! POKORAN_BROWSER=$browser NKALO_EXE=build/bin/nkalo node --test web/tests/ 2>&1 | tee "$log"; then
+        failed=1
+        page+="a test failed (its report is above): "
+    fi
+    summary+=("$page$(grep -E '^# (pass|fail) ' "$log" | tr '\n' ' ')")
+done
 
 # A short run of every fuzz target (about a minute in all), with clang.
 if command -v clang++ >/dev/null; then

@@ -1,6 +1,8 @@
-// Headless Chromium driven over the DevTools protocol on a pipe (no socket, no
-// npm package): the page's tests open the served site in it, type, click, read
-// back what the page shows and answer its dialogs.
+// The browsers the page's tests drive: headless Chromium over the DevTools
+// protocol on a pipe (here), headless Firefox over WebDriver BiDi
+// (firefox.mjs); both give the tests the same pages to open, type and click
+// into, read back and answer the dialogs of. POKORAN_BROWSER=firefox picks
+// Firefox; Chromium is the default.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -78,6 +80,28 @@ export class Browser {
     this.listeners.push({ method, fn });
   }
 
+  // The page's clipboard, read and written as the page pleases.
+  async grantClipboard(origin) {
+    await this.send('Browser.grantPermissions',
+      { origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+  }
+
+  // The next tab whose address ends so: its address, and a way to close it.
+  waitForTab(ending, ms = 5000) {
+    return new Promise((ok, fail) => {
+      let done = false;
+      const seen = (p) => {
+        if (done || !p.targetInfo.url.endsWith(ending)) return;
+        done = true;
+        ok({ url: p.targetInfo.url, close: () => this.send('Target.closeTarget', { targetId: p.targetInfo.targetId }) });
+      };
+      this.on('Target.targetCreated', seen);
+      this.on('Target.targetInfoChanged', seen);
+      setTimeout(() => done || fail(new Error('no tab opened')), ms);
+    });
+  }
+
+  // A new tab; `like` another page's gives it that page's storage (one profile here).
   async newPage() {
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
@@ -103,9 +127,9 @@ export class Browser {
   }
 }
 
-// Tells the test of each message or input box the page opens: its kind, its
-// caption and text, and for an input box the text it starts with.
-export const DIALOG_WATCH = `(() => {
+// Tells the test, through `tell`, of each message or input box the page opens:
+// its kind, its caption and text, and for an input box the text it starts with.
+export const DIALOG_WATCH = `(tell) => {
   const seen = new WeakSet();
   const look = () => {
     for (const [id, type] of [['MsgBox', 'alert'], ['InputBox', 'prompt']]) {
@@ -116,39 +140,32 @@ export const DIALOG_WATCH = `(() => {
       const text = type === 'alert' ? document.getElementById('MsgBox-text').textContent
         : document.getElementById('InputBox-prompt').textContent;
       const caption = box.querySelector('.caption').textContent;
-      __pokoranDialog(JSON.stringify({ type, message: caption + '\\n\\n' + text,
+      tell(JSON.stringify({ type, message: caption + '\\n\\n' + text,
         defaultPrompt: type === 'prompt' ? document.getElementById('InputBox-field').value : '' }));
     }
   };
   document.addEventListener('DOMContentLoaded', () => {
     new MutationObserver(look).observe(document.body, { subtree: true, attributes: true, attributeFilter: ['hidden'] });
   });
-})();`;
+}`;
 
-export class Page {
-  constructor(browser, targetId, sessionId) {
-    Object.assign(this, { browser, targetId, sessionId });
+// What both browsers' pages share: the page's boxes answered as a user would,
+// waiting on a condition, the keys and clicks built on the browser's own input.
+export class PageBase {
+  constructor() {
     this.dialogs = []; // {type, message, defaultPrompt}
     this.answers = []; // for prompts: a text, or null to cancel
     this.cancelUnanswered = false; // a prompt with no answer left: cancel, not accept
     this.holdDialogs = false; // leave the page's boxes open for the test to answer
-    this.errors = [];
+    this.errors = []; // what the page threw and did not catch: {text}
     this.answering = Promise.resolve(); // the page's boxes being answered, in turn
-    browser.on('Runtime.bindingCalled', (p, s) => {
-      if (s !== sessionId || p.name !== '__pokoranDialog') return;
-      const d = JSON.parse(p.payload);
-      this.dialogs.push(d);
-      this.answering = this.answering.then(() => this.answer(d)).catch(() => {});
-    });
-    // The browser's own dialogs (the page opens none but its print dialog's).
-    browser.on('Page.javascriptDialogOpening', (p, s) => {
-      if (s !== sessionId) return;
-      this.dialogs.push(p);
-      this.send('Page.handleJavaScriptDialog', { accept: true }).catch(() => {});
-    });
-    browser.on('Runtime.exceptionThrown', (p, s) => {
-      if (s === sessionId) this.errors.push(p.exceptionDetails);
-    });
+  }
+
+  // A box the page opened, as the watch above tells it.
+  dialogOpened(payload) {
+    const d = JSON.parse(payload);
+    this.dialogs.push(d);
+    this.answering = this.answering.then(() => this.answer(d)).catch(() => {});
   }
 
   // A box of the page answered as a user would: a text typed into an input box
@@ -167,35 +184,10 @@ export class Page {
   async settle() {
     for (;;) {
       const pending = this.answering;
-      await this.send('Runtime.evaluate', { expression: '0' }); // every word of the page so far has come
+      await this.evaluate('0'); // every word of the page so far has come
       await pending;
       if (pending === this.answering) return;
     }
-  }
-
-  send(method, params = {}) {
-    return this.browser.send(method, params, this.sessionId);
-  }
-
-  async init() {
-    await this.send('Page.enable');
-    await this.send('Runtime.enable');
-    await this.send('Runtime.addBinding', { name: '__pokoranDialog' });
-    await this.send('Page.addScriptToEvaluateOnNewDocument', { source: DIALOG_WATCH });
-  }
-
-  // Navigates and waits for the page's module to be ready.
-  async open(url) {
-    await this.send('Page.navigate', { url });
-    await this.waitFor('window.pokoran !== undefined', 20000);
-  }
-
-  async evaluate(expression) {
-    const r = await this.send('Runtime.evaluate',
-      { expression, awaitPromise: true, returnByValue: true, userGesture: true });
-    if (r.exceptionDetails)
-      throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
-    return r.result.value;
   }
 
   async waitFor(expression, ms = 5000) {
@@ -216,6 +208,56 @@ export class Page {
     return this.evaluate(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 }; })()`);
   }
+}
+
+export class Page extends PageBase {
+  constructor(browser, targetId, sessionId) {
+    super();
+    Object.assign(this, { browser, targetId, sessionId });
+    browser.on('Runtime.bindingCalled', (p, s) => {
+      if (s === sessionId && p.name === '__pokoranDialog') this.dialogOpened(p.payload);
+    });
+    // The browser's own dialogs (the page opens none but its print dialog's).
+    browser.on('Page.javascriptDialogOpening', (p, s) => {
+      if (s !== sessionId) return;
+      this.dialogs.push(p);
+      this.send('Page.handleJavaScriptDialog', { accept: true }).catch(() => {});
+    });
+    browser.on('Runtime.exceptionThrown', (p, s) => {
+      const d = p.exceptionDetails;
+      if (s === sessionId) this.errors.push({ text: d.exception?.description || d.text });
+    });
+  }
+
+  send(method, params = {}) {
+    return this.browser.send(method, params, this.sessionId);
+  }
+
+  async init() {
+    await this.send('Page.enable');
+    await this.send('Runtime.enable');
+    await this.send('Runtime.addBinding', { name: '__pokoranDialog' });
+    await this.send('Page.addScriptToEvaluateOnNewDocument',
+      { source: `(${DIALOG_WATCH})((m) => __pokoranDialog(m));` });
+  }
+
+  // Navigates and waits for the page's module to be ready.
+  async open(url) {
+    await this.send('Page.navigate', { url });
+    await this.waitFor('window.pokoran !== undefined', 20000);
+  }
+
+  async evaluate(expression) {
+    const r = await this.send('Runtime.evaluate',
+      { expression, awaitPromise: true, returnByValue: true, userGesture: true });
+    if (r.exceptionDetails)
+      throw new Error(`${expression}: ${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+    return r.result.value;
+  }
+
+
+
+
 
   async mouse(type, x, y, { button = 'left', buttons = 0, clickCount = 1 } = {}) {
     await this.send('Input.dispatchMouseEvent', { type, x, y, button, buttons, clickCount });
@@ -254,5 +296,46 @@ export class Page {
 
   async close() {
     await this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
+  }
+
+  kind = 'chromium';
+
+  async bringToFront() {
+    await this.send('Page.bringToFront');
+  }
+
+  // Nothing kept from earlier pages of these origins: storage, caches, workers.
+  async clearStorage(origins) {
+    for (const origin of origins) await this.send('Storage.clearDataForOrigin', { origin, storageTypes: 'all' });
+  }
+
+  // The files a user picks in the file input the selector finds.
+  async setFiles(selector, files) {
+    await this.send('DOM.enable');
+    const { root } = await this.send('DOM.getDocument');
+    const { nodeId } = await this.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+    await this.send('DOM.setFileInputFiles', { nodeId, files });
+  }
+
+  // A finger: 'start' at points, 'end'.
+  async touch(type, points = []) {
+    await this.send('Input.dispatchTouchEvent', { type: type === 'start' ? 'touchStart' : 'touchEnd', touchPoints: points });
+  }
+
+  // The web app manifest as the browser reads it: its problems and its text.
+  async manifest() {
+    const { errors, data } = await this.send('Page.getAppManifest');
+    return { errors, data };
+  }
+
+  // The viewport a phone or a screen of another density gives, touch or not.
+  async emulate({ width, height, scale = 1, touch = false }) {
+    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: scale, mobile: touch });
+    await this.send('Emulation.setTouchEmulationEnabled', { enabled: touch, maxTouchPoints: touch ? 5 : 1 });
+  }
+
+  async screenshot() {
+    const { data } = await this.send('Page.captureScreenshot', { format: 'png' });
+    return Buffer.from(data, 'base64');
   }
 }

@@ -15,16 +15,7 @@ const entries = (page) => page.evaluate(
 const value = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value`);
 
 // The browser's word that a tab with the help document opened.
-function helpTabOpened() {
-  return new Promise((ok, fail) => {
-    const seen = (p) => {
-      if (p.targetInfo.url.endsWith('/mokuhelp.html')) ok(p.targetInfo);
-    };
-    env.browser.on('Target.targetCreated', seen);
-    env.browser.on('Target.targetInfoChanged', seen);
-    setTimeout(() => fail(new Error('no tab opened')), 5000);
-  });
-}
+const helpTabOpened = () => env.browser.waitForTab('/mokuhelp.html');
 
 async function calculate(page, input) {
   await page.click('#txtInp');
@@ -46,8 +37,7 @@ describe('the calculator window', () => {
 
   test('the selected answer goes to the clipboard, trimmed', async () => {
     const page = await openPage();
-    await env.browser.send('Browser.grantPermissions',
-      { origin: env.url.replace(/\/$/, ''), permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+    await env.browser.grantClipboard(env.url.replace(/\/$/, ''));
     await calculate(page, 'SIN(30度)*2+1');
     await page.click('#lisAns [role=option]');
     await page.click('#comToClipBoard');
@@ -165,7 +155,7 @@ describe('the calculator window', () => {
     const tab = await opened;
     assert.equal(tab.url, env.url + 'mokuhelp.html');
     assert.deepEqual(page.dialogs, []);
-    await env.browser.send('Target.closeTarget', { targetId: tab.targetId });
+    await tab.close();
   });
 
   test('バージョン情報 shows the About box over a disabled window', async () => {
@@ -241,10 +231,7 @@ describe('the calculator window', () => {
       // Windows' Shift_JIS: 日本, ①, ～, a half-width ｱ, and a byte 0x80 that starts nothing.
       writeFileSync(join(dir, 'sjis.txt'),
         Buffer.from([0x93, 0xFA, 0x96, 0x7B, 0x87, 0x40, 0x81, 0x60, 0xB1, 0x80, 0x78]));
-      await page.send('DOM.enable');
-      const { root } = await page.send('DOM.getDocument');
-      const { nodeId } = await page.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#filePick' });
-      await page.send('DOM.setFileInputFiles', { nodeId, files: [join(dir, 'keisan.txt'), join(dir, 'sjis.txt')] });
+      await page.setFiles('#filePick', [join(dir, 'keisan.txt'), join(dir, 'sjis.txt')]);
       await page.waitFor(`document.querySelectorAll('#fileList li').length === 2`);
     } finally {
       rmSync(dir, { recursive: true, force: true });
@@ -305,8 +292,8 @@ describe('the calculator window', () => {
     const opened = helpTabOpened();
     await page.key('F1');
     const tab = await opened;
-    await env.browser.send('Target.closeTarget', { targetId: tab.targetId });
-    await page.send('Page.bringToFront');
+    await tab.close();
+    await page.bringToFront();
     await page.click('#m_func .menutitle');
     const focused = () => page.evaluate('document.activeElement.textContent');
     await page.key('t', { text: 't' });

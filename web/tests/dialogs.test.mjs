@@ -89,8 +89,7 @@ describe('the page\'s message and input boxes', () => {
 
   test('Ctrl+C in a message copies its whole text, also where the box shows it shortened', async () => {
     const page = await openPage();
-    await env.browser.send('Browser.grantPermissions',
-      { origin: env.url.replace(/\/$/, ''), permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+    await env.browser.grantClipboard(env.url.replace(/\/$/, ''));
     page.holdDialogs = true;
     const whole = Array.from({ length: 3000 }, (_, i) => `行${i}`).join('\r\n');
     await start(page, `[MSG/${whole}/報告]`);

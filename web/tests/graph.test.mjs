@@ -258,15 +258,21 @@ describe('the graph window', () => {
     const stopped = await ticks(page);
     const r = await page.evaluate(`JSON.parse(JSON.stringify(document.getElementById('PicDrow-canvas').getBoundingClientRect()))`);
     const y = r.top + r.height / 3;
+    // The moves with the button held that reach the drawing area (the browsers differ in
+    // whether a press sends one too).
+    await page.evaluate(`(window.held = 0, document.getElementById('PicDrow').addEventListener('pointermove',
+      (e) => { if (e.buttons) held++; }), 0)`);
     await page.mouse('mouseMoved', r.left + 100, y);
     await page.mouse('mousePressed', r.left + 100, y, { buttons: 1 });
-    for (let x = 100; x <= 300; x += 10) await page.mouse('mouseMoved', r.left + x, y, { buttons: 1 });
+    for (let x = 110; x <= 300; x += 10) await page.mouse('mouseMoved', r.left + x, y, { buttons: 1 });
     await page.mouse('mouseReleased', r.left + 300, y);
-    // The left button's dark blue (0, 0, 128), over white where a dot covers part of a pixel.
-    const blue = 'r === g && b - r > 40';
+    // The left button's dark blue (0, 0, 128).
+    const blue = 'r === 0 && g === 0 && b === 128';
     const painted = await canvasPixels(page, blue);
-    // Dots, not joined: a 2-pixel square for each of the 21 moves.
-    assert.ok(painted.hits.length >= 4 * 21, `${painted.hits.length} painted pixels`);
+    // Dots, not joined: a 2-pixel square for each move, 20 of them at least.
+    const moves = await page.evaluate('held');
+    assert.ok(moves >= 20, `${moves} moves`);
+    assert.equal(painted.hits.length, 4 * moves, `${painted.hits.length} painted pixels`);
     for (const i of painted.hits) assert.ok(Math.abs(Math.floor(i / painted.width) - (y - r.top)) <= 2);
     assert.equal(await ticks(page), stopped);
     assert.deepEqual(await page.evaluate(`[document.getElementById('Laberr').hidden,
@@ -294,15 +300,14 @@ describe('the graph window', () => {
   test('a long press on a touch screen opens the pop-up menu; a short one does not', async () => {
     const page = await openGraph('X');
     const { x, y } = await page.centre('#PicDrow-canvas');
-    const touch = (type, points) => page.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-    await touch('touchStart', [{ x, y }]);
+    await page.touch('start', [{ x, y }]);
     await new Promise((ok) => setTimeout(ok, 100));
-    await touch('touchEnd', []);
+    await page.touch('end');
     await new Promise((ok) => setTimeout(ok, 600));
     assert.equal(await page.evaluate(`document.getElementById('MnuMouseRightBbtton').hidden`), true);
-    await touch('touchStart', [{ x, y }]);
+    await page.touch('start', [{ x, y }]);
     await page.waitFor(`!document.getElementById('MnuMouseRightBbtton').hidden`, 2000);
-    await touch('touchEnd', []);
+    await page.touch('end');
   });
 
   test('Shift+F10 and the Menu key open the pop-up menu; hidden strips give the keys to the drawing area', async () => {

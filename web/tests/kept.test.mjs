@@ -43,7 +43,7 @@ describe('what the page keeps', () => {
     for (const again of [() => page.open(env.url), async () => {
       // A tab closed and another opened on the page.
       await page.close();
-      const tab = await env.browser.newPage();
+      const tab = await env.browser.newPage({ like: page });
       await tab.open(env.url);
       return tab;
     }]) {

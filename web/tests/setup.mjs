@@ -5,6 +5,10 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../serve.mjs';
 import { Browser, INSECURE_HOST } from './browser.mjs';
+import { FirefoxBrowser } from './firefox.mjs';
+
+// The browser the tests run in: POKORAN_BROWSER=firefox, or Chromium.
+export const browserKind = process.env.POKORAN_BROWSER === 'firefox' ? 'firefox' : 'chromium';
 
 export const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = resolve(process.env.POKORAN_SITE || join(root, 'build-web/site'));
@@ -19,7 +23,7 @@ export function start() {
     if (!existsSync(join(site, 'index.html'))) throw new Error(`no site at ${site} (bash tools/web.sh --build)`);
     env.server = await serve(site);
     env.url = `http://127.0.0.1:${env.server.address().port}/`;
-    env.browser = await Browser.launch();
+    env.browser = browserKind === 'firefox' ? await FirefoxBrowser.launch() : await Browser.launch();
   })();
   return started;
 }
@@ -40,10 +44,9 @@ export async function openPage({ insecure = false } = {}) {
   await start();
   if (last) await last.close();
   const page = await env.browser.newPage();
-  await page.send('Page.bringToFront');
+  await page.bringToFront();
   // Each test's page starts as on a first visit: nothing kept from the one before.
-  for (const origin of [env.url, env.url.replace('127.0.0.1', INSECURE_HOST)])
-    await page.send('Storage.clearDataForOrigin', { origin: origin.replace(/\/$/, ''), storageTypes: 'all' });
+  await page.clearStorage([env.url, env.url.replace('127.0.0.1', INSECURE_HOST)].map((o) => o.replace(/\/$/, '')));
   await page.open(insecure ? env.url.replace('127.0.0.1', INSECURE_HOST) : env.url);
   last = page;
   return page;
