@@ -1,6 +1,5 @@
 // Form_Resize: the frame and the drawing area take what the visible strips leave.
 #include <algorithm>
-#include <utility>
 
 #include "graph/view.h"
 #include "rules/places.h"
@@ -18,18 +17,32 @@ struct Strips {
     bool right, bar, ranges, formula;  // Picture5, Picture1, Picture2, Picture3
 };
 
+// A strip's designed depth across its edge, as the window has it.
+using Depth = int (*)(const GraphHost* host, Control strip);
+int designedDepth(const GraphHost*, Control strip) {
+    switch (strip) {
+        case Control::Picture5: return twips("Picture5", false);
+        case Control::Picture1: return twips("Picture1", true);
+        case Control::Picture2: return twips("Picture2", true);
+        default: return twips("Picture3", true);
+    }
+}
+int windowDepth(const GraphHost* host, Control strip) {
+    return host->stripDepth(strip, designedDepth(host, strip));
+}
+
 // The frame from the window's corner over what the visible strips leave of its
 // inner size, the drawing area inside it less its margin. A side that would be
 // negative keeps the size it had.
-void fit(Size inner, Strips shown, Rect& frame, Rect& area) {
+void fit(Size inner, Strips shown, Rect& frame, Rect& area, const GraphHost* host, Depth depth) {
     frame.left = 0;
     frame.top = 0;
-    const int w = shown.right ? twips("Picture5", false) : 0;
+    const int w = shown.right ? depth(host, Control::Picture5) : 0;
     if (inner.width - w >= 0) frame.width = inner.width - w;
     int h = 0;
-    if (shown.bar) h = twips("Picture1", true);
-    if (shown.formula) h += twips("Picture3", true);
-    if (shown.ranges) h += twips("Picture2", true);
+    if (shown.bar) h = depth(host, Control::Picture1);
+    if (shown.formula) h += depth(host, Control::Picture3);
+    if (shown.ranges) h += depth(host, Control::Picture2);
     if (inner.height - h >= 0) frame.height = inner.height - h;
 
     const Place margin = place(kGrafuPlaces, "PicDrow");
@@ -43,7 +56,7 @@ void fit(Size inner, Strips shown, Rect& frame, Rect& area) {
 
 Rect GraphView::designedArea() {
     Rect frame, area;
-    fit(kDesignedSize, {true, true, true, true}, frame, area);
+    fit(kDesignedSize, {true, true, true, true}, frame, area, nullptr, designedDepth);
     return area;
 }
 
@@ -51,7 +64,7 @@ void GraphView::fitArea(Size inner) {
     fit(inner,
         {stripVisible(Control::Picture5), stripVisible(Control::Picture1),
          stripVisible(Control::Picture2), stripVisible(Control::Picture3)},
-        picVal_, picDrow_);
+        picVal_, picDrow_, &host_, windowDepth);
 }
 
 void GraphView::Form_Resize() {
@@ -75,15 +88,13 @@ Rect GraphView::stripPlace(Control strip) const {
     if (!stripVisible(strip)) return {};
     const Size inner = host_.innerSize();
     int bottom = inner.height;
-    for (const auto& [c, name] :
-         {std::pair{Control::Picture3, "Picture3"}, std::pair{Control::Picture2, "Picture2"},
-          std::pair{Control::Picture1, "Picture1"}}) {
+    for (const Control c : {Control::Picture3, Control::Picture2, Control::Picture1}) {
         if (!stripVisible(c)) continue;
-        const int h = twips(name, true);
+        const int h = windowDepth(&host_, c);
         bottom -= h;
         if (c == strip) return {0, bottom, inner.width, h};
     }
-    const int w = twips("Picture5", false);
+    const int w = windowDepth(&host_, Control::Picture5);
     return {inner.width - w, 0, w, std::max(0, bottom)};
 }
 

@@ -132,6 +132,13 @@ class GraphHost {
     virtual ~GraphHost() = default;
     virtual Size innerSize() const = 0;               // the window's inner size
     virtual Size labelSize(Control label) const = 0;  // an axis label's current size
+    // A strip's depth across its edge (a bottom strip's height, the right one's
+    // width) given its designed one: a window whose strips wrap their controls
+    // onto more rows (the page's on a touch screen) tells it here.
+    virtual int stripDepth(Control strip, int designed) const {
+        (void)strip;
+        return designed;
+    }
     virtual void changed(Control c) = 0;
 };
 

@@ -83,7 +83,7 @@ void CalculatorView::Form_Resize() {
     const CalcSize input = host_.pixels(designed("txtInp"));
     // Picture1 is docked to the right edge over the full inner height.
     panel_ = {inner.width - panel.width, 0, panel.width, inner.height};
-    places_.input.height = input.height;
+    places_.input.height = host_.inputHeight(input.height);
     places_ = fmainResize(inner.width, inner.height, gap.width, gap.height, panel.width, places_,
                           [this](int h) { return host_.listHeight(h); });
     host_.changed(CalcChange::Places);

@@ -82,6 +82,9 @@ class CalculatorHost {
     virtual CalcSize pixels(CalcSize twips) const = 0;
     // The height the list takes when given `asked` (a list box may keep to whole rows).
     virtual int listHeight(int asked) const { return asked; }
+    // The input line's height given its designed one (a window for a finger
+    // makes it taller).
+    virtual int inputHeight(int designed) const { return designed; }
     virtual void changed(CalcChange c) = 0;
     // "exit": the program ends at once.
     virtual void exitProgram() = 0;

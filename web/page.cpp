@@ -61,6 +61,13 @@ EM_JS(int, nk_js_inner_size, (int window, int which), { return Module.pk.innerSi
 EM_JS(int, nk_js_label_size, (int control, int which), {
     return Module.pk.labelSize(control, which);
 });
+// On a touch screen the graph window's strips wrap their controls onto rows a
+// finger can use, and the input line is taller: their sizes (twips, CSS pixels)
+// given the designed ones.
+EM_JS(int, nk_js_strip_depth, (int strip, int designed), {
+    return Module.pk.stripDepth(strip, designed);
+});
+EM_JS(int, nk_js_input_height, (int designed), { return Module.pk.inputHeight(designed); });
 // How many lines and columns the error label's area shows (which 0: lines, 1: columns).
 EM_JS(int, nk_js_error_room, (int which), { return Module.pk.errorRoom(which); });
 // How the script waits for an event whose run a dialog has put aside: the
@@ -261,6 +268,7 @@ class Page {
             return {nk_js_inner_size(static_cast<int>(Window::Fmain), 0),
                     nk_js_inner_size(static_cast<int>(Window::Fmain), 1)};
         }
+        int inputHeight(int designed) const override { return nk_js_input_height(designed); }
         ui::CalcSize pixels(ui::CalcSize t) const override {
             return {static_cast<int>(std::lround(t.width / kTwipsPerPixel)),
                     static_cast<int>(std::lround(t.height / kTwipsPerPixel))};
@@ -284,6 +292,9 @@ class Page {
         ui::graph::Size labelSize(Control label) const override {
             return {nk_js_label_size(static_cast<int>(label), 0),
                     nk_js_label_size(static_cast<int>(label), 1)};
+        }
+        int stripDepth(Control strip, int designed) const override {
+            return nk_js_strip_depth(static_cast<int>(strip), designed);
         }
         void changed(Control c) override;
 

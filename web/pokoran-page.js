@@ -242,6 +242,8 @@
       const inner = $('Fmain-inner');
       return which ? inner.clientHeight : inner.clientWidth;
     },
+    inputHeight: (designed) => (touch() ? Math.max(designed, TOUCH) : designed),
+    stripDepth: (strip, designed) => graph.stripDepth(strip, designed),
     // the graph window's callbacks
     labelSize: (c, height) => graph.labelSize(c, height),
     errorRoom: (which) => graph.errorRoom(which),
@@ -420,6 +422,18 @@
     return h;
   }
 
+  // ---- a touch screen: every control a finger's height ----
+  // There the calculator's buttons stand in a column of their own height, its
+  // list's rows and input line are taller, and the graph window's strips wrap
+  // their controls onto rows (the window's layout gives the drawing area what
+  // they leave); the windows take the page's width instead of their designed one.
+  const TOUCH = 44; // CSS pixels
+  const coarse = matchMedia('(pointer: coarse)');
+  const touch = () => coarse.matches;
+  const markTouch = () => document.documentElement.classList.toggle('touch', touch());
+  markTouch();
+  coarse.addEventListener('change', markTouch);
+
   // ---- any screen: a window wider than the page is drawn smaller as a whole ----
   // Below its designed width a window is scaled to the page's width, as the
   // desktop lays a window out larger as a whole for a larger font: its layout
@@ -506,8 +520,9 @@
       const win = $('Fmain');
       document.title = texts.title;
       const exit = this.places.comExit;
-      const needed = px(exit.top + exit.height + this.places.comCalSt.top);
       win.hidden = false;
+      // Every button shows: the designed column, or on a touch screen the taller one.
+      const needed = touch() ? $('Fmain-Picture1').scrollHeight : px(exit.top + exit.height + this.places.comCalSt.top);
       win.style.width = px(this.places.Fmain.width) + 'px';
       win.style.height = Math.max(px(this.places.Fmain.height), needed + chromeHeight(win)) + 'px';
       $('txtInp').style.height = px(this.places.txtInp.height) + 'px';
@@ -557,8 +572,7 @@
           break;
         case 'Places': {
           putPixels(lis, n.slice(0, 4));
-          const [il, it, iw] = n.slice(4, 7);
-          Object.assign(input.style, { left: il + 'px', top: it + 'px', width: iw + 'px' });
+          putPixels(input, n.slice(4, 8));
           putPixels($('Fmain-Picture1'), n.slice(8, 12));
           break;
         }
@@ -992,10 +1006,18 @@
     show() {
       const win = $('F_GRAFU');
       const size = this.places.F_GRAFU;
+      // The page's room, measured before a wider window can widen a phone's viewport.
+      const pad = 2 * parseFloat(getComputedStyle($('desk')).paddingLeft);
+      const room = { width: document.documentElement.clientWidth - pad, height: document.documentElement.clientHeight - pad };
       win.style.visibility = 'hidden';
       win.hidden = false;
       win.style.width = px(size.width) + 2 + 'px';
       win.style.height = px(size.height) + chromeHeight(win) + 'px';
+      if (touch()) {
+        // The page's width and height, for strips of rows a finger can use.
+        win.style.width = Math.min(px(size.width) + 2, room.width) + 'px';
+        win.style.height = Math.max(px(size.height) + chromeHeight(win), room.height) + 'px';
+      }
       this.ticks = 0;
       this.open = true;
       this.size = this.innerTwips();
@@ -1129,6 +1151,21 @@
       }
       this.dpr = dpr;
       this.area = { width: w, height: h };
+    },
+    // A strip's depth in twips: its designed one, or on a touch screen what its
+    // controls take wrapped across the window's width.
+    stripDepth(strip, designed) {
+      if (!touch()) return designed;
+      const name = this.names[strip];
+      if (name === 'Picture5') return TOUCH * TWIPS;
+      const el = $(name);
+      const keep = [el.hidden, el.style.width, el.style.height];
+      el.hidden = false;
+      el.style.width = $('F_GRAFU-inner').clientWidth + 'px';
+      el.style.height = 'auto';
+      const h = el.offsetHeight;
+      [el.hidden, el.style.width, el.style.height] = keep;
+      return Math.round(h * TWIPS);
     },
     labelSize(c, height) {
       const el = $(this.names[c]);

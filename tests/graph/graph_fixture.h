@@ -3,6 +3,7 @@
 // fake platform answering the formula box.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "graph/view.h"
@@ -18,7 +19,14 @@ class RecordingHost : public GraphHost {
     // The text a field or label had when it was reported changed.
     std::vector<std::pair<Control, Text>> texts;
 
+    // Strips a window wraps onto more rows: their depth as the window tells it.
+    std::map<Control, int> depths;
+
     Size innerSize() const override { return inner; }
+    int stripDepth(Control strip, int designed) const override {
+        const auto d = depths.find(strip);
+        return d == depths.end() ? designed : d->second;
+    }
     // Labels grow with their text as the window's do: 90 twips a character.
     Size labelSize(Control label) const override {
         return {static_cast<int>(view->text(label).size()) * 90, 180};

@@ -307,6 +307,23 @@ TEST_F(GraphTest, StripsAreDockedBelowAndBesideTheFrame) {
     EXPECT_EQ(view.stripPlace(C::Picture1), (Rect{0, 1000 - 1665, 600, 405}));
 }
 
+// Strips whose controls wrap onto more rows (the page's on a touch screen):
+// the drawing area takes what they leave, and each is docked at its own depth.
+TEST_F(GraphTest, StripsOfTheWindowsOwnDepthLeaveTheAreaTheRest) {
+    host.depths = {
+        {C::Picture5, 660}, {C::Picture1, 660}, {C::Picture2, 1980}, {C::Picture3, 1320}};
+    view.Form_Resize();
+    EXPECT_EQ(view.geometry(C::PicVal), (Rect{0, 0, 10395 - 660, 7125 - 660 - 1980 - 1320}));
+    EXPECT_EQ(view.geometry(C::PicDrow), (Rect{250, 250, 10395 - 660 - 500, 7125 - 3960 - 500}));
+    EXPECT_EQ(view.stripPlace(C::Picture3), (Rect{0, 7125 - 1320, 10395, 1320}));
+    EXPECT_EQ(view.stripPlace(C::Picture2), (Rect{0, 7125 - 1320 - 1980, 10395, 1980}));
+    EXPECT_EQ(view.stripPlace(C::Picture1), (Rect{0, 7125 - 3960, 10395, 660}));
+    EXPECT_EQ(view.stripPlace(C::Picture5), (Rect{10395 - 660, 0, 660, 7125 - 3960}));
+    // A hidden strip still takes nothing.
+    view.toolItem_Click(Tool::Ziku);
+    EXPECT_EQ(view.geometry(C::PicVal).height, 7125 - 660 - 1320);
+}
+
 TEST_F(GraphTest, LabelsWiderThanTheMarginStayInsideTheFrame) {
     loadRanges();
     view.setText(C::T_TOP, u" 10000");

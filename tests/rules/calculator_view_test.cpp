@@ -24,6 +24,9 @@ class RecordingHost : public CalculatorHost {
     CalcSize pixels(CalcSize t) const override { return {t.width / 15, t.height / 15}; }
     // A list box that keeps to rows of 16 pixels.
     int listHeight(int asked) const override { return asked - asked % 16; }
+    // A window for a finger gives the input line its own height.
+    int inputHeight(int designed) const override { return input ? input : designed; }
+    int input = 0;
     void changed(CalcChange c) override { changes.push_back(c); }
     void exitProgram() override { ++exits; }
     void showGraph() override { ++graphs; }
@@ -320,6 +323,12 @@ TEST_F(CalculatorViewTest, TheResizeDocksThePanelAndGivesTheListWhatIsLeft) {
     EXPECT_EQ(view.place(CalcControl::lisAns), (Box{3, 3, 4898, 1968}));
     EXPECT_EQ(view.place(CalcControl::txtInp), (Box{3, 1971, 4898, 25}));
     EXPECT_EQ(view.place(CalcControl::Picture1), (Box{-79, 0, 99, 10}));
+    // An input line of the window's own height: the list gives it the room.
+    host.inner = {5000, 2000};
+    host.input = 44;
+    view.Form_Resize();
+    EXPECT_EQ(view.place(CalcControl::lisAns), (Box{3, 3, 4898, 1952}));
+    EXPECT_EQ(view.place(CalcControl::txtInp), (Box{3, 1955, 4898, 44}));
 }
 
 TEST_F(CalculatorViewTest, NothingStartsWhileADialogIsOpen) {
