@@ -34,7 +34,7 @@ build_and_test ci build
 build_and_test asan build-asan
 
 # The page: the engine's and the window rules' suites in WebAssembly under node,
-# then the page itself in headless Chromium, set beside the nkalo built above.
+# then the page itself in headless Chromium and Firefox, set beside the nkalo built above.
 bash tools/web.sh --build
 run_tests web build-web
 # The page tests' packages, as the lockfile pins them.

@@ -71,7 +71,8 @@
     const e = w.events[event];
     if (e === undefined) throw new Error(`no event ${windowName}.${event}`);
     depth++;
-    if (windowName === 'Fmain' && event !== 'Form_Resize') kept.changed();
+    // Every event of the calculator's but its load and layout may change what it keeps.
+    if (windowName === 'Fmain' && event !== 'Form_Resize' && event !== 'Form_Load') kept.changed();
     const outer = waiting;
     let r;
     try {
@@ -1455,14 +1456,20 @@
         }
       });
     },
-    // What the last visit left: the calculator's text and the files.
+    // What the last visit left: the calculator's text and the files, read in one
+    // transaction (the page waits for it before it starts).
     async load() {
       try {
         this.open();
-        const session = await this.step(['session'], 'readonly', (tx) => tx.objectStore('session').get('calculator'));
-        const names = await this.step(['files'], 'readonly', (tx) => tx.objectStore('files').getAllKeys());
-        const bytes = await this.step(['files'], 'readonly', (tx) => tx.objectStore('files').getAll());
-        return { session: typeof session === 'string' ? session : '', files: names.map((n, i) => [n, bytes[i]]) };
+        const got = {};
+        await this.step(['session', 'files'], 'readonly', (tx) => {
+          const read = (name, req) => (req.onsuccess = () => (got[name] = req.result));
+          read('session', tx.objectStore('session').get('calculator'));
+          read('names', tx.objectStore('files').getAllKeys());
+          read('bytes', tx.objectStore('files').getAll());
+        });
+        const names = got.names || [], bytes = got.bytes || [];
+        return { session: typeof got.session === 'string' ? got.session : '', files: names.map((n, i) => [n, bytes[i]]) };
       } catch (e) {
         this.failed(e);
         return { session: '', files: [] };
@@ -1641,11 +1648,16 @@
     for (const w of [$('Fmain'), $('F_GRAFU'), $('frmAbout'), $('MnuMouseRightBbtton')]) w.hidden = true;
     $('ended').hidden = false;
   }
-  // Offline after the first visit, and the next version once the server has it.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(() => {
+  // Offline after the first visit, and the next version once the server has it;
+  // registered once the page has loaded, so that its caching does not slow the
+  // page's own first start.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const register = () => navigator.serviceWorker.register('sw.js').catch(() => {
       // a browser that keeps no workers (a private window may not): the page works online
     });
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register, { once: true });
   }
   const lastVisit = typeof indexedDB === 'undefined'
     ? (kept.failed(new Error('IndexedDB')), Promise.resolve({ session: '', files: [] })) : kept.load();
@@ -1662,6 +1674,7 @@
     files.build();
     calc.show();
     performance.mark('pokoran-ready');
+    registerWorker();
     // For the page's tests and for whoever scripts the page: the same engine.
     // A run asked for while another waits for its dialog is refused.
     const refused = Object.freeze({ text: '', failed: true, report: '', errors: [], refused: true });
