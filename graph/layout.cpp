@@ -125,7 +125,7 @@ std::array<Rect, kLabelCount> axisLabelPlaces(const Rect& frame, const Rect& d,
 
 Rect GraphView::designedFrame() {
     Rect frame, area;
-    fit(kDesignedSize, {true, true, true, true}, frame, area);
+    fit(kDesignedSize, {true, true, true, true}, frame, area, nullptr, designedDepth);
     return frame;
 }
 

@@ -94,16 +94,9 @@ std::optional<Mark> lineMark(double ax, double ay, double bx, double by, int pen
     if (!clipAxis(ax, bx, 0, width, t0, t1) || !clipAxis(ay, by, 0, height, t0, t1))
         return std::nullopt;
     const double dx = bx - ax, dy = by - ay;
-    return Mark{Mark::Line,
-                ax + t0 * dx,
-                ay + t0 * dy,
-                ax + t1 * dx,
-                ay + t1 * dy,
-                stroke,
-                style,
-                t0 * std::hypot(dx, dy),
-                {},
-                Mark::kLinesFirst};
+    return Mark{Mark::Line,   ax + t0 * dx,     ay + t0 * dy, ax + t1 * dx,
+                ay + t1 * dy, stroke,           style,        t0 * std::hypot(dx, dy),
+                {},           Mark::kLinesFirst};
 }
 
 std::optional<Mark> dotMark(double cx, double cy, int penWidth, Rgb colour, int width, int height) {
