@@ -134,16 +134,7 @@ inline void state(Writer& w, const std::string& key, Window& win) {
 }  // namespace graph
 
 inline void graphBlock(std::string_view in, Writer& w) {
-    const bool autoRange = !in.empty() && in[0] == '!';
-    if (autoRange) in.remove_prefix(1);
-    std::vector<Text> lines;
-    while (lines.size() < 5) {
-        const auto nl = in.find('\n');
-        lines.push_back(fromUtf8(in.substr(0, nl)));
-        if (nl == std::string_view::npos) break;
-        in.remove_prefix(nl + 1);
-    }
-    lines.resize(5);
+    const auto [autoRange, lines] = fuzz::splitGraphInput(in);
 
     graph::Window win;
     w.root = win.platform.root.string();

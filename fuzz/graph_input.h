@@ -21,6 +21,27 @@ class FixedGraphHost : public ui::graph::GraphHost {
     void changed(ui::graph::Control) override {}
 };
 
+// An input of the graph target: a first byte '!' presses the auto-range, then
+// lines for the formula and the texts typed into the left end, the width, the
+// upper and the lower end (missing lines are empty).
+struct GraphInput {
+    bool autoRange = false;
+    std::vector<Text> lines;
+};
+inline GraphInput splitGraphInput(std::string_view in) {
+    GraphInput g;
+    g.autoRange = !in.empty() && in[0] == '!';
+    if (g.autoRange) in.remove_prefix(1);
+    while (g.lines.size() < 5) {
+        const auto nl = in.find('\n');
+        g.lines.push_back(fromUtf8(in.substr(0, nl)));
+        if (nl == std::string_view::npos) break;
+        in.remove_prefix(nl + 1);
+    }
+    g.lines.resize(5);
+    return g;
+}
+
 struct GraphSession {
     // Formulas that store values are left to the engine's own targets: one that
     // doubles a register on every run grows without bound over thousands of runs,
@@ -33,19 +54,8 @@ struct GraphSession {
                upper.find("EARLYVAL") != std::string::npos;
     }
 
-    // Lines of the input: formula, then texts typed into the left end, the width,
-    // the upper and the lower end; a first byte '!' also presses the auto-range.
     void run(std::string_view in) {
-        const bool autoRange = !in.empty() && in[0] == '!';
-        if (autoRange) in.remove_prefix(1);
-        std::vector<Text> lines;
-        while (lines.size() < 5) {
-            const auto nl = in.find('\n');
-            lines.push_back(fromUtf8(in.substr(0, nl)));
-            if (nl == std::string_view::npos) break;
-            in.remove_prefix(nl + 1);
-        }
-        lines.resize(5);
+        const auto [autoRange, lines] = splitGraphInput(in);
 
         using C = ui::graph::Control;
         platform.answers.push_back(lines[0]);
