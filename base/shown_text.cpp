@@ -137,4 +137,29 @@ Text shortenToScreen(TextView text, int shownLines, int shownColumns, Rows rows)
     return out;
 }
 
+Text shortenToArea(TextView text, int rows, int perRow,
+                   const std::function<bool(const Text&)>& fits) {
+    rows = std::max(1, rows);
+    perRow = std::max(1, perRow);
+    const auto shown = [&](int l, int c) { return shortenToScreen(text, l, c, Rows::Wrapped); };
+    int lines = rows, columns = rows * perRow;
+    Text best = shown(lines, columns);
+    if (fits(best)) return best;
+    // The largest count in lo..hi whose text fits, or lo.
+    const auto largest = [&](int lo, int hi, auto&& at) {
+        while (lo < hi) {
+            const int mid = lo + (hi - lo + 1) / 2;
+            if (fits(at(mid)))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        return lo;
+    };
+    columns = largest(std::min(perRow, columns), columns, [&](int c) { return shown(lines, c); });
+    if (!fits(shown(lines, columns)))
+        lines = largest(1, lines, [&](int l) { return shown(l, columns); });
+    return shown(lines, columns);
+}
+
 }  // namespace nk

@@ -4,6 +4,7 @@
 // between them that says how many characters (or lines) are left out; the whole
 // text stays where it came from, for copying.
 #include <cstddef>
+#include <functional>
 
 #include "base/text.h"
 
@@ -20,5 +21,11 @@ Text shortenLine(TextView line, std::size_t columns, Rows rows = Rows::Own);
 // At most `lines` lines of such lines, joined with CR LF. A window too small
 // for a screenful still shows three lines of 40 columns.
 Text shortenToScreen(TextView text, int lines, int columns, Rows rows = Rows::Own);
+// As much of `text`, wrapped, as an area of `rows` rows of `perRow` columns
+// shows, where `fits` tells whether a shortened text, laid out by the toolkit,
+// fits the area: no more than it could hold were every row full, then as many
+// columns to a line, and after that as many lines, as still fit.
+Text shortenToArea(TextView text, int rows, int perRow,
+                   const std::function<bool(const Text&)>& fits);
 
 }  // namespace nk

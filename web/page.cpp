@@ -70,6 +70,10 @@ EM_JS(int, nk_js_strip_depth, (int strip, int designed), {
 EM_JS(int, nk_js_input_height, (int designed), { return Module.pk.inputHeight(designed); });
 // How many lines and columns the error label's area shows (which 0: lines, 1: columns).
 EM_JS(int, nk_js_error_room, (int which), { return Module.pk.errorRoom(which); });
+// Whether a text, wrapped as the error label wraps it, fits the drawing area.
+EM_JS(int, nk_js_error_fits, (const char16_t* text, int textLen), {
+    return Module.pk.errorFits(Module.pk.text(text, textLen)) ? 1 : 0;
+});
 // How the script waits for an event whose run a dialog has put aside: the
 // promise of its result once the run has ended.
 EM_JS(void, nk_js_bridge, (), { Module.pk.whenDone = () => Asyncify.whenDone(); });
@@ -376,8 +380,10 @@ void Page::GraphPageHost::changed(Control c) {
             s.text(g.areaDescription());
             break;
         case Control::Laberr: {
-            // What fits the area of a long report (the view keeps it whole).
-            s.text(shortenToScreen(g.errorText(), nk_js_error_room(0), nk_js_error_room(1)));
+            // What fits the area of a long report, wrapped (the view keeps it whole).
+            s.text(shortenToArea(
+                g.errorText(), nk_js_error_room(0), nk_js_error_room(1),
+                [](const Text& t) { return nk_js_error_fits(t.data(), size(t)) != 0; }));
             rect(g.geometry(c));
             s.number(g.errorVisible() ? 1 : 0);
             break;
@@ -561,6 +567,12 @@ constexpr Event kGraphEvents[] = {
     }},
     {"PicDrow_MouseMove", [](Page& p, const Text&, double buttons, double x, double y) {
         if (GraphView* g = p.graph()) g->PicDrow_MouseMove(static_cast<int>(buttons), x, y);
+        return done();
+    }},
+    // key: ViewKey's number (Left, Right, Up, Down, PageLeft, PageRight, PageUp, PageDown)
+    {"PicDrow_KeyDown", [](Page& p, const Text&, double key, double, double) {
+        if (GraphView* g = p.graph(); g && key >= 0 && key <= 7)
+            g->PicDrow_KeyDown(static_cast<ui::graph::ViewKey>(static_cast<int>(key)));
         return done();
     }},
     // 1 when the pop-up menu opens for the button released.

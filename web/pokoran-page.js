@@ -248,6 +248,7 @@
     // the graph window's callbacks
     labelSize: (c, height) => graph.labelSize(c, height),
     errorRoom: (which) => graph.errorRoom(which),
+    errorFits: (text) => graph.errorFits(text),
     canvasSize: (which) => graph.canvasSize(which),
     wipe: () => graph.wipe(),
     fill: (...a) => graph.fill(...a),
@@ -990,6 +991,7 @@
       win.querySelector('.closebox').addEventListener('click', () => this.closeBox());
       popup.build();
       this.wireMouse();
+      this.wireKeys();
       win.addEventListener('focusin', (e) => (this.lastFocus = e.target));
       // A resize lays the window out again; its first show has done so already.
       new ResizeObserver(() => {
@@ -1177,6 +1179,19 @@
       this.errFont ??= metrics($('PicDrow'), `bold 12pt ${getComputedStyle($('Laberr')).fontFamily}`);
       return Math.floor(which ? this.area.width / this.errFont.x : this.area.height / this.errFont.line);
     },
+    // Whether a text fits the drawing area as the label wraps it.
+    errorFits(text) {
+      if (!this.errProbe) {
+        this.errProbe = document.createElement('div');
+        this.errProbe.className = 'error-probe';
+        this.errProbe.setAttribute('aria-hidden', 'true');
+        $('PicVal').append(this.errProbe);
+      }
+      const p = this.errProbe;
+      p.style.width = this.area.width + 'px';
+      p.textContent = shown(text);
+      return p.getBoundingClientRect().height <= this.area.height;
+    },
     // ---- the drawing area: whole device pixels, which the module sets ----
     canvasSize(which) {
       const c = $('PicDrow-canvas');
@@ -1206,6 +1221,18 @@
       const y = ((e.clientY - r.top) * this.area.height) / Math.max(1, r.height);
       return [(x / Math.max(1, this.area.width - 1)) * 10000,
         10000 - (y / Math.max(1, this.area.height - 1)) * 10000];
+    },
+    // The arrow keys and Page Up/Down move the view as the bars' small and
+    // large changes do; with Ctrl, the x range by a page (as on the desktop).
+    wireKeys() {
+      const keys = { ArrowLeft: [0, 4], ArrowRight: [1, 5], ArrowUp: [2, 6], ArrowDown: [3, 7],
+        PageUp: [6, 4], PageDown: [7, 5] };
+      $('PicDrow').addEventListener('keydown', (e) => {
+        const k = keys[e.key];
+        if (!k || e.altKey || e.metaKey || e.shiftKey) return;
+        e.preventDefault();
+        fire('F_GRAFU', 'PicDrow_KeyDown', '', k[e.ctrlKey ? 1 : 0]);
+      });
     },
     wireMouse() {
       const area = $('PicDrow');

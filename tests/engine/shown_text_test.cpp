@@ -58,6 +58,57 @@ TEST(ShownText, AMarkInAWrappedTextStaysWhole) {
     EXPECT_EQ(shortenLine(u"1+2 =  3", 40, Rows::Wrapped), u"1+2 =  3");
 }
 
+// A label that wraps its text: a report that fits its rows is shown whole, a
+// longer one as much of it as the rows hold.
+TEST(ShownText, AWrappedAreaShowsWhatItsRowsHold) {
+    // The rows a text takes wrapped at `perRow` columns, as a toolkit would lay it out.
+    const auto rowsOf = [](const Text& t, int perRow) {
+        int rows = 0, columns = 0;
+        const auto endRow = [&] { rows += std::max(1, (columns + perRow - 1) / perRow); };
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == u'\r') continue;
+            if (t[i] == u'\n') {
+                endRow();
+                columns = 0;
+            } else if (t[i] != u'\u2060' && t[i] != u'\u200B') {
+                columns += t[i] >= u'\u3000' ? 2 : 1;
+            }
+        }
+        endRow();
+        return rows;
+    };
+    struct Row {
+        Text report;
+        int rows, perRow;
+        bool whole;
+        test::RowAt at{};
+    };
+    const Row rows[] = {
+        Row{repeat(u"a", 120), 4, 40, true},  // one line over three rows
+        Row{repeat(u"b", 100) + u"\r\n" + repeat(u"c", 100) + u"\r\n" + repeat(u"d", 100), 10, 40,
+            true},
+        Row{repeat(u"あ", 50) + u"\r\n" + repeat(u"い", 50), 6, 40, true},
+        Row{repeat(u"a", 10'000), 5, 40, false},
+        Row{repeat(u"line\r\n", 30), 8, 40, false},
+    };
+    for (const Row& row : rows) {
+        NK_TRACE_ROW(row);
+        const Text shown = shortenToArea(row.report, row.rows, row.perRow, [&](const Text& t) {
+            return rowsOf(t, row.perRow) <= row.rows;
+        });
+        EXPECT_LE(rowsOf(shown, row.perRow), row.rows);
+        if (row.whole) {
+            EXPECT_EQ(shown, row.report);
+        } else {
+            Text plain = shown;  // without the mark's joiners
+            std::erase_if(plain, [](char16_t c) { return c == u'\u2060' || c == u'\u200B'; });
+            EXPECT_NE(plain.find(u"省略"), Text::npos);
+            // Shortened no more than the rows ask.
+            EXPECT_GE(rowsOf(shown, row.perRow), row.rows - 1);
+        }
+    }
+}
+
 TEST(ShownText, AScreenfulOfLines) {
     struct Row {
         Text text;

@@ -217,34 +217,10 @@ void ErrorLabel::fit() {
     const QFontMetrics fm(font());
     const int rows = std::max(1, height() / std::max(1, fm.lineSpacing()));
     const int perRow = std::max(1, width() / std::max(1, fm.horizontalAdvance(u'x')));
-    const auto shown = [&](int lines, int columns) {
-        return qt::displayText(shortenToScreen(report_, lines, columns, Rows::Wrapped));
-    };
-    const auto fits = [&](const QString& t) {
+    const QString best = qt::displayText(shortenToArea(report_, rows, perRow, [&](const Text& t) {
         QTextLayout layout;
-        return layOut(layout, t) <= height();
-    };
-    // No more than the label could hold were every row full; then as many columns
-    // to a line, and after that as many lines, as still fit.
-    int lines = rows, columns = rows * perRow;
-    QString best = shown(lines, columns);
-    if (!fits(best)) {
-        const auto largest = [&](int lo, int hi, auto&& at) {
-            while (lo < hi) {
-                const int mid = lo + (hi - lo + 1) / 2;
-                if (fits(at(mid)))
-                    lo = mid;
-                else
-                    hi = mid - 1;
-            }
-            return lo;
-        };
-        columns =
-            largest(std::min(perRow, columns), columns, [&](int c) { return shown(lines, c); });
-        if (!fits(shown(lines, columns)))
-            lines = largest(1, lines, [&](int l) { return shown(l, columns); });
-        best = shown(lines, columns);
-    }
+        return layOut(layout, qt::displayText(t)) <= height();
+    }));
     setText(best);
     setAccessibleDescription(best);
     update();

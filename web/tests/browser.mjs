@@ -283,7 +283,7 @@ export class Page extends PageBase {
   // its capital's); modifiers: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
   async key(key, { modifiers = 0, text = undefined, settle = true } = {}) {
     const known = { Enter: [13, '\r'], Escape: [27], Tab: [9], ArrowUp: [38], ArrowDown: [40],
-      ArrowLeft: [37], ArrowRight: [39], F1: [112], F10: [121], ContextMenu: [93], Space: [32, ' '] };
+      ArrowLeft: [37], ArrowRight: [39], PageUp: [33], PageDown: [34], F1: [112], F10: [121], ContextMenu: [93], Space: [32, ' '] };
     const letter = /^[A-Za-z]$/.test(key) ? key.toUpperCase() : null;
     if (!known[key] && !letter) throw new Error(`no key ${key} in the table`);
     const [vk, t] = letter ? [letter.charCodeAt(0)] : known[key];

@@ -32,7 +32,7 @@ const PREFS = {
 
 // WebDriver's codes of the keys the tests press by name.
 const KEYS = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', ArrowUp: '\uE013', ArrowDown: '\uE015',
-  ArrowLeft: '\uE012', ArrowRight: '\uE014', F1: '\uE031', F10: '\uE03A', Space: ' ' };
+  ArrowLeft: '\uE012', ArrowRight: '\uE014', PageUp: '\uE00E', PageDown: '\uE00F', F1: '\uE031', F10: '\uE03A', Space: ' ' };
 const MODIFIERS = [[1, '\uE00A'], [2, '\uE009'], [4, '\uE03D'], [8, '\uE008']]; // Alt, Ctrl, Meta, Shift
 
 export class FirefoxBrowser {

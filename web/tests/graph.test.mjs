@@ -297,6 +297,56 @@ describe('the graph window', () => {
     assert.equal(await page.evaluate(`document.getElementById('Laberr').hidden`), true);
   });
 
+  // The label wraps over the drawing area as the desktop's does: a report that
+  // fits is shown whole, a longer one shortened to the area, its mark on one row.
+  test('the error label wraps a report over the drawing area and shortens only what does not fit', async () => {
+    const unmarked = (t) => t.replace(/[\u2060\u200b]/g, '');
+    const label = `document.getElementById('Laberr')`;
+    let page = await openGraph('Ｘ＾２');
+    await ticksPast(page, 5);
+    const shown = unmarked(await page.evaluate(`${label}.textContent`));
+    const native = spawnSync(nkalo, ['--plot', 'Ｘ＾２'], { encoding: 'utf8' });
+    const reports = native.stderr.replace(/\r/g, '').split('\n').filter((l) => l.startsWith('エラー番号'));
+    assert.equal(reports.length, 1);
+    assert.ok(shown.includes(reports[0]), shown);
+    assert.doesNotMatch(shown, /省略/);
+
+    page = await openGraph('あ'.repeat(3000));
+    await ticksPast(page, 5);
+    const fit = await page.evaluate(`(() => {
+      const el = ${label}, text = el.firstChild;
+      const at = text.data.search(/…\u2060?（/), end = text.data.indexOf('…', at + 1) + 1;
+      const range = document.createRange();
+      range.setStart(text, at);
+      range.setEnd(text, end);
+      const tops = [...range.getClientRects()].map((r) => Math.round(r.top));
+      return { fits: el.scrollHeight <= el.clientHeight + 1, mark: text.data.slice(at, end), tops };
+    })()`);
+    assert.ok(fit.fits, 'the shortened report fits the area');
+    assert.match(unmarked(fit.mark), /^…（[0-9,]+文字省略）…$/);
+    assert.ok(fit.tops.length > 0 && fit.tops.every((t) => Math.abs(t - fit.tops[0]) <= 2), `the mark on one row: ${fit.tops}`);
+  });
+
+  test('the arrow keys and Page Up/Down in the drawing area move the view as the bars do', async () => {
+    const page = await openGraph('X');
+    const number = async (id) => Number(await page.evaluate(`document.getElementById('${id}').value`));
+    const [left, width, sita, height] = [await number('T_Left'), await number('T_Width'),
+      await number('T_SITA'), await number('T_height')];
+    await page.evaluate(`document.getElementById('PicDrow').focus()`);
+    await page.key('ArrowRight');
+    assert.equal(await number('T_Left'), left + 1);
+    await page.key('ArrowLeft', { modifiers: 2 }); // Ctrl: a page to the left
+    assert.equal(await number('T_Left'), left + 1 - width);
+    await page.key('ArrowUp');
+    assert.equal(await number('T_SITA'), sita + 1);
+    await page.key('PageDown');
+    assert.equal(await number('T_SITA'), sita + 1 - height);
+    // In a field the keys stay the field's.
+    await page.click('#TexSiki');
+    await page.key('ArrowLeft');
+    assert.equal(await number('T_Left'), left + 1 - width);
+  });
+
   test('a long press on a touch screen opens the pop-up menu; a short one does not', async () => {
     const page = await openGraph('X');
     const { x, y } = await page.centre('#PicDrow-canvas');
