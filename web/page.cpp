@@ -35,6 +35,7 @@
 #include "rules/kept_session.h"
 #include "rules/places.h"
 #include "texts/about.h"
+#include "texts/captions.h"
 
 #ifndef POKORAN_CONTACT
 #define POKORAN_CONTACT ""
@@ -687,6 +688,12 @@ void Page::tables() {
                    u"versionLabel", ui::versionLabel(s),
                    u"description",  ui::aboutDescription(fromUtf8(POKORAN_CONTACT))};
     send("texts", std::move(texts));
+    State controls;  // name, caption, tooltip: "" for none
+    for (const ui::ControlTexts& c : ui::kControlTexts)
+        controls.text(fromUtf8(std::string(c.name)))
+            .text(c.caption ? c.caption : u"")
+            .text(c.tip ? c.tip : u"");
+    send("controls", std::move(controls));
     State functions, samples;
     for (const char16_t* e : ui::kFunctionEntries) functions.text(e);
     for (const char16_t* e : ui::graph::kSampleFormulas) samples.text(e);

@@ -155,6 +155,20 @@
     for (let i = 0; i + 1 < t.length; i += 2) out[t[i]] = t[i + 1];
     return out;
   }
+  // The controls' captions and tooltips, the program's own, on every element
+  // that names its control (data-texts): a check box's caption goes to its span,
+  // a tooltip's %1 is the element's key (data-key).
+  function applyTexts() {
+    const t = tables.controls.texts;
+    const rows = {};
+    for (let i = 0; i + 2 < t.length; i += 3) rows[t[i]] = { caption: t[i + 1], tip: t[i + 2] };
+    for (const el of document.querySelectorAll('[data-texts]')) {
+      const row = rows[el.dataset.texts];
+      if (!row) throw new Error(`no texts for ${el.dataset.texts}`);
+      if (row.caption) caption(el.querySelector(':scope > span') ?? el, row.caption, el.closest('.window'));
+      if (row.tip) el.title = row.tip.replace('%1', el.dataset.key ?? '');
+    }
+  }
   // A designed table of places: name -> {left, top, width, height} in twips.
   function places(name) {
     const t = tables['places:' + name];
@@ -476,7 +490,6 @@
       const win = $('Fmain');
       this.places = places('Fmain');
       $('Fmain-caption').textContent = texts.title;
-      for (const el of win.querySelectorAll('[data-caption]')) caption(el, el.dataset.caption, win);
       for (const id of ['comCalSt', 'comToClipBoard', 'comIns', 'comGrafu', 'comExit'])
         put($(id), this.places[id]);
       // Alt+M belongs to the menu "数学関数(&M)"; the button keeps its caption.
@@ -774,7 +787,6 @@
       const box = $('frmAbout');
       const p = places('frmAbout');
       box.querySelector('.caption').textContent = texts.aboutCaption;
-      caption($('cmdSysInfo'), $('cmdSysInfo').dataset.caption, box);
       for (const id of ['lblTitle', 'lblVersion', 'lblDescription', 'cmdOK', 'cmdSysInfo'])
         put($(id), p[id]);
       put($('picIcon'), p.picIcon, { size: false });
@@ -960,7 +972,6 @@
       this.names = ids.F_GRAFU.items;
       this.names.forEach((n, i) => (this.id[n] = i));
       $('F_GRAFU-caption').textContent = texts.graphTitle;
-      for (const el of win.querySelectorAll('[data-caption]')) caption(el, el.dataset.caption, win);
       // Every control at its designed place in its strip.
       for (const name of ['Label4', 'T_Left', 'Label5', 'T_Right', 'Label7', 'T_Width', 'ComAutoSize',
         'Label8', 'T_TOP', 'Label9', 'T_SITA', 'Label10', 'T_height', 'chkErr', 'Check1',
@@ -1695,6 +1706,7 @@
     // What the last visit kept, before the calculator loads.
     if (last.session) fire('Page', 'restoreSession', last.session);
     for (const [name, bytes] of last.files) files.put(name, bytes, { keep: false });
+    applyTexts();
     calc.build();
     about.build();
     graph.build();

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_platform.h"
 #include "rules/places.h"
 #include "texts/about.h"
+#include "texts/captions.h"
 #include "ui/placement.h"
 #include "ui/program_icon.h"
 
@@ -51,7 +52,7 @@ frmAbout::frmAbout(Platform& platform, QWidget* owner)
     windowFace();
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setDefault(true);
-    cmdSysInfo = new QPushButton(QStringLiteral("ｼｽﾃﾑ情報(&S)..."), this);
+    cmdSysInfo = new QPushButton(toQ(captionOf("cmdSysInfo")), this);
     cmdSysInfo->setAutoDefault(true);  // Return presses it while it has the focus
     const std::pair<QWidget*, const char*> places[] = {
         {picIcon, "picIcon"},       {lblTitle, "lblTitle"},

@@ -7,6 +7,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "rules/places.h"
+#include "texts/captions.h"
 #include "ui/about/frmabout.h"
 #include "ui/keys.h"
 #include "ui/placement.h"
@@ -54,12 +55,12 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
 
     lisAns = new AnswerList(inner);
     lisAns->setObjectName(QStringLiteral("lisAns"));
-    lisAns->setToolTip(QStringLiteral("ここに答えが出ます"));
+    lisAns->setToolTip(toQ(tipOf("lisAns")));
     lisAns->setAccessibleName(QStringLiteral("答えの一覧"));
 
     txtInp = new QLineEdit(inner);
     txtInp->setObjectName(QStringLiteral("txtInp"));
-    txtInp->setToolTip(QStringLiteral("ここに計算式を入力して、リターンキーを押してください"));
+    txtInp->setToolTip(toQ(tipOf("txtInp")));
     txtInp->setAccessibleName(QStringLiteral("計算式の入力欄"));
     txtInp->resize(txtInp->width(), t.y(kInputHeight));
     txtInp->setMaxLength(view_.inputLimit());
@@ -69,17 +70,17 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     Picture1->setAccessibleName(QStringLiteral("ボタン"));
-    comCalSt = makeButton(u"計算開始(&S)", "comCalSt");
-    comCalSt->setToolTip(QStringLiteral("計算を開始します"));
-    comToClipBoard = makeButton(u"答えをｸﾘｯﾌﾟ ﾎﾞｰﾄﾞへ(&C)", "comToClipBoard");
-    comIns = makeButton(u"問題を入力位置へ張付(&I)", "comIns");
-    comGrafu = makeButton(u"ｸﾞﾗﾌﾓｰﾄﾞ(&M)", "comGrafu");
+    comCalSt = makeButton(captionOf("comCalSt"), "comCalSt");
+    comCalSt->setToolTip(toQ(tipOf("comCalSt")));
+    comToClipBoard = makeButton(captionOf("comToClipBoard"), "comToClipBoard");
+    comIns = makeButton(captionOf("comIns"), "comIns");
+    comGrafu = makeButton(captionOf("comGrafu"), "comGrafu");
     // Alt+M belongs to the menu "数学関数(&M)": the button keeps its caption and
     // takes a key of its own, which its tooltip names.
     comGrafu->setShortcut(kGraphKey);
-    comGrafu->setToolTip(QStringLiteral("グラフ表示をします（%1）")
-                             .arg(QKeySequence(kGraphKey).toString(QKeySequence::NativeText)));
-    comExit = makeButton(u"終了(&E)", "comExit");
+    comGrafu->setToolTip(
+        toQ(tipOf("comGrafu")).arg(QKeySequence(kGraphKey).toString(QKeySequence::NativeText)));
+    comExit = makeButton(captionOf("comExit"), "comExit");
 
     // Never shown; a window of its own (to the toolkit), so assistive tools do
     // not list it and its rows among the window's controls.
@@ -90,20 +91,20 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     lstFunc->setAccessibleName(QStringLiteral("関数の一覧"));
     for (const char16_t* entry : kFunctionEntries) lstFunc->addItem(toQ(entry));
 
-    m_file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    m_file_exit = m_file->addAction(QStringLiteral("終了"));
+    m_file = menuBar()->addMenu(toQ(captionOf("m_file")));
+    m_file_exit = m_file->addAction(toQ(captionOf("m_file_exit")));
     m_file_exit->setShortcut(kQuitKey);
-    m_func = new FunctionMenu(QStringLiteral("数学関数(&M)"), this);
+    m_func = new FunctionMenu(toQ(captionOf("m_func")), this);
     m_func->find = [this](const QString& typed, std::optional<std::size_t> current) {
         view_.m_function_Type(fromQ(typed), current);
         return view_.functionFound();
     };
     menuBar()->addMenu(m_func);
     m_function.push_back(m_func->addAction(QString()));  // item 0 as designed
-    m_help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
-    m_help_help = m_help->addAction(QStringLiteral("ヘルプ"));
+    m_help = menuBar()->addMenu(toQ(captionOf("m_help")));
+    m_help_help = m_help->addAction(toQ(captionOf("m_help_help")));
     m_help_help->setShortcut(kHelpKey);
-    m_help_version = m_help->addAction(QStringLiteral("バージョン情報"));
+    m_help_version = m_help->addAction(toQ(captionOf("m_help_version")));
     // Assistive tools name an open menu by its window title.
     menuBar()->setAccessibleName(QStringLiteral("メニュー"));
     for (QMenu* m : {m_file, static_cast<QMenu*>(m_func), m_help})

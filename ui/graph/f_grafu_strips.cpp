@@ -10,6 +10,7 @@
 #include "platform/qt/qt_platform.h"
 #include "rules/places.h"
 #include "rules/squeeze.h"
+#include "texts/captions.h"
 #include "ui/graph/f_grafu.h"
 #include "ui/placement.h"
 
@@ -269,10 +270,10 @@ void F_GRAFU::buildArea() {
 // Picture5, the vertical bar on the right; Picture1, the horizontal bar below,
 // with the hidden step of the auto-range.
 void F_GRAFU::buildBars() {
-    Picture5 = strip("Picture5", u"Ｙ軸バー");
+    Picture5 = strip("Picture5", captionOf("MnuMrbtvY"));
     VScroll1 = bar(Picture5, Control::VScroll1, Qt::Vertical, "VScroll1");
     VScroll1->setAccessibleName(Picture5->accessibleName());
-    Picture1 = strip("Picture1", u"X軸バー");
+    Picture1 = strip("Picture1", captionOf("MnuMrbtvX"));
     HScroll1 = bar(Picture1, Control::HScroll1, Qt::Horizontal, "HScroll1");
     HScroll1->setAccessibleName(Picture1->accessibleName());
     T_kankaku = field(Picture1, Control::T_kankaku, "T_kankaku", false);
@@ -286,22 +287,22 @@ void F_GRAFU::buildBars() {
 
 // Picture2: the range fields, the auto-range and the two check boxes.
 void F_GRAFU::buildRanges() {
-    Picture2 = strip("Picture2", u"軸値");
+    Picture2 = strip("Picture2", captionOf("MnuMrbtvZiku"));
     bind(Control::Picture2, Picture2, &F_GRAFU::showStrips);
-    Label4 = label(Picture2, u"X軸の左端", "Label4");
+    Label4 = label(Picture2, captionOf("Label4"), "Label4");
     T_Left = field(Picture2, Control::T_Left, "T_Left");
-    Label5 = label(Picture2, u"X軸の右端", "Label5");
+    Label5 = label(Picture2, captionOf("Label5"), "Label5");
     T_Right = field(Picture2, Control::T_Right, "T_Right", false);
     T_Right->setEnabled(false);
-    Label7 = label(Picture2, u"表示する幅", "Label7");
+    Label7 = label(Picture2, captionOf("Label7"), "Label7");
     T_Width = field(Picture2, Control::T_Width, "T_Width");
-    ComAutoSize = button(Picture2, u"Y軸の上端、下端を適切化(&A)", "ComAutoSize",
+    ComAutoSize = button(Picture2, captionOf("ComAutoSize"), "ComAutoSize",
                          [this] { view_.ComAutoSize_Click(); });
-    Label8 = label(Picture2, u"Y軸の上端", "Label8");
+    Label8 = label(Picture2, captionOf("Label8"), "Label8");
     T_TOP = field(Picture2, Control::T_TOP, "T_TOP");
-    Label9 = label(Picture2, u"Y軸の下端", "Label9");
+    Label9 = label(Picture2, captionOf("Label9"), "Label9");
     T_SITA = field(Picture2, Control::T_SITA, "T_SITA");
-    Label10 = label(Picture2, u"表示する幅", "Label10");
+    Label10 = label(Picture2, captionOf("Label10"), "Label10");
     T_height = field(Picture2, Control::T_height, "T_height", false);
     T_height->setEnabled(false);
     T_height->setReadOnly(true);
@@ -315,19 +316,18 @@ void F_GRAFU::buildRanges() {
         l->setBuddy(f);
     T_Width->setAccessibleDescription(QStringLiteral("X軸の範囲の幅"));
     T_height->setAccessibleDescription(QStringLiteral("Y軸の範囲の幅（上端−下端）"));
-    chkErr = check(Picture2, Control::chkErr, u"エラーメッセージの表示", "chkErr");
+    chkErr = check(Picture2, Control::chkErr, captionOf("chkErr"), "chkErr");
     chkErr->setChecked(true);
-    Check1 = check(Picture2, Control::Check1, u"ﾍﾟｲﾝﾄ", "Check1");
-    Check1->setToolTip(
-        QStringLiteral("グラフ上に文字を書き込めます（書き込み中はグラフを書きません）"));
+    Check1 = check(Picture2, Control::Check1, captionOf("Check1"), "Check1");
+    Check1->setToolTip(toQ(tipOf("Check1")));
 }
 
 // Picture3: the formula, which Return redraws, and the two buttons.
 void F_GRAFU::buildFormula() {
-    Picture3 = strip("Picture3", u"式");
+    Picture3 = strip("Picture3", captionOf("MnuMrbtvSiki"));
     bind(Control::Picture3, Picture3, &F_GRAFU::showStrips);
-    Label1 = label(Picture3, u"式", "Label1");
-    Label2 = label(Picture3, u"f(x)=", "Label2");
+    Label1 = label(Picture3, captionOf("Label1"), "Label1");
+    Label2 = label(Picture3, captionOf("Label2"), "Label2");
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
@@ -338,21 +338,23 @@ void F_GRAFU::buildFormula() {
     Label2->setBuddy(TexSiki);
     TexSiki->setAccessibleName(QStringLiteral("式 f(x)="));
     connect(TexSiki, &QLineEdit::returnPressed, this, [this] { view_.ComCul_Click(); });
-    ComCul = button(Picture3, u"計算開始(&S)", "ComCul", [this] { view_.ComCul_Click(); });
-    ComNormal = button(Picture3, u"ﾉｰﾏﾙﾓｰﾄﾞ(&M)", "ComNormal", [this] { ComNormal_Click(); });
+    ComCul = button(Picture3, captionOf("ComCul"), "ComCul", [this] { view_.ComCul_Click(); });
+    ComNormal =
+        button(Picture3, captionOf("ComNormal"), "ComNormal", [this] { ComNormal_Click(); });
 }
 
 // The pop-up menu; the window has no menu bar. The view sets every check mark:
 // a triggered item first takes back the mark Qt toggled.
 void F_GRAFU::buildMenu() {
     MnuMouseRightBbtton = new QMenu(QStringLiteral("MouseRightButton"), this);
-    MnuMrbCal = item(MnuMouseRightBbtton, u"計算式の変更", [this] { view_.MnuMrbCal_Click(); });
-    MnuMrbPaint = mark(MnuMouseRightBbtton, Control::MnuMrbPaint, u"ペイントモード");
+    MnuMrbCal =
+        item(MnuMouseRightBbtton, captionOf("MnuMrbCal"), [this] { view_.MnuMrbCal_Click(); });
+    MnuMrbPaint = mark(MnuMouseRightBbtton, Control::MnuMrbPaint, captionOf("MnuMrbPaint"));
     connect(MnuMrbPaint, &QAction::triggered, this, [this] {
         MnuMrbPaint->setChecked(view_.checked(Control::MnuMrbPaint));
         view_.MnuMrbPaint_Click();
     });
-    MnuMrbToolVisible = MnuMouseRightBbtton->addMenu(QStringLiteral("ツールの表示"));
+    MnuMrbToolVisible = MnuMouseRightBbtton->addMenu(toQ(captionOf("MnuMrbToolVisible")));
     struct ToolItem {
         QAction* F_GRAFU::*action;
         Control mark;
@@ -360,10 +362,12 @@ void F_GRAFU::buildMenu() {
         const char16_t* text;
     };
     static constexpr ToolItem kTools[] = {
-        {&F_GRAFU::MnuMrbtvX, Control::MnuMrbtvX, graph::Tool::X, u"X軸バー"},
-        {&F_GRAFU::MnuMrbtvY, Control::MnuMrbtvY, graph::Tool::Y, u"Ｙ軸バー"},
-        {&F_GRAFU::MnuMrbtvZiku, Control::MnuMrbtvZiku, graph::Tool::Ziku, u"軸値"},
-        {&F_GRAFU::MnuMrbtvSiki, Control::MnuMrbtvSiki, graph::Tool::Siki, u"式"},
+        {&F_GRAFU::MnuMrbtvX, Control::MnuMrbtvX, graph::Tool::X, captionOf("MnuMrbtvX")},
+        {&F_GRAFU::MnuMrbtvY, Control::MnuMrbtvY, graph::Tool::Y, captionOf("MnuMrbtvY")},
+        {&F_GRAFU::MnuMrbtvZiku, Control::MnuMrbtvZiku, graph::Tool::Ziku,
+         captionOf("MnuMrbtvZiku")},
+        {&F_GRAFU::MnuMrbtvSiki, Control::MnuMrbtvSiki, graph::Tool::Siki,
+         captionOf("MnuMrbtvSiki")},
     };
     for (const ToolItem& t : kTools) {
         QAction* a = mark(MnuMrbToolVisible, t.mark, t.text);
@@ -375,11 +379,11 @@ void F_GRAFU::buildMenu() {
         });
     }
     MnuMrbToolVisible->addSeparator();
-    MnuMrbtvAllToolTrue = item(MnuMrbToolVisible, u"すべてのツールを表示",
+    MnuMrbtvAllToolTrue = item(MnuMrbToolVisible, captionOf("MnuMrbtvAllToolTrue"),
                                [this] { view_.MnuMrbtvAllToolTrue_Click(); });
-    MnuMrbtvAllToolFalse = item(MnuMrbToolVisible, u"すべてのツールを非表示",
+    MnuMrbtvAllToolFalse = item(MnuMrbToolVisible, captionOf("MnuMrbtvAllToolFalse"),
                                 [this] { view_.MnuMrbtvAllToolFalse_Click(); });
-    MnuMrbSample = MnuMouseRightBbtton->addMenu(QStringLiteral("サンプルグラフ"));
+    MnuMrbSample = MnuMouseRightBbtton->addMenu(toQ(captionOf("MnuMrbSample")));
     MnuMrbSampleGrafu.push_back(MnuMrbSample->addAction(QStringLiteral("０")));  // as designed
     // After the designed items: the graph as a picture to keep.
     MnuMouseRightBbtton->addSeparator();
