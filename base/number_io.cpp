@@ -8,10 +8,7 @@
 
 namespace nk {
 
-bool readDecimal(const char* b, const char* e, double& v) {
-    const fast_float::from_chars_result r = fast_float::from_chars(b, e, v);
-    return r.ec == std::errc() && r.ptr == e;
-}
+void readDecimal(const char* b, const char* e, double& v) { fast_float::from_chars(b, e, v); }
 
 // kNumberRoom holds the widest of these (a double in fixed notation with a few
 // decimals), so the writes need no bound of their own.

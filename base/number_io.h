@@ -9,9 +9,9 @@ namespace nk {
 inline constexpr std::size_t kNumberRoom = 400;
 
 // The value of the ASCII decimal [b, e): digits, at most one point, and an
-// optional exponent "e[-]digits"; no sign. A value beyond the doubles reads as
-// infinity, one below the smallest as 0. False when [b, e) is no such number.
-bool readDecimal(const char* b, const char* e, double& v);
+// optional exponent "e[-]digits", which the callers have checked. A value beyond
+// the doubles reads as infinity, one below the smallest as 0.
+void readDecimal(const char* b, const char* e, double& v);
 // x as [-]d.ddd...e±XX with `decimals` digits after the point (0 to 40; at
 // least two exponent digits); the end of what was written into out, which has
 // room for kNumberRoom characters.

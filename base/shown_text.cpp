@@ -1,7 +1,9 @@
 #include "base/shown_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace nk {
@@ -142,24 +144,31 @@ Text shortenToArea(TextView text, int rows, int perRow,
     rows = std::max(1, rows);
     perRow = std::max(1, perRow);
     const auto shown = [&](int l, int c) { return shortenToScreen(text, l, c, Rows::Wrapped); };
-    int lines = rows, columns = rows * perRow;
-    Text best = shown(lines, columns);
-    if (fits(best)) return best;
-    // The largest count in lo..hi whose text fits, or lo.
+    Text whole = shown(rows, rows * perRow);
+    if (fits(whole)) return whole;
+    // The largest count in lo..hi whose text fits, with that text; nothing
+    // when only lo is left, which is then not tried.
     const auto largest = [&](int lo, int hi, auto&& at) {
+        std::optional<Text> found;
         while (lo < hi) {
             const int mid = lo + (hi - lo + 1) / 2;
-            if (fits(at(mid)))
+            Text t = at(mid);
+            if (fits(t)) {
                 lo = mid;
-            else
+                found = std::move(t);
+            } else {
                 hi = mid - 1;
+            }
         }
-        return lo;
+        return std::pair{lo, std::move(found)};
     };
-    columns = largest(std::min(perRow, columns), columns, [&](int c) { return shown(lines, c); });
-    if (!fits(shown(lines, columns)))
-        lines = largest(1, lines, [&](int l) { return shown(l, columns); });
-    return shown(lines, columns);
+    auto wide = largest(perRow, rows * perRow, [&](int c) { return shown(rows, c); });
+    if (wide.second) return std::move(*wide.second);
+    const int columns = wide.first;
+    Text narrow = shown(rows, columns);
+    if (fits(narrow)) return narrow;
+    auto fewer = largest(1, rows, [&](int l) { return shown(l, columns); });
+    return fewer.second ? std::move(*fewer.second) : shown(fewer.first, columns);
 }
 
 }  // namespace nk

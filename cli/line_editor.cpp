@@ -347,11 +347,6 @@ LineEditor::~LineEditor() {
     delete s_;
 }
 
-void LineEditor::endLine() {
-    std::fputs("\n", s_->out);
-    std::fflush(s_->out);
-}
-
 std::optional<std::string> LineEditor::read(const char* prompt, bool remembered) {
     if (s_->plain) {
         std::fputs(prompt, s_->out);

@@ -20,8 +20,6 @@ class LineEditor {
     // an empty line). Ctrl-C drops the line being typed and asks again. A line
     // not `remembered` (an input box's answer) joins no history.
     std::optional<std::string> read(const char* prompt, bool remembered = true);
-    // Ends the line the prompt stands on, after a read that gave nothing.
-    void endLine();
 
     struct State;
 

@@ -13,7 +13,6 @@ constexpr LineEditorCalls kCalls{
         if (got) *line = std::move(*got);
         return got.has_value();
     },
-    [](void* editor) { static_cast<LineEditor*>(editor)->endLine(); },
     [](void* editor) { delete static_cast<LineEditor*>(editor); },
 };
 

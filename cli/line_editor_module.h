@@ -16,8 +16,6 @@ struct LineEditorCalls {
     // One line into `line`; false at the end of input (Ctrl-D on an empty line).
     // A line not `remembered` (an input box's answer) joins no history.
     bool (*read)(void* editor, const char* prompt, bool remembered, std::string* line);
-    // Ends the line the prompt stands on.
-    void (*endLine)(void* editor);
     // The end of the session: the history's last lines saved.
     void (*close)(void* editor);
 };

@@ -287,7 +287,8 @@ int eachLine(nk::Nkalo& engine, const Reports& reports, Answers& out) {
         const Line read = readLine(line);
         if (read == Line::End) break;
         if (read == Line::TooLong) {
-            std::cerr << "nkalo: line " << number << " is longer than 8 MiB: not run\n"
+            std::cerr << "nkalo: line " << number << " is longer than " << (nk::kMaxLineBytes >> 20)
+                      << " MiB: not run\n"
                       << std::flush;
             failed = true;
             continue;

@@ -305,9 +305,16 @@ constexpr double kDegreeHigh = 0.017453292519943295;
 constexpr double kDegreeLow = 2.9486522708701687e-19;
 
 double radians(double degrees) { return std::fma(degrees, kDegreeHigh, degrees * kDegreeLow); }
-// Within ±45 degrees; exact where the value is rational (0, ±30, ±45).
-double sinIn(double d) { return std::fabs(d) == 30 ? std::copysign(0.5, d) : std::sin(radians(d)); }
-double cosIn(double d) { return std::cos(radians(d)); }
+// Within ±45 degrees; exact where the value is rational (0, ±30, ±45), and
+// the nearest double to √2/2 at ±45, which sin(π/4) misses by one unit.
+double sinIn(double d) {
+    if (std::fabs(d) == 30) return std::copysign(0.5, d);
+    if (std::fabs(d) == 45) return std::copysign(std::numbers::sqrt2 / 2, d);
+    return std::sin(radians(d));
+}
+double cosIn(double d) {
+    return std::fabs(d) == 45 ? std::numbers::sqrt2 / 2 : std::cos(radians(d));
+}
 double tanIn(double d) { return std::fabs(d) == 45 ? std::copysign(1.0, d) : std::tan(radians(d)); }
 
 }  // namespace

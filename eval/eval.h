@@ -49,7 +49,9 @@ Text strCalImplicitMul(const Text& text);
 // ---- functions ----
 // Every call in an upper-cased text replaced by its value in expression form.
 Text strCalFunctionCall(Engine& e, const Text& text);
-// Evaluates the argument with dblCalMain and applies the named function.
+// Evaluates the argument as a call's expansion does (an angle argument in
+// degrees computed as degrees, any other with dblCalMain) and applies the named
+// function.
 double calDblFunction(Engine& e, const Text& name, const Text& argument);
 
 }  // namespace nk

@@ -105,6 +105,9 @@ inline constexpr int kSmallChange = 1;
 // The keys of the drawing area: each moves the view as a change of a scroll bar
 // does, by its small change (an arrow) or its large change (a page).
 enum class ViewKey : int { Left, Right, Up, Down, PageLeft, PageRight, PageUp, PageDown };
+inline constexpr const char* kViewKeyNames[] = {"Left",     "Right",     "Up",     "Down",
+                                                "PageLeft", "PageRight", "PageUp", "PageDown"};
+static_assert(std::size(kViewKeyNames) == static_cast<int>(ViewKey::PageDown) + 1);
 
 // The four tool items of "ツールの表示", in menu order.
 enum class Tool : int { X, Y, Ziku, Siki };

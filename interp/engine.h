@@ -149,8 +149,10 @@ class Engine {
     // The error registry: appends the numbered message and raises the flag.
     void strNkaloErr(int number, const Text& argument);
     Text errorReport() const;  // "    [date time]" CR LF ErrMsg
+#if defined(__cpp_exceptions)
     // Error 10 for a run or evaluation that ran out of memory.
     void outOfMemory();
+#endif
     // Runs the body of a run; one that runs out of memory ends with error 10.
     // A build without exceptions (the page's) cannot catch it: there the
     // allocation ends the program, as it ends one that has no room to unwind.

@@ -90,16 +90,14 @@ void Engine::strNkaloErr(int number, const Text& argument) {
 
 // A run that exhausts memory ends as an overflow does. Unwinding has given
 // back what the run held, so the message has room again.
-void Engine::outOfMemory() {
 #if defined(__cpp_exceptions)
+void Engine::outOfMemory() {
     try {
         strNkaloErr(10, u"");
     } catch (const std::bad_alloc&) {
         ErrFlag = true;
     }
-#else
-    strNkaloErr(10, u"");
-#endif
 }
+#endif
 
 }  // namespace nk

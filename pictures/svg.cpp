@@ -5,6 +5,7 @@
 #include <span>
 
 #include "base/number_io.h"
+#include "pictures/raster.h"
 
 namespace nk::ui::graph {
 
@@ -117,10 +118,19 @@ void SvgCanvas::line(double x1, double y1, double x2, double y2) {
 // In place by its order, after the marks of the same order: a plot wiped in the
 // middle of its cycle keeps its dots as one that started with the cycle does.
 void SvgCanvas::keep(const Mark& m) {
-    if (marks_.empty() || marks_.back().order <= m.order) return marks_.push_back(m);
-    marks_.insert(std::upper_bound(marks_.begin(), marks_.end(), m.order,
-                                   [](int order, const Mark& k) { return order < k.order; }),
-                  m);
+    const auto at = static_cast<std::size_t>(std::max(0, m.order - Mark::kLinesFirst));
+    if (at >= byOrder_.size()) byOrder_.resize(at + 1);
+    byOrder_[at].push_back(m);
+    marksDue_ = true;
+}
+
+const std::vector<Mark>& SvgCanvas::marks() const {
+    if (marksDue_) {
+        marks_.clear();
+        for (const std::vector<Mark>& b : byOrder_) marks_.insert(marks_.end(), b.begin(), b.end());
+        marksDue_ = false;
+    }
+    return marks_;
 }
 
 void SvgCanvas::plotDot(int step, float x, float y, Rgb colour) {
@@ -132,13 +142,20 @@ void SvgCanvas::dot(float x, float y, Rgb colour) {
     auto m = dotMark(px(static_cast<double>(x)), py(static_cast<double>(y)), penWidth_, colour,
                      width_, height_);
     if (!m) return;
-    if (repeats_ == Repeats::Dropped &&
-        !dots_
-             .emplace(m->x1, m->y1, m->x2, m->y2,
-                      std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b)
-             .second)
-        return;
-    m->style = penStyle_;
+    if (repeats_ == Repeats::Dropped) {
+        const std::uint32_t rgb =
+            std::uint32_t{colour.r} << 16 | std::uint32_t{colour.g} << 8 | colour.b;
+        const std::tuple exact{m->x1, m->y1, m->x2, m->y2, rgb};
+        if (dots_.contains(exact)) return;
+        int x0, x1, y0, y1;
+        pixelRange(m->x1, m->x2, x0, x1);
+        pixelRange(m->y1, m->y2, y0, y1);
+        const bool freshPixels = cells_.insert({x0, y0, x1, y1, rgb}).second;
+        // A few cycles' worth, so that a plot that repeats keeps every dot of its cycle.
+        constexpr auto kEveryDot = static_cast<std::size_t>(4 * kTicksPerCycle);
+        if (!freshPixels && dots_.size() >= kEveryDot) return;
+        dots_.insert(exact);
+    }
     m->order = order_;
     keep(*m);
 }
@@ -150,7 +167,7 @@ void SvgCanvas::writeShapes(std::string& out) const {
         out += '"';
     };
     out += "<g id=\"grid\" stroke=\"#000000\" fill=\"none\">\n";
-    for (const Mark& m : marks_) {
+    for (const Mark& m : marks()) {
         if (m.kind != Mark::Line) continue;
         attribute("<line x1=\"", m.x1);
         attribute(" y1=\"", m.y1);
@@ -168,7 +185,7 @@ void SvgCanvas::writeShapes(std::string& out) const {
     }
     // The dots after the lines, as the window sets them over its grid.
     out += "</g>\n<g id=\"dots\">\n";
-    for (const Mark& m : marks_) {
+    for (const Mark& m : marks()) {
         if (m.kind != Mark::Dot) continue;
         attribute("<rect x=\"", m.x1);
         attribute(" y=\"", m.y1);

@@ -67,7 +67,9 @@ class SvgCanvas : public Canvas {
   public:
     // Whether a dot the same as one already drawn since the last wipe is kept
     // again. A window's plot sets the same dots again on every cycle: its
-    // picture keeps one cycle's, however long it has run.
+    // picture keeps one cycle's, however long it has run. One whose points never
+    // repeat (RND) keeps, past a few cycles' worth, only dots that set other
+    // pixels or another colour than those kept: at most one a pixel.
     enum class Repeats { Kept, Dropped };
 
     // The drawing area's size in pixels.
@@ -75,8 +77,11 @@ class SvgCanvas : public Canvas {
         : width_(width), height_(height), repeats_(repeats) {}
 
     void wipe() override {
+        for (std::vector<Mark>& b : byOrder_) b.clear();
         marks_.clear();
+        marksDue_ = false;
         dots_.clear();
+        cells_.clear();
         order_ = -1;
     }
     void setPenWidth(int pixels) override { penWidth_ = pixels; }
@@ -89,7 +94,7 @@ class SvgCanvas : public Canvas {
     int width() const { return width_; }
     int height() const { return height_; }
     // What was drawn since the last wipe, in the picture's order (Mark::order).
-    const std::vector<Mark>& marks() const { return marks_; }
+    const std::vector<Mark>& marks() const;
     // The marks as SVG elements, one a line: the grid lines, then the dots.
     void writeShapes(std::string& out) const;
     // Logical coordinates to the area's pixels: 0 is the first pixel, 10000 the last.
@@ -104,10 +109,16 @@ class SvgCanvas : public Canvas {
     int penWidth_ = 1;
     PenStyle penStyle_ = PenStyle::Solid;
     int order_ = -1;  // the step of the plot's dot drawn last
-    std::vector<Mark> marks_;
+    // The marks of each order (from Mark::kLinesFirst), as they came: a dot
+    // joins its step's in constant time however many are kept.
+    std::vector<std::vector<Mark>> byOrder_;
+    // All of them in the picture's order, gathered when asked for.
+    mutable std::vector<Mark> marks_;
+    mutable bool marksDue_ = false;
     // The dots kept since the last wipe, when repeats are dropped: where, how
-    // large and in which colour.
+    // large and in which colour; and the pixels each sets, in its colour.
     std::set<std::tuple<double, double, double, double, std::uint32_t>> dots_;
+    std::set<std::tuple<int, int, int, int, std::uint32_t>> cells_;
 };
 
 // Where the picture puts its parts, in its pixels: the frame's size, the drawing

@@ -3,7 +3,6 @@
 // `nkalo -c` calculate, list and copy answers the same way.
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <utility>

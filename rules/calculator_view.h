@@ -16,15 +16,8 @@
 
 namespace nk::ui {
 
-// The calculator window's controls, as the window and the page name them.
-// clang-format off
-enum class CalcControl : int {
-    Fmain, txtInp, lisAns, Picture1,
-    comCalSt, comToClipBoard, comIns, comGrafu, comExit,
-    m_file_exit, m_function, m_help_help, m_help_version,
-};
-// clang-format on
-inline constexpr int kCalcControlCount = static_cast<int>(CalcControl::m_help_version) + 1;
+// The calculator window's controls that the rules place, as the window and the page name them.
+enum class CalcControl : int { txtInp, lisAns, Picture1 };
 
 // What changed, for the window to mirror.
 enum class CalcChange : int {
@@ -127,7 +120,6 @@ class CalculatorView {
     // One character more than an expression may hold: a longer paste is cut
     // there, and the engine says it is too long instead of calculating less.
     int inputLimit() const;
-    static const char16_t* functionEntry(std::size_t k) { return kFunctionEntries[k]; }
 
     // ---- the user's events; `line` is the input line's text as the user sees it ----
     // Form_Load: the engine's result format put back, an empty input line, and

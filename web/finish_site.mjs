@@ -6,7 +6,8 @@
 //   node web/finish_site.mjs SITE_FOLDER SERVICE_WORKER_TEMPLATE
 import { createHash } from 'node:crypto';
 import { readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const COMPRESSED = ['.gz', '.br'];
@@ -36,4 +37,4 @@ export function finishSite(folder, template) {
   }
 }
 
-if (process.argv[2]) finishSite(process.argv[2], process.argv[3]);
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) finishSite(process.argv[2], process.argv[3]);

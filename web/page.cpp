@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/shown_text.h"
@@ -101,9 +102,6 @@ using ui::graph::GraphView;
 enum class Window : int { Page, Fmain, F_GRAFU, frmAbout, Files, Tables };
 constexpr const char* kWindowNames[] = {"Page", "Fmain", "F_GRAFU", "frmAbout", "Files", "Tables"};
 static_assert(std::size(kWindowNames) == static_cast<int>(Window::Tables) + 1);
-
-// 1440 twips an inch, 96 CSS pixels an inch.
-constexpr double kTwipsPerPixel = 15;
 
 namespace {
 
@@ -256,6 +254,17 @@ class Page {
     std::string graphPicture() const {
         return graph_ ? ui::graph::svgPicture(*graph_, picture_) : std::string();
     }
+    // Up to n ticks, each to its end, while the timer runs: how many ran.
+    int runTicks(double n) {
+        graphHost_.holdLabel();
+        int ran = 0;
+        while (ran < n && graph_ && graph_->timerRunning()) {
+            graph_->TimDrow_Timer();
+            ++ran;
+        }
+        graphHost_.releaseLabel();
+        return ran;
+    }
     void resizeGraph(int width, int height) {
         graphHost_.inner = {width, height};
         if (!graph_) return;
@@ -275,8 +284,7 @@ class Page {
         }
         int inputHeight(int designed) const override { return nk_js_input_height(designed); }
         ui::CalcSize pixels(ui::CalcSize t) const override {
-            return {static_cast<int>(std::lround(t.width / kTwipsPerPixel)),
-                    static_cast<int>(std::lround(t.height / kTwipsPerPixel))};
+            return {ui::graph::pixels(t.width), ui::graph::pixels(t.height)};
         }
         void changed(CalcChange c) override;
         void exitProgram() override { act(CalcAction::exitProgram); }
@@ -302,9 +310,18 @@ class Page {
             return nk_js_strip_depth(static_cast<int>(strip), designed);
         }
         void changed(Control c) override;
+        // While a batch of ticks runs, a failing point's report (which names its
+        // x) is fitted to the area once, after the batch, not once a tick.
+        void holdLabel() { holding_ = true; }
+        void releaseLabel() {
+            holding_ = false;
+            const bool due = std::exchange(labelDue_, false);
+            if (due && p_.graph_) changed(Control::Laberr);
+        }
 
       private:
         Page& p_;
+        bool holding_ = false, labelDue_ = false;
     };
 
     BrowserPlatform platform_;
@@ -329,7 +346,7 @@ void Page::CalcHost::changed(CalcChange c) {
     State s;
     const ui::CalculatorView& v = p_.calc_;
     switch (c) {
-        case CalcChange::Input: s.text(v.input()).number(v.caret()); break;
+        case CalcChange::Input: s.text(v.input()); break;
         case CalcChange::InputInsert:
             s.text(v.lastInsert().inserted).text(v.input());
             s.number(v.lastInsert().start).number(v.lastInsert().length).number(v.caret());
@@ -381,6 +398,10 @@ void Page::GraphPageHost::changed(Control c) {
             s.text(g.areaDescription());
             break;
         case Control::Laberr: {
+            if (holding_) {
+                labelDue_ = true;
+                return;
+            }
             // What fits the area of a long report, wrapped (the view keeps it whole).
             s.text(shortenToArea(
                 g.errorText(), nk_js_error_room(0), nk_js_error_room(1),
@@ -570,9 +591,10 @@ constexpr Event kGraphEvents[] = {
         if (GraphView* g = p.graph()) g->PicDrow_MouseMove(static_cast<int>(buttons), x, y);
         return done();
     }},
-    // key: ViewKey's number (Left, Right, Up, Down, PageLeft, PageRight, PageUp, PageDown)
+    // key: the row of the key in the table viewKeys
     {"PicDrow_KeyDown", [](Page& p, const Text&, double key, double, double) {
-        if (GraphView* g = p.graph(); g && key >= 0 && key <= 7)
+        if (GraphView* g = p.graph();
+            g && key >= 0 && key < static_cast<double>(std::size(ui::graph::kViewKeyNames)))
             g->PicDrow_KeyDown(static_cast<ui::graph::ViewKey>(static_cast<int>(key)));
         return done();
     }},
@@ -586,12 +608,7 @@ constexpr Event kGraphEvents[] = {
     }},
     // Up to n ticks, each to its end, while the timer runs: how many ran.
     {"TimDrow_Timer", [](Page& p, const Text&, double n, double, double) {
-        int ran = 0;
-        while (ran < n && p.graph() && p.graph()->timerRunning()) {
-            p.graph()->TimDrow_Timer();
-            ++ran;
-        }
-        return double(ran);
+        return double(p.runTicks(n));
     }},
     // 画像を保存: the picture, for the script to download as PNG.
     {"MnuMrbSaveImage_Click", [](Page& p, const Text&, double, double, double) {
@@ -676,9 +693,12 @@ void Page::tables() {
     for (const auto& c : ui::graph::kControlNames) graphItems.text(fromUtf8(c.name));
     graphItems.text(u"image");  // the picture 画像を保存 downloads
     for (const char* k : ui::kCalcKeyNames) keys.text(fromUtf8(k));
+    State viewKeys;
+    for (const char* k : ui::graph::kViewKeyNames) viewKeys.text(fromUtf8(k));
     send("items:Fmain", std::move(calcItems));
     send("items:F_GRAFU", std::move(graphItems));
     send("keys", std::move(keys));
+    send("viewKeys", std::move(viewKeys));
 
     const BuildSettings& s = platform_.settings();
     State texts;
@@ -702,7 +722,7 @@ void Page::tables() {
     send("places:Fmain", placesOf(ui::kFmainPlaces));
     send("places:frmAbout", placesOf(ui::kAboutPlaces));
     send("places:F_GRAFU", placesOf(ui::kGrafuPlaces));
-    send("units", State{}.number(kTwipsPerPixel).number(calc_.inputLimit()));
+    send("units", State{}.number(ui::graph::kTwipsPerPixel).number(calc_.inputLimit()));
 }
 
 }  // namespace nk::web
@@ -722,7 +742,12 @@ EMSCRIPTEN_KEEPALIVE Page* pk_new(const char16_t* folder, int length, Page* prev
     return p;
 }
 
-EMSCRIPTEN_KEEPALIVE void pk_delete(Page* p) { delete p; }
+// -1 for a page that is handling an event (a dialog may hold its run): it stays.
+EMSCRIPTEN_KEEPALIVE int pk_delete(Page* p) {
+    if (p->busy()) return -1;
+    delete p;
+    return 0;
+}
 
 EMSCRIPTEN_KEEPALIVE int pk_tables(Page* p) {
     if (p->busy()) return -1;

@@ -71,8 +71,6 @@
     const e = w.events[event];
     if (e === undefined) throw new Error(`no event ${windowName}.${event}`);
     depth++;
-    // Every event of the calculator's but its load and layout may change what it keeps.
-    if (windowName === 'Fmain' && event !== 'Form_Resize' && event !== 'Form_Load') kept.changed();
     const outer = waiting;
     let r;
     try {
@@ -143,8 +141,6 @@
       (tables['events:' + w]?.texts ?? []).forEach((e, k) => (events[e] = k));
       ids[w] = { number: i, events, items: tables['items:' + w]?.texts ?? [] };
     });
-    ids.Page.items = ['run', 'calculate', 'kept'];
-    ids.Files.items = ['names', 'bytes'];
     windowNames.push(...tables.windows.texts);
     TWIPS = tables.units.numbers[0];
   }
@@ -238,8 +234,7 @@
     // it reaches back into the module while it runs.
     copy(text) {
       ownClipboard = text;
-      if (navigator.clipboard && window.isSecureContext) navigator.clipboard.writeText(text).catch(() => {});
-      else copyBySelection(text);
+      writeClipboard(text);
     },
     print(line) {
       const out = $('printout');
@@ -277,6 +272,11 @@
     const r = { x: Math.max(1, probe.getBoundingClientRect().width), line: Math.max(1, probe.getBoundingClientRect().height) };
     probe.remove();
     return r;
+  }
+  // The browser's clipboard where the page may write it, else a copy by selection.
+  function writeClipboard(text) {
+    if (navigator.clipboard && window.isSecureContext) navigator.clipboard.writeText(text).catch(() => {});
+    else copyBySelection(text);
   }
   function copyBySelection(text) {
     const keep = document.activeElement;
@@ -393,8 +393,7 @@
   // A text the user copied: the browser's clipboard, and the page's copy once
   // the module takes it (a run that waits for a dialog takes nothing).
   function copyText(text) {
-    if (navigator.clipboard && window.isSecureContext) navigator.clipboard.writeText(text).catch(() => {});
-    else copyBySelection(text);
+    writeClipboard(text);
     noteClipboard(text);
   }
 
@@ -552,6 +551,9 @@
     mirror(item, { texts: t, numbers: n }) {
       const input = $('txtInp');
       const lis = $('lisAns');
+      // The list and its selection are what the page keeps (with the history,
+      // which changes only with a new entry).
+      if (item === 'Entries' || item === 'EntryAdded' || item === 'OldestRemoved' || item === 'Selection') kept.changed();
       switch (item) {
         case 'Input':
           input.value = t[0];
@@ -1035,7 +1037,7 @@
       this.ticks = 0;
       this.open = true;
       this.size = this.innerTwips();
-      // Load step 8: the ten sample graphs.
+      // The ten sample graphs.
       fillMenu($('MnuMrbSampleGrafu'), tables.samples.texts,
         (k) => popup.choose(() => fire('F_GRAFU', 'MnuMrbSampleGrafu_Click', '', k)));
       // The formula's input box comes first; the window shows once it is closed.
@@ -1236,13 +1238,15 @@
     // The arrow keys and Page Up/Down move the view as the bars' small and
     // large changes do; with Ctrl, the x range by a page (as on the desktop).
     wireKeys() {
-      const keys = { ArrowLeft: [0, 4], ArrowRight: [1, 5], ArrowUp: [2, 6], ArrowDown: [3, 7],
-        PageUp: [6, 4], PageDown: [7, 5] };
+      // Each key's view key alone and with Ctrl, by the rules' names.
+      const keys = { ArrowLeft: ['Left', 'PageLeft'], ArrowRight: ['Right', 'PageRight'],
+        ArrowUp: ['Up', 'PageUp'], ArrowDown: ['Down', 'PageDown'],
+        PageUp: ['PageUp', 'PageLeft'], PageDown: ['PageDown', 'PageRight'] };
       $('PicDrow').addEventListener('keydown', (e) => {
         const k = keys[e.key];
         if (!k || e.altKey || e.metaKey || e.shiftKey) return;
         e.preventDefault();
-        fire('F_GRAFU', 'PicDrow_KeyDown', '', k[e.ctrlKey ? 1 : 0]);
+        fire('F_GRAFU', 'PicDrow_KeyDown', '', tables.viewKeys.texts.indexOf(k[e.ctrlKey ? 1 : 0]));
       });
     },
     wireMouse() {
@@ -1557,13 +1561,9 @@
       $('keptClear').addEventListener('click', () => {
         if (depth) return;
         kept.clear().catch((e) => kept.failed(e)).finally(() => {
-          graph.close();
-          const old = P;
-          newPage();
-          M._pk_delete(old);
+          if (!swapPage({ keepFiles: false })) return;
           fire('Files', 'list');
           $('fileNote').textContent = '';
-          calc.show();
         });
       });
       $('filePick').addEventListener('change', (e) => {
@@ -1680,6 +1680,18 @@
     readTables();
     texts = textsTable();
   }
+  // A fresh page in place of the running one, once nothing of the old one is
+  // under way (a dialog may hold its run, which must not outlive it); false
+  // when refused.
+  function swapPage({ keepFiles }) {
+    if (depth) return false;
+    graph.close();
+    const old = P;
+    newPage(keepFiles ? old : 0);
+    M._pk_delete(old);
+    calc.show();
+    return true;
+  }
   // Should the module ever stop (it cannot go on after a trap), the program has
   // ended: the page says so rather than leave dead windows.
   function stopped() {
@@ -1739,13 +1751,7 @@
       },
       // A fresh engine, as a new start of the program gives (the windows start
       // afresh too); the page's files stay.
-      restart() {
-        graph.close();
-        const old = P;
-        newPage(old);
-        M._pk_delete(old);
-        calc.show();
-      },
+      restart: () => swapPage({ keepFiles: true }),
       // A file of the page's folder: its bytes, or a text written in UTF-8.
       putFile: (name, content) =>
         files.put(name, typeof content === 'string' ? new TextEncoder().encode(content) : content),

@@ -268,6 +268,11 @@ TEST_F(EvalFunctions, DegreesAreComputedInDegrees) {
             EvalRow{u"COS(60°)", u" .5", {}},
             EvalRow{u"TAN(45度)", u" 1", {}},
             EvalRow{u"TAN(135度)", u"-1", {}},
+            // √2/2 = .70710678118654752…, at every odd multiple of 45 degrees
+            EvalRow{u"SIN(45度)", u" .707106781186548", {}},
+            EvalRow{u"SIN(-135度)", u"-.707106781186548", {}},
+            EvalRow{u"SIN(45度)-COS(45度)", u" 0", {}},
+            EvalRow{u"COS(315度)", u" .707106781186548", {}},
             EvalRow{u"COS(269.5°)", u"-.00872653549837393", {}},
             EvalRow{u"SIN(359.5度)", u"-.00872653549837393", {}},
             EvalRow{u"SIN(-359.5度)", u" .00872653549837393", {}},

@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "pictures/graph_driver.h"
+#include "pictures/raster.h"
 #include "tests/graph/graph_fixture.h"
 
 namespace nk::ui::graph::test {
@@ -113,6 +115,37 @@ TEST(GraphSvg, AWindowsPictureKeepsOneCycleInItsOrder) {
     SvgCanvas plot(100, 100);
     for (const int step : {0, 1, 0}) plot.plotDot(step, float(step * 1000), 1000, kForeground);
     EXPECT_EQ(plot.marks().size(), 3u);
+}
+
+// A formula whose points never repeat (RND) keeps adding dots: past a few
+// cycles' worth, the picture keeps only dots that set pixels not yet set in
+// their colour, so it stays within the area's pixels however long it plots.
+TEST(GraphSvg, AWindowsPictureOfPointsThatNeverRepeatStaysWithinItsPixels) {
+    constexpr int side = 20;
+    SvgCanvas picture(side, side, SvgCanvas::Repeats::Dropped);
+    SvgCanvas every(side, side);  // every dot, as drawn
+    std::uint32_t seed = 1;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * 10000;
+    };
+    for (int i = 0; i < 100 * kTicksPerCycle; ++i) {
+        const float x = next(), y = next();
+        picture.plotDot(i % kTicksPerCycle, x, y, kForeground);
+        every.plotDot(i % kTicksPerCycle, x, y, kForeground);
+    }
+    EXPECT_LE(picture.marks().size(), std::size_t{4 * kTicksPerCycle + side * side});
+    // It still sets every pixel the plot set.
+    const auto pixelsOf = [](const SvgCanvas& c) {
+        std::set<std::pair<int, int>> set;
+        for (const Mark& m : c.marks())
+            rasterMark(m, 0, 0, [&set](int x0, int y0, int x1, int y1) {
+                for (int x = x0; x < x1; ++x)
+                    for (int y = y0; y < y1; ++y) set.emplace(x, y);
+            });
+        return set;
+    };
+    EXPECT_EQ(pixelsOf(picture), pixelsOf(every));
 }
 
 TEST(GraphSvg, LabelsKeepTheirRawTexts) {

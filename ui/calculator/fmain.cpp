@@ -57,6 +57,7 @@ Fmain::Fmain(EngineGate& gate, Nkalo& engine, CalculatorSession* session, QWidge
     lisAns->setObjectName(QStringLiteral("lisAns"));
     lisAns->setToolTip(toQ(tipOf("lisAns")));
     lisAns->setAccessibleName(QStringLiteral("答えの一覧"));
+    lisAns->wholeEntry = [this](std::size_t row) -> const Text& { return view_.entries()[row]; };
 
     txtInp = new QLineEdit(inner);
     txtInp->setObjectName(QStringLiteral("txtInp"));
@@ -259,6 +260,8 @@ bool Fmain::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == txtInp && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const CalcKey k = calcKey(*key);
+        // A key the rules do not answer to goes to the box without a copy of the line.
+        if (k == CalcKey::Other) return QMainWindow::eventFilter(watched, event);
         // Return calculates whatever the modifiers; the other keys only alone.
         const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
         if ((k == CalcKey::Return || plain) && view_.txtInp_KeyDown(k, fromQ(txtInp->text())))

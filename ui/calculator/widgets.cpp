@@ -151,20 +151,8 @@ AnswerList::AnswerList(QWidget* parent) : QListWidget(parent) {
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
-namespace {
-constexpr int kWholeEntryRole = Qt::UserRole;
-}  // namespace
-
 void AnswerList::addEntry(const Text& entry) {
-    const Text shown = Calculator::shownEntry(entry);
-    auto* item = new QListWidgetItem(qt::toQ(shown));
-    if (shown != entry) item->setData(kWholeEntryRole, qt::toQ(entry));
-    addItem(item);
-}
-
-QString AnswerList::wholeText(const QListWidgetItem* item) {
-    const QVariant whole = item->data(kWholeEntryRole);
-    return whole.isValid() ? whole.toString() : item->text();
+    addItem(new QListWidgetItem(qt::toQ(Calculator::shownEntry(entry))));
 }
 
 QStringList AnswerList::mimeTypes() const { return {QStringLiteral("text/plain")}; }
@@ -172,7 +160,8 @@ QStringList AnswerList::mimeTypes() const { return {QStringLiteral("text/plain")
 QMimeData* AnswerList::mimeData(const QList<QListWidgetItem*>& items) const {
     auto* mime = new QMimeData;
     QStringList texts;
-    for (const QListWidgetItem* item : items) texts << wholeText(item);
+    for (const QListWidgetItem* item : items)
+        texts << qt::toQ(wholeEntry(static_cast<std::size_t>(row(item))));
     mime->setText(texts.join(u'\n'));
     return mime;
 }

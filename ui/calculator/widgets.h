@@ -42,11 +42,10 @@ class AnswerList : public QListWidget {
     Q_OBJECT
   public:
     explicit AnswerList(QWidget* parent = nullptr);
-    // An entry, shown as Calculator::shownEntry gives it and kept whole for
-    // copying, putting back and dragging.
+    // An entry, shown as Calculator::shownEntry gives it.
     void addEntry(const Text& entry);
-    // The whole entry of a row, whatever it shows.
-    static QString wholeText(const QListWidgetItem* item);
+    // The whole entry of a row, whatever it shows (the window's rules keep it).
+    std::function<const Text&(std::size_t row)> wholeEntry;
     // What a drag of these entries carries.
     QMimeData* dragData(const QList<QListWidgetItem*>& items) const { return mimeData(items); }
 

@@ -73,7 +73,6 @@ class ViewBar : public QScrollBar {
     // `sign` -1 for the bar whose values Qt keeps negated.
     ViewBar(Qt::Orientation o, int sign, QWidget* parent = nullptr)
         : QScrollBar(o, parent), sign_(sign) {}
-    int sign() const { return sign_; }
     int viewValue() const { return sign_ * value(); }
     int viewMinimum() const { return sign_ > 0 ? minimum() : -maximum(); }
     int viewMaximum() const { return sign_ > 0 ? maximum() : -minimum(); }

@@ -5,24 +5,15 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { dialogParts, env, errorNumbers, noPageErrors, openPage, stop } from './setup.mjs';
+import { calculate, dialogParts, entries, env, errorNumbers, noPageErrors, openPage, stop } from './setup.mjs';
 
 after(stop);
 afterEach(noPageErrors);
 
-const entries = (page) => page.evaluate(
-  `Array.from(document.querySelectorAll('#lisAns [role=option]'), (r) => r.textContent)`);
 const value = (page, id) => page.evaluate(`document.getElementById(${JSON.stringify(id)}).value`);
 
 // The browser's word that a tab with the help document opened.
 const helpTabOpened = () => env.browser.waitForTab('/mokuhelp.html');
-
-async function calculate(page, input) {
-  await page.click('#txtInp');
-  await page.evaluate(`document.getElementById('txtInp').value = ''`);
-  await page.type(input);
-  await page.key('Enter');
-}
 
 describe('the calculator window', () => {
   test('SIN(30度)*2+1 and Return lists the answer and clears the input', async () => {

@@ -4,23 +4,15 @@
 // and the open page loses nothing.
 import { after, afterEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { env, noPageErrors, openPage, stop } from './setup.mjs';
+import { calculate, entries, env, noPageErrors, openPage, stop } from './setup.mjs';
 
 after(stop);
 afterEach(noPageErrors);
 
-const entries = (page) => page.evaluate(
-  `Array.from(document.querySelectorAll('#lisAns [role=option]'), (r) => r.textContent)`);
 const selected = (page) => page.evaluate(
   `Array.from(document.querySelectorAll('#lisAns [role=option]')).findIndex((r) => r.getAttribute('aria-selected') === 'true')`);
 const fileNames = (page) => page.evaluate(
   `Array.from(document.querySelectorAll('#fileList li'), (li) => li.firstChild.textContent)`);
-async function calculate(page, input) {
-  await page.click('#txtInp');
-  await page.evaluate(`document.getElementById('txtInp').value = ''`);
-  await page.type(input);
-  await page.key('Enter');
-}
 // Once the storage holds what the page says: the writes end after the event.
 const storedHas = (page, text) => page.waitFor(`new Promise((ok) => {
   const req = indexedDB.open('pokoran');
@@ -38,7 +30,7 @@ describe('what the page keeps', () => {
     await calculate(page, '[RUN/keisan.txt]*2');
     assert.equal(await page.evaluate(`pokoran.putFile('keisan.txt', '[CAL/1+2]')`), true);
     await page.click('#lisAns [role=option]');
-    await storedHas(page, '"S1:"'.slice(1, -1));
+    await storedHas(page, 'S1:');
     const before = { entries: await entries(page), selected: await selected(page) };
     for (const again of [() => page.open(env.url), async () => {
       // A tab closed and another opened on the page.

@@ -71,3 +71,15 @@ export function dialogParts(d) {
 export function errorNumbers(report) {
   return Array.from(report.matchAll(/エラー番号 ?(-?[0-9]+)：/g), (m) => Number(m[1]));
 }
+
+// The calculator's answer list as the page shows it.
+export const entries = (page) => page.evaluate(
+  `Array.from(document.querySelectorAll('#lisAns [role=option]'), (r) => r.textContent)`);
+
+// An input typed into the calculator's line, and Return.
+export async function calculate(page, input) {
+  await page.click('#txtInp');
+  await page.evaluate(`document.getElementById('txtInp').value = ''`);
+  await page.type(input);
+  await page.key('Enter');
+}
